@@ -1,0 +1,291 @@
+#include "renal/renalcore.h"
+
+#include "renal/renalformat.h"
+#include "renal/staging.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace renal {
+
+namespace {
+
+// Collects the failures of one equation: a division by zero, a zero base with
+// a negative exponent, or any step that is not a finite number.
+class Guard
+{
+public:
+    double pow(double base, double exponent)
+    {
+        const std::optional<double> value = power(base, exponent);
+        if (!value) {
+            m_failed = true;
+            return 0.0;
+        }
+        return *value;
+    }
+
+    double div(double numerator, double denominator)
+    {
+        if (denominator == 0.0 || !std::isfinite(numerator) || !std::isfinite(denominator)) {
+            m_failed = true;
+            return 0.0;
+        }
+        return numerator / denominator;
+    }
+
+    std::optional<double> result(double value) const
+    {
+        if (m_failed || !std::isfinite(value))
+            return std::nullopt;
+        return value;
+    }
+
+private:
+    bool m_failed = false;
+};
+
+} // namespace
+
+PatientFactors PatientFactors::forPatient(Sex sex, bool afroAmerican)
+{
+    PatientFactors f;
+    if (sex == Sex::Female) {
+        f.sexMdrd = 0.742;
+        f.sexMdrd6 = 0.762;
+        f.sexCg = 0.85;
+    }
+    if (afroAmerican) {
+        f.afroMdrd = 1.21;
+        f.afroMdrd6 = 1.18;
+    }
+    return f;
+}
+
+double RenalInput::field(int n) const
+{
+    switch (n) {
+    case 1: return age;
+    case 2: return weight;
+    case 3: return height;
+    case 4: return serumCreatinine;
+    case 5: return urea;
+    case 6: return cystatinC;
+    case 7: return albuminuria;
+    case 8: return urineCreatinine;
+    case 9: return albumin;
+    case 10: return calcium;
+    default: return 0.0;
+    }
+}
+
+void RenalInput::setField(int n, double value)
+{
+    switch (n) {
+    case 1: age = value; break;
+    case 2: weight = value; break;
+    case 3: height = value; break;
+    case 4: serumCreatinine = value; break;
+    case 5: urea = value; break;
+    case 6: cystatinC = value; break;
+    case 7: albuminuria = value; break;
+    case 8: urineCreatinine = value; break;
+    case 9: albumin = value; break;
+    case 10: calcium = value; break;
+    default: break;
+    }
+}
+
+const std::optional<double> &RenalResult::field(int n) const
+{
+    return const_cast<RenalResult *>(this)->field(n);
+}
+
+std::optional<double> &RenalResult::field(int n)
+{
+    switch (n) {
+    case 1: return bmi;
+    case 2: return cgCorrected;
+    case 3: return bodySurface;
+    case 4: return mdrd4;
+    case 5: return cockcroftGault;
+    case 6: return mdrd6;
+    case 7: return mdrd4Idms;
+    case 8: return ckdEpi;
+    case 9: return albuminCreatinine;
+    case 10: return ckdEpiCreatCys;
+    case 11: return ckdEpiCys;
+    default: return correctedCalcium;
+    }
+}
+
+std::optional<double> power(double base, double exponent)
+{
+    if (!std::isfinite(base) || !std::isfinite(exponent))
+        return std::nullopt;
+    if (exponent == 0.0)
+        return 1.0;
+    if (base == 0.0) {
+        if (exponent > 0.0)
+            return 0.0;
+        return std::nullopt;
+    }
+    if (base < 0.0)
+        return std::nullopt; // no logarithm
+    const double value = std::exp(exponent * std::log(base));
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> mdrd4(const RenalInput &in, double factor)
+{
+    const PatientFactors f = PatientFactors::forPatient(in.sex, in.afroAmerican);
+    Guard g;
+    const double value = factor * g.pow(g.div(in.serumCreatinine, UnidadCreatinina), -1.154)
+                         * g.pow(in.age, -0.203) * f.sexMdrd * f.afroMdrd;
+    return g.result(value);
+}
+
+std::optional<double> mdrd6(const RenalInput &in)
+{
+    const PatientFactors f = PatientFactors::forPatient(in.sex, in.afroAmerican);
+    Guard g;
+    const double value = 170.0 * g.pow(g.div(in.serumCreatinine, UnidadCreatinina), -0.999)
+                         * g.pow(in.age, -0.176) * g.pow(in.urea * UreaABUN, -0.170)
+                         * g.pow(g.div(in.albumin, UnidadAlbumina), 0.318) * f.sexMdrd6 * f.afroMdrd6;
+    return g.result(value);
+}
+
+std::optional<double> bodySurfaceDuBois(const RenalInput &in)
+{
+    Guard g;
+    // Height in centimetres.
+    const double value = 0.007184 * g.pow(in.weight, 0.425) * g.pow(in.height * 100.0, 0.725);
+    return g.result(value);
+}
+
+std::optional<double> bodyMassIndex(const RenalInput &in)
+{
+    Guard g;
+    return g.result(g.div(in.weight, in.height * in.height));
+}
+
+CockcroftGault cockcroftGault(const RenalInput &in, const std::optional<double> &bodySurface)
+{
+    const PatientFactors f = PatientFactors::forPatient(in.sex, in.afroAmerican);
+    Guard g;
+    const double plain = g.div((140.0 - in.age) * in.weight,
+                               g.div(in.serumCreatinine, UnidadCreatinina) * 72.0)
+                         * f.sexCg;
+    const double corrected = g.div(plain * 1.73, bodySurface.value_or(0.0));
+    const std::optional<double> p = g.result(plain);
+    const std::optional<double> c = g.result(corrected);
+    if (!p || !c)
+        return {};
+    return {p, c};
+}
+
+std::optional<double> ckdEpiCreatinineCystatin(const RenalInput &in)
+{
+    if (!(in.serumCreatinine > 0 && in.cystatinC > 0))
+        return std::nullopt;
+    const bool female = in.sex == Sex::Female;
+    const double kappa = female ? 0.7 : 0.9;
+    const double alpha = female ? -0.248 : -0.207;
+    const double sexFactor = female ? 0.969 : 1.0;
+    const double raceFactor = in.afroAmerican ? 1.08 : 1.0;
+    Guard g;
+    const double scr = g.div(in.serumCreatinine, kappa);
+    const double scys = g.div(in.cystatinC, 0.8);
+    const double value = 135.0 * g.pow(std::min(scr, 1.0), alpha) * g.pow(std::max(scr, 1.0), -0.601)
+                         * g.pow(std::min(scys, 1.0), -0.375) * g.pow(std::max(scys, 1.0), -0.711)
+                         * g.pow(0.995, in.age) * sexFactor * raceFactor;
+    return g.result(value);
+}
+
+std::optional<double> ckdEpiCystatin(const RenalInput &in)
+{
+    if (!(in.cystatinC > 0))
+        return std::nullopt;
+    const double sexFactor = in.sex == Sex::Female ? 0.932 : 1.0;
+    Guard g;
+    const double scys = g.div(in.cystatinC, 0.8);
+    const double value = 133.0 * g.pow(std::min(scys, 1.0), -0.499) * g.pow(std::max(scys, 1.0), -1.328)
+                         * g.pow(0.996, in.age) * sexFactor;
+    return g.result(value);
+}
+
+std::optional<double> albuminCreatinineRatio(const RenalInput &in)
+{
+    Guard g;
+    return g.result(g.div(in.albuminuria * 10.0, in.urineCreatinine) * FactorCociente);
+}
+
+std::optional<double> correctedCalcium(const RenalInput &in)
+{
+    Guard g;
+    return g.result(in.calcium + (4.0 - in.albumin) * 0.8);
+}
+
+double ckdEpi2009(const RenalInput &in)
+{
+    const bool male = in.sex == Sex::Male;
+    const double kappa = male ? 0.9 : 0.7;
+    const double alpha = male ? -0.411 : -0.329;
+    Guard g;
+    const double scr = g.div(in.serumCreatinine, kappa);
+    double value = 141.0 * g.pow(std::min(scr, 1.0), alpha) * g.pow(std::max(scr, 1.0), -1.209)
+                   * g.pow(0.993, in.age);
+    if (!male)
+        value *= 1.018;
+    if (in.afroAmerican)
+        value *= 1.159;
+    return g.result(value).value_or(0.0);
+}
+
+RenalResult calculate(const RenalInput &in, double manualRatio)
+{
+    RenalResult r;
+    r.mdrd4 = mdrd4(in, 186.0);
+    r.mdrd4Idms = mdrd4(in, 175.0);
+    r.mdrd6 = mdrd6(in);
+    r.bodySurface = bodySurfaceDuBois(in);
+    r.bmi = bodyMassIndex(in);
+    const CockcroftGault cg = cockcroftGault(in, r.bodySurface);
+    r.cockcroftGault = cg.plain;
+    r.cgCorrected = cg.corrected;
+    r.ckdEpiCreatCys = ckdEpiCreatinineCystatin(in);
+    r.ckdEpiCys = ckdEpiCystatin(in);
+    r.albuminCreatinine = albuminCreatinineRatio(in);
+    r.ratio = r.albuminCreatinine.value_or(0.0);
+    r.correctedCalcium = correctedCalcium(in);
+    r.ckdEpi = ckdEpi2009(in);
+
+    // Both urine inputs zero: the ratio set by hand on the slider stands in.
+    if (in.albuminuria == 0.0 && in.urineCreatinine == 0.0 && manualRatio > 0.0
+        && std::isfinite(manualRatio)) {
+        r.albuminCreatinine = manualRatio;
+        r.ratio = manualRatio;
+        r.ratioFromManual = true;
+    }
+    r.sliderMaximum = ratioSliderMaximum(r.ratio, ScaleRule::Calculation);
+
+    // The staging and the screening read the values as shown.
+    const double gfrShown = shownTwoDecimals(*r.ckdEpi);
+    const double ratioShown = r.albuminCreatinine ? shownTwoDecimals(*r.albuminCreatinine) : 0.0;
+    r.screening = screen(shownWhole(in.age), gfrShown, ratioShown, in.sex);
+    r.stage = stageFor(gfrShown, ratioShown);
+    return r;
+}
+
+RenalInput roundedAsShown(const RenalInput &in)
+{
+    RenalInput out = in;
+    out.age = shownWhole(in.age);
+    for (int n = 2; n <= 10; ++n)
+        out.setField(n, shownTwoDecimals(in.field(n)));
+    return out;
+}
+
+} // namespace renal
