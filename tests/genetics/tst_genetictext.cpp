@@ -1,0 +1,68 @@
+// The genetic information page: title and four-block text in both languages.
+
+#include "genetics/genetictext.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestGeneticText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void pageText_data();
+    void pageText();
+
+private:
+    QTemporaryDir m_data;
+};
+
+void TestGeneticText::initTestCase()
+{
+    QVERIFY(m_data.isValid());
+    qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
+}
+
+void TestGeneticText::pageText_data()
+{
+    QTest::addColumn<bool>("spanish");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("length");
+    // one key phrase per block, in order
+    QTest::addColumn<QStringList>("blocks");
+
+    QTest::newRow("English") << false << "GENETIC INFORMATION" << 1339
+                             << QStringList{"alpha-galactosidase A", "affected father (XY)",
+                                            "affected mother (XX)", "de novo"};
+    QTest::newRow("Spanish") << true << QString::fromUtf8("INFORMACIÓN GENÉTICA") << 1542
+                             << QStringList{"alfa-galactosidasa A", "padre afecto (XY)",
+                                            "madre afecta (XX)", "de novo"};
+}
+
+void TestGeneticText::pageText()
+{
+    QFETCH(bool, spanish);
+    QFETCH(int, length);
+    QFETCH(QStringList, blocks);
+    QTEST(GeneticText::title(spanish), "title");
+
+    const QString body = GeneticText::body(spanish);
+    // Four blocks, one blank line between them, no stray line breaks.
+    const QStringList parts = body.split(QStringLiteral("\n\n"));
+    QCOMPARE(parts.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY2(!parts.at(i).contains(QLatin1Char('\n')), qPrintable(parts.at(i)));
+        QVERIFY2(parts.at(i).contains(blocks.at(i)), qPrintable(blocks.at(i)));
+        QVERIFY(!parts.at(i).startsWith(QLatin1Char(' ')) && parts.at(i).endsWith(QLatin1Char('.')));
+    }
+    // About the length of the page as designed (the memo is sized for it).
+    QVERIFY2(qAbs(body.size() - length) <= length / 20, qPrintable(QString::number(body.size())));
+    // Both languages say the same: the Lyon phenomenon and the X-linked pattern.
+    QVERIFY(body.contains(QStringLiteral("Lyon")));
+    QVERIFY(body.contains(QStringLiteral("GLA")));
+    QVERIFY(!body.contains(QStringLiteral("  ")));
+}
+
+QTEST_GUILESS_MAIN(TestGeneticText)
+#include "tst_genetictext.moc"
