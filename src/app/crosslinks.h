@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// What the text page shows: set by whoever opens it (guides, follow-up,
+// genetic information).
+struct TextPage
+{
+    QString title;
+    double titleFontSize = 14;
+    QString body;
+    double bodyFontSize = 16;
+    int returnScreen = 10;
+};
+
+// The calls one subsystem makes into another. Each subsystem sets the hooks
+// it provides when it is built; a call through a hook that nobody provides
+// does nothing.
+struct CrossLinks
+{
+    // Pedigree
+    std::function<void()> LimpiaFabryGen;
+    std::function<void()> CompruebaFABRY;
+    // Organ check list
+    std::function<void()> LimpiaOrganos;
+    std::function<void()> ListadoEnfermedades;
+    std::function<void(bool male)> showSexFigure;
+    // Renal calculator
+    std::function<void()> SEXClick;
+    std::function<QString()> patientSex;
+    // Usage report; false when the exchange stopped with an error.
+    std::function<bool(const QString &programa)> FICHEROREG;
+    // Language
+    std::function<void(bool save)> TRADUCE_IMG;
+    std::function<void()> startupLanguage;
+    // Text page
+    std::function<void(const TextPage &page)> openTextPage;
+
+    template <typename F, typename... Args>
+    static void call(const F &hook, Args &&...args)
+    {
+        if (hook)
+            hook(std::forward<Args>(args)...);
+    }
+};

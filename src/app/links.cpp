@@ -1,0 +1,166 @@
+#include "app/links.h"
+
+#include "app/platform.h"
+#include "app/screenkit.h"
+#include "app/tvelnora.h"
+
+Links::Links(TVELNORA &window) : QObject(&window), m_window(window), m_urls(window.settings())
+{
+    connectButtons();
+}
+
+QString Links::followUpCitation()
+{
+    return QStringLiteral("Monitoring and follow-up of patients. In: Mehta A, Beck M, Sunder-Plassmann G, editors. "
+                          "Fabry Disease: Perspectives from 5 Years of FOS. Oxford: Oxford PharmaGenesis; 2006. "
+                          "Chapter 42.");
+}
+
+void Links::Lanzador(const QUrl &web)
+{
+    if (web.isValid() && !web.isEmpty())
+        m_window.platform().openUrl(web);
+}
+
+bool Links::spanish() const
+{
+    return m_window.language().EnEspanol;
+}
+
+template <typename MakeUrl>
+void Links::askAndOpen(const QString &spanishQuestion, const QString &englishQuestion, MakeUrl makeUrl)
+{
+    if (!m_window.platform().ask(spanish() ? spanishQuestion : englishQuestion))
+        return;
+    // The page follows the language at the moment of the answer.
+    Lanzador(makeUrl());
+}
+
+void Links::openDocs(const QString &page, bool secure)
+{
+    Lanzador(m_urls.docsPage(page, spanish(), secure));
+}
+
+void Links::bind(const char *name, void (Links::*handler)())
+{
+    const QString objectName = QLatin1String(name);
+    if (auto *spot = m_window.control<HotSpot>(objectName))
+        connect(spot, &HotSpot::clicked, this, handler);
+    else if (auto *picture = m_window.control<SvgPicture>(objectName))
+        connect(picture, &SvgPicture::clicked, this, handler);
+    else if (auto *label = m_window.control<TextLabel>(objectName))
+        connect(label, &TextLabel::clicked, this, handler);
+    else if (auto *shape = m_window.control<Shape>(objectName))
+        connect(shape, &Shape::clicked, this, handler);
+}
+
+void Links::connectButtons()
+{
+    bind("Circle111", &Links::Circle111Click);
+    bind("Circle116", &Links::Circle116Click);
+    bind("Circle55", &Links::Circle55Click);
+    bind("Circle97", &Links::Circle97Click);
+    bind("Circle99", &Links::Circle99Click);
+    bind("Circle70", &Links::Circle70Click);
+    bind("Circle105", &Links::Circle105Click);
+    bind("Circle108", &Links::Circle108Click);
+    bind("Circle109", &Links::Circle109Click);
+    bind("BOTREF", &Links::BOTREFClick);
+    bind("RefText", &Links::BOTREFClick);
+    bind("BLinkRef", &Links::BOTREFClick);
+    bind("Circle106", &Links::Circle106Click);
+    bind("Circle110", &Links::Circle110Click);
+    bind("Circle98", &Links::Circle98Click);
+    bind("CLK0", &Links::CLK0Click);
+}
+
+void Links::Circle111Click()
+{
+    askAndOpen(QStringLiteral("¿Desea ir a la web?"), QStringLiteral("Do you want to go to the website?"),
+               [this] { return m_urls.sponsorHome(spanish()); });
+}
+
+void Links::Circle116Click()
+{
+    askAndOpen(QStringLiteral("¿Desea ir a la web?"), QStringLiteral("Do you want to go to the website?"),
+               [this] { return m_urls.society(false); });
+}
+
+void Links::Circle55Click()
+{
+    askAndOpen(QStringLiteral("¿Desea abrir las guías web?"), QStringLiteral("Do you want to open the web guides?"),
+               [this] { return m_urls.docsPage(QStringLiteral("fabry.htm"), spanish()); });
+}
+
+void Links::Circle97Click()
+{
+    askAndOpen(QStringLiteral("¿Desea ir a la web OSKAV?"), QStringLiteral("Do you want to go to the OSKAV website?"),
+               [this] { return m_urls.society(true); });
+}
+
+void Links::Circle99Click()
+{
+    askAndOpen(QStringLiteral("¿Desea ir a la web Dorvane?"),
+               QStringLiteral("Do you want to go to the Dorvane website?"),
+               [this] { return m_urls.rareDiseaseFabry(); });
+}
+
+void Links::Circle70Click()
+{
+    openDocs(QStringLiteral("fabrydisease.htm"));
+}
+
+void Links::FRClick(int organ)
+{
+    if (organ >= 1 && organ <= 8)
+        openDocs(QStringLiteral("f%1.htm").arg(organ));
+}
+
+void Links::Circle105Click()
+{
+    openDocs(QStringLiteral("flowchart.htm"));
+}
+
+void Links::Circle108Click()
+{
+    openDocs(QStringLiteral("steps1.htm"));
+}
+
+void Links::Circle109Click()
+{
+    openDocs(QStringLiteral("steps2.htm"));
+}
+
+void Links::BOTREFClick()
+{
+    const int page = m_window.state().FollowUpPage;
+    if (page < 1 || page > 5)
+        return;
+    askAndOpen(QStringLiteral("¿Desea abrir las referencias web?"),
+               QStringLiteral("Do you want to open the web references?"),
+               [this, page] { return m_urls.docsPage(QStringLiteral("fu%1.htm").arg(page), spanish(), true); });
+}
+
+void Links::Circle106Click()
+{
+    openDocs(QStringLiteral("highriskscreener.htm"));
+}
+
+void Links::Circle110Click()
+{
+    openDocs(QStringLiteral("infogenetic.htm"));
+}
+
+void Links::Circle98Click()
+{
+    askAndOpen(QStringLiteral("¿Desea abrir las referencias web?"),
+               QStringLiteral("Do you want to open the web references?"),
+               [this] { return m_urls.docsPage(QStringLiteral("followup-ref.htm"), spanish(), true); });
+}
+
+void Links::CLK0Click()
+{
+    askAndOpen(QStringLiteral("¿Desea ver la Referencia? \n") + followUpCitation(),
+               QStringLiteral("Would you like to see the reference?\n") + followUpCitation(),
+               [this] { return m_urls.literatureRecord(); });
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QUrl>
+
+// Everything that waits, asks, leaves the process or touches the outside world.
+// The window receives one at construction; tests hand it a scripted fake.
+class Platform
+{
+public:
+    virtual ~Platform() = default;
+
+    // Modal Yes/No question with the information icon, Yes the default.
+    virtual bool ask(const QString &text) = 0;
+    // Modal notice with one OK button.
+    virtual void notify(const QString &text) = 0;
+    // Processes pending window events once.
+    virtual void processEvents() = 0;
+    // Waits ms milliseconds without processing events (the blink steps say
+    // themselves when events are processed).
+    virtual void sleep(int ms) = 0;
+    // Opens a URL in the default browser; failures are silent.
+    virtual void openUrl(const QUrl &url) = 0;
+    virtual void copyToClipboard(const QString &text) = 0;
+    virtual QString clipboardText() const = 0;
+    virtual void beep() = 0;
+    // Local date and time.
+    virtual QDateTime now() const = 0;
+    // Ends the process with the given exit code. The caller returns at once.
+    virtual void endProcess(int code) = 0;
+
+    // Processes events, waits ms, processes events: the usual blink step.
+    void pause(int ms)
+    {
+        processEvents();
+        sleep(ms);
+        processEvents();
+    }
+};

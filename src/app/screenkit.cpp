@@ -1,0 +1,382 @@
+#include "app/screenkit.h"
+
+#include <QHash>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cmath>
+
+namespace {
+
+const char *const kUnitRect = "velnoraUnitRect";
+const char *const kFontUnits = "velnoraFontUnits";
+
+QSvgRenderer *rendererFor(const QString &source)
+{
+    // One renderer per picture file for the whole run.
+    static QHash<QString, QSvgRenderer *> renderers;
+    auto it = renderers.find(source);
+    if (it == renderers.end())
+        it = renderers.insert(source, new QSvgRenderer(source));
+    return it.value();
+}
+
+bool insideCircle(const QWidget *widget, const QPointF &pos)
+{
+    const double d = std::min(widget->width(), widget->height());
+    const QPointF c(widget->width() / 2.0, widget->height() / 2.0);
+    const QPointF v = pos - c;
+    return v.x() * v.x() + v.y() * v.y() <= (d / 2.0) * (d / 2.0);
+}
+
+} // namespace
+
+// ---- ScreenKit ----
+
+void ScreenKit::setScale(double scale)
+{
+    m_scale = scale;
+    for (const auto &widget : std::as_const(m_placed))
+        if (widget)
+            apply(widget);
+}
+
+void ScreenKit::place(QWidget *widget, const QRectF &units)
+{
+    if (!widget->property(kUnitRect).isValid() && !widget->property(kFontUnits).isValid())
+        m_placed.append(widget);
+    widget->setProperty(kUnitRect, units);
+    apply(widget);
+}
+
+QRectF ScreenKit::unitRect(const QWidget *widget) const
+{
+    return widget->property(kUnitRect).toRectF();
+}
+
+void ScreenKit::setUnitHeight(QWidget *widget, double height)
+{
+    QRectF r = unitRect(widget);
+    r.setHeight(height);
+    place(widget, r);
+}
+
+void ScreenKit::setFontSize(QWidget *widget, double size)
+{
+    if (!widget->property(kUnitRect).isValid() && !widget->property(kFontUnits).isValid())
+        m_placed.append(widget);
+    widget->setProperty(kFontUnits, size);
+    apply(widget);
+}
+
+double ScreenKit::fontSize(const QWidget *widget) const
+{
+    return widget->property(kFontUnits).toDouble();
+}
+
+int ScreenKit::toPixels(double units) const
+{
+    return int(std::lround(units * m_scale));
+}
+
+QRect ScreenKit::toPixels(const QRectF &units) const
+{
+    const int left = toPixels(units.left());
+    const int top = toPixels(units.top());
+    return QRect(left, top, toPixels(units.right()) - left, toPixels(units.bottom()) - top);
+}
+
+void ScreenKit::apply(QWidget *widget) const
+{
+    const QVariant rect = widget->property(kUnitRect);
+    if (rect.isValid())
+        widget->setGeometry(toPixels(rect.toRectF()));
+    const QVariant size = widget->property(kFontUnits);
+    if (size.isValid()) {
+        QFont font = widget->font();
+        font.setPixelSize(std::max(1, toPixels(size.toDouble())));
+        widget->setFont(font);
+    }
+    widget->update();
+}
+
+// ---- HotSpot ----
+
+HotSpot::HotSpot(QWidget *parent) : QWidget(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void HotSpot::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int d = std::min(width(), height());
+    setMask(QRegion((width() - d) / 2, (height() - d) / 2, d, d, QRegion::Ellipse));
+}
+
+void HotSpot::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton && insideCircle(this, event->position());
+    event->accept();
+}
+
+void HotSpot::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton && insideCircle(this, event->position());
+    m_pressed = false;
+    event->accept();
+    if (click)
+        emit clicked();
+}
+
+// ---- SvgPicture ----
+
+SvgPicture::SvgPicture(const QString &source, QWidget *parent) : QWidget(parent), m_source(source), m_english(source)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    // A picture that is not a button lets clicks through to the hot spots below.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void SvgPicture::setSource(const QString &source)
+{
+    if (source == m_source)
+        return;
+    m_source = source;
+    m_cache = QPixmap();
+    update();
+}
+
+void SvgPicture::setSources(const QString &english, const QString &spanish)
+{
+    m_english = english;
+    m_spanish = spanish;
+    setSource(english);
+}
+
+void SvgPicture::setSpanish(bool spanish)
+{
+    setSource(spanish && !m_spanish.isEmpty() ? m_spanish : m_english);
+}
+
+void SvgPicture::setClickable(bool clickable)
+{
+    m_clickable = clickable;
+    setAttribute(Qt::WA_TransparentForMouseEvents, !clickable);
+    setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void SvgPicture::paintEvent(QPaintEvent *)
+{
+    if (m_source.isEmpty() || width() <= 0 || height() <= 0)
+        return;
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
+    if (m_cache.size() != pixels) {
+        m_cache = QPixmap(pixels);
+        m_cache.fill(Qt::transparent);
+        QPainter painter(&m_cache);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        rendererFor(m_source)->render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+        m_cache.setDevicePixelRatio(dpr);
+    }
+    QPainter(this).drawPixmap(0, 0, m_cache);
+}
+
+void SvgPicture::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_clickable) {
+        event->ignore();
+        return;
+    }
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void SvgPicture::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_clickable) {
+        event->ignore();
+        return;
+    }
+    const bool click = m_pressed && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click)
+        emit clicked();
+}
+
+// ---- TextLabel ----
+
+TextLabel::TextLabel(QWidget *parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    // A label that is not a button lets clicks through to the hot spots below.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TextLabel::setTextColor(const QColor &color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::Text, color);
+    setPalette(p);
+}
+
+void TextLabel::setClickable(bool clickable)
+{
+    m_clickable = clickable;
+    setAttribute(Qt::WA_TransparentForMouseEvents, !clickable);
+    setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TextLabel::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_clickable) {
+        QLabel::mousePressEvent(event);
+        return;
+    }
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void TextLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_clickable) {
+        QLabel::mouseReleaseEvent(event);
+        return;
+    }
+    const bool click = m_pressed && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click)
+        emit clicked();
+}
+
+// ---- Shape ----
+
+Shape::Shape(Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Shape::setFill(const QColor &color)
+{
+    m_fill = color;
+    update();
+}
+
+void Shape::setOutline(const QColor &color, double width)
+{
+    m_outline = color;
+    m_outlineWidth = width;
+    update();
+}
+
+void Shape::setClickable(bool clickable)
+{
+    m_clickable = clickable;
+    setAttribute(Qt::WA_TransparentForMouseEvents, !clickable);
+    setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void Shape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double scale = m_kit ? m_kit->scale() : 1.0;
+    const double pen = m_outlineWidth * scale;
+    if (m_outline.isValid() && pen > 0)
+        painter.setPen(QPen(m_outline, pen));
+    else
+        painter.setPen(Qt::NoPen);
+    painter.setBrush(m_fill.isValid() ? QBrush(m_fill) : QBrush(Qt::NoBrush));
+    const QRectF box = QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
+    if (m_kind == Circle)
+        painter.drawEllipse(box);
+    else
+        painter.drawRect(box);
+}
+
+void Shape::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_clickable) {
+        event->ignore();
+        return;
+    }
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void Shape::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_clickable) {
+        event->ignore();
+        return;
+    }
+    const bool click = m_pressed && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click)
+        emit clicked();
+}
+
+// ---- ScreenBuilder ----
+
+HotSpot *ScreenBuilder::hotSpot(const QString &name, const QRectF &units)
+{
+    auto *spot = new HotSpot(m_panel);
+    spot->setObjectName(name);
+    m_kit.place(spot, units);
+    return spot;
+}
+
+SvgPicture *ScreenBuilder::picture(const QString &name, const QRectF &units, const QString &source)
+{
+    auto *picture = new SvgPicture(source, m_panel);
+    picture->setObjectName(name);
+    m_kit.place(picture, units);
+    return picture;
+}
+
+TextLabel *ScreenBuilder::label(const QString &name, const QRectF &units, const QString &family, double size,
+                                const QColor &color, Qt::Alignment alignment, const QString &text)
+{
+    auto *label = new TextLabel(m_panel);
+    label->setObjectName(name);
+    QFont font(family);
+    label->setFont(font);
+    label->setTextColor(color);
+    label->setAlignment(alignment);
+    label->setText(text);
+    m_kit.place(label, units);
+    m_kit.setFontSize(label, size);
+    return label;
+}
+
+Shape *ScreenBuilder::ring(const QString &name, const QRectF &units, const QColor &color, double width)
+{
+    Shape *shape = circle(name, units, QColor(), color, width);
+    shape->hide();
+    return shape;
+}
+
+Shape *ScreenBuilder::rectangle(const QString &name, const QRectF &units, const QColor &fill)
+{
+    auto *shape = new Shape(Shape::Rectangle, m_panel);
+    shape->setObjectName(name);
+    shape->setKit(&m_kit);
+    shape->setFill(fill);
+    m_kit.place(shape, units);
+    return shape;
+}
+
+Shape *ScreenBuilder::circle(const QString &name, const QRectF &units, const QColor &fill, const QColor &outline,
+                             double width)
+{
+    auto *shape = new Shape(Shape::Circle, m_panel);
+    shape->setObjectName(name);
+    shape->setKit(&m_kit);
+    shape->setFill(fill);
+    shape->setOutline(outline, width);
+    m_kit.place(shape, units);
+    return shape;
+}

@@ -1,0 +1,466 @@
+#include "app/tvelnora.h"
+
+#include "app/links.h"
+#include "app/platform.h"
+#include "app/screentable.h"
+#include "app/startup.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+
+namespace {
+
+const char *const kProgram = "VELNORA";
+
+// Picture control and file of each screen; the Spanish twin where the
+// picture carries words.
+struct ScreenArt
+{
+    const char *picture;
+    bool hasSpanish;
+};
+
+const ScreenArt kScreenArt[TVELNORA::ScreenCount] = {
+    {"Image1", false},  {"Image2", true},  {"Image3", true},   {"Image4", true},
+    {"Image5", true},   {"Image6", false}, {"Image7", true},   {"Image8", true},
+    {"Image11", false}, {"Image12", true}, {"Image13", true},  {"Image14", true},
+    {"Image15", false}, {"Image16", false}, {"Image17", true}, {"Image18", true},
+};
+
+QString screenName(int n)
+{
+    return QStringLiteral("M%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+QString artPath(const char *language, int n)
+{
+    return QStringLiteral(":/%1/m%2.svg").arg(QLatin1String(language)).arg(n, 2, 10, QLatin1Char('0'));
+}
+
+const QColor kHighlight = Palette::argb(0xFFA1065C);
+
+} // namespace
+
+TVELNORA::TVELNORA(Platform &platform, QWidget *parent)
+    : QWidget(parent), m_platform(platform), m_settings(Settings::load())
+{
+    setObjectName(QStringLiteral("VELNORA"));
+    setWindowTitle(QStringLiteral("Velnora"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(0x24, 0x2E, 0x45));
+    setPalette(background);
+
+    buildScreens();
+    buildShellControls();
+    m_web = std::make_unique<Links>(*this);
+    connectNavigation();
+    buildSubsystems();
+    FormCreate();
+}
+
+TVELNORA::~TVELNORA() = default;
+
+// ---- Screens ----
+
+void TVELNORA::buildScreens()
+{
+    for (int n = 0; n < ScreenCount; ++n) {
+        auto *panel = new QWidget(this);
+        panel->setObjectName(screenName(n));
+        panel->hide();
+        m_screens.push_back(panel);
+
+        ScreenBuilder build(m_kit, panel);
+        SvgPicture *picture = build.picture(QLatin1String(kScreenArt[n].picture), {0, 0, 315, 559}, {});
+        picture->setSources(artPath("en", n), kScreenArt[n].hasSpanish ? artPath("es", n) : QString());
+        m_pictures.push_back(picture);
+    }
+
+    int count = 0;
+    const HotSpotPlace *table = hotSpotTable(&count);
+    for (int i = 0; i < count; ++i)
+        builder(table[i].screen).hotSpot(QLatin1String(table[i].name), table[i].box);
+}
+
+void TVELNORA::buildShellControls()
+{
+    const Qt::Alignment centred = Qt::AlignCenter;
+    const QString subtitle = QStringLiteral("Tool for the detection of patients with Fabry Disease");
+
+    ScreenBuilder m00 = builder(0);
+    m00.ring(QStringLiteral("RemarcaCOL"), {83, 1, 60, 60}, Palette::crimson(), 8);
+    m00.ring(QStringLiteral("RemarcaIdiom"), {171, 1, 60, 60}, Palette::crimson(), 8);
+    m00.label(QStringLiteral("SubTitol1"), {35, 340, 249, 43}, QStringLiteral("Arial"), 14, Palette::darkBlue(),
+              centred, subtitle)
+        ->setWordWrap(true);
+    m00.label(QStringLiteral("Label3"), {35, 391, 249, 27}, QStringLiteral("Verdana"), 12, kHighlight, centred,
+              QStringLiteral("VERSION 2026.R3"));
+    m00.label(QStringLiteral("SOVer"), {56, 425, 201, 32}, QStringLiteral("Arial"), 12, Palette::argb(0xFF30587A),
+              centred);
+
+    ScreenBuilder m04 = builder(4);
+    m04.ring(QStringLiteral("Remarcainfo"), {188, 8, 55, 48}, Qt::red, 6);
+    m04.label(QStringLiteral("LabelUpdates"), {144, 128, 161, 25}, QStringLiteral("Arial"), 9, kHighlight,
+              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Checking Updates ..."));
+    m04.label(QStringLiteral("SubTitol2"), {16, 150, 281, 47}, QStringLiteral("Arial"), 16, Palette::darkBlue(),
+              centred, subtitle)
+        ->setWordWrap(true);
+
+    builder(5).label(QStringLiteral("RefyFor"), {61, 0, 200, 20}, QStringLiteral("Arial"), 9, kHighlight, centred,
+                     QStringLiteral("References and Formulas"));
+
+    ScreenBuilder m08 = builder(8);
+    m08.ring(QStringLiteral("Remarcar"), {143, 492, 53, 47}, Palette::crimson(), 4);
+    m08.rectangle(QStringLiteral("NOAPP2"), {24, 104, 281, 385}, Palette::crimson())->hide();
+    TextLabel *refusal = m08.label(QStringLiteral("NOAPP1"), {30, 236, 267, 81}, QStringLiteral("Arial"), 16,
+                                   Qt::white, centred,
+                                   QStringLiteral("The application will not work without your approval."));
+    refusal->setWordWrap(true);
+    refusal->hide();
+    m08.label(QStringLiteral("NOTACCEPTED"), {93, 496, 153, 36}, QStringLiteral("Arial"), 18, Qt::red, centred,
+              QStringLiteral("NOT ACCEPTED"))
+        ->hide();
+
+    ScreenBuilder m12 = builder(12);
+    m12.label(QStringLiteral("Titol"), {0, 56, 313, 41}, QStringLiteral("Arial"), 14, Palette::darkBlue(), centred)
+        ->setWordWrap(true);
+    auto *memo = new QPlainTextEdit(m12.panel());
+    memo->setObjectName(QStringLiteral("P12Txt"));
+    memo->setReadOnly(true);
+    memo->setFrameShape(QFrame::NoFrame);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; color: #1B2F8E; }"));
+    m_kit.place(memo, {40, 108, 257, 427});
+    m_kit.setFontSize(memo, 14);
+    m12.hotSpot(QStringLiteral("BOTREF"), {56, 460, 225, 52});
+    SvgPicture *frame = m12.picture(QStringLiteral("BLinkRef"), {57, 458, 221, 59},
+                                    QStringLiteral(":/overlays/guides/blinkref.svg"));
+    frame->setClickable(true);
+    frame->hide();
+    TextLabel *caption = m12.label(QStringLiteral("RefText"), {64, 464, 209, 45}, QStringLiteral("Arial"), 14,
+                                   kHighlight, centred, QStringLiteral("         REFERENCIAS"));
+    caption->setClickable(true);
+    caption->hide();
+
+    Shape *source = builder(15).rectangle(QStringLiteral("CLK0"), {56, 168, 209, 113}, QColor());
+    source->setClickable(true);
+}
+
+ScreenBuilder TVELNORA::builder(int n)
+{
+    return ScreenBuilder(m_kit, m_screens.at(size_t(n)));
+}
+
+QWidget *TVELNORA::screen(int n) const
+{
+    return n >= 0 && n < ScreenCount ? m_screens[size_t(n)] : nullptr;
+}
+
+SvgPicture *TVELNORA::screenPicture(int n) const
+{
+    return n >= 0 && n < ScreenCount ? m_pictures[size_t(n)] : nullptr;
+}
+
+void TVELNORA::Pantalla(int n)
+{
+    for (QWidget *panel : m_screens)
+        panel->hide();
+    if (QWidget *panel = screen(n))
+        panel->show();
+}
+
+int TVELNORA::shownScreen() const
+{
+    for (int n = 0; n < ScreenCount; ++n)
+        if (!m_screens[size_t(n)]->isHidden())
+            return n;
+    return -1;
+}
+
+void TVELNORA::Redimensionador()
+{
+    m_kit.setScale(double(commonScreenScale(QSizeF(size()))));
+}
+
+void TVELNORA::AlinearPantallas()
+{
+    Redimensionador();
+    const QSize panel(m_kit.toPixels(305), m_kit.toPixels(559));
+    const QPoint topLeft((width() - panel.width()) / 2, (height() - panel.height()) / 2);
+    for (int n = 0; n < ScreenCount; ++n) {
+        QWidget *screenPanel = m_screens[size_t(n)];
+        screenPanel->setGeometry(QRect(topLeft, panel));
+        screenPanel->setVisible(n == 1);
+    }
+}
+
+// ---- Navigation ----
+
+void TVELNORA::connectNavigation()
+{
+    auto go = [this](const char *name, int target) {
+        connect(control<HotSpot>(QLatin1String(name)), &HotSpot::clicked, this, [this, target] { Pantalla(target); });
+    };
+    auto on = [this](const char *name, void (TVELNORA::*handler)()) {
+        connect(control<HotSpot>(QLatin1String(name)), &HotSpot::clicked, this, handler);
+    };
+
+    go("Circle50", 4);                                    // M00 back
+    for (const char *home : {"Circle1", "Circle22", "Circle14", "Circle33"})
+        go(home, 4);                                      // home of M01, M02, M06, M07
+    go("Circle101", 9);                                   // M01 back
+    go("Circle3", 5);                                     // M02 formulas
+    go("Circle54", 7);                                    // M02 screening algorithm
+    go("Circle53", 9);                                    // M04 clinical manifestations
+    go("Circle104", 15);                                  // M04 follow-up
+    go("Circle5", 3);                                     // M06 back
+    go("Circle67", 2);                                    // M07 back
+    go("Circle39", 10);                                   // M09 steps
+    go("Circle40", 11);                                   // M09 features by age
+    go("Circle71", 13);                                   // M09 screening situations
+    go("Circle51", 1);                                    // M09 renal calculator
+    for (const char *back : {"Circle46", "Circle62", "Circle75"})
+        go(back, 9);                                      // back of M10, M11, M13
+
+    on("Circle27", &TVELNORA::Circle27Click);
+    on("Circle32", &TVELNORA::Circle32Click);
+    on("Circle7", &TVELNORA::Circle7Click);
+    on("Circle10", &TVELNORA::ReturnClick);
+    for (const char *home : {"Circle15", "Circle41", "Circle60", "Circle66", "Circle73", "Circle82", "Circle96"})
+        on(home, &TVELNORA::Circle15Click);
+
+    for (const char *exit : {"Salir", "Circle2", "Circle24", "Circle31", "Circle6", "Circle9", "Circle12",
+                             "Circle16", "Circle13", "Circle17", "Circle59", "Circle65", "Circle72", "Circle78",
+                             "Circle95"})
+        on(exit, &TVELNORA::SalirClick);
+
+    on("Circle47", &TVELNORA::Circle47Click);
+    on("Circle48", &TVELNORA::Circle48Click);
+    on("Circle49", &TVELNORA::Circle49Click);
+}
+
+void TVELNORA::buildSubsystems()
+{
+    // Each subsystem builds its controls on the screens and sets its hooks.
+}
+
+void TVELNORA::blink(QWidget *ring, int times, int onMs, int offMs)
+{
+    for (int i = 0; i < times; ++i) {
+        ring->show();
+        m_platform.sleep(onMs);
+        m_platform.processEvents();
+        ring->hide();
+        m_platform.sleep(offMs);
+        m_platform.processEvents();
+    }
+}
+
+void TVELNORA::Circle7Click()
+{
+    Pantalla(0);
+    blink(control(QStringLiteral("RemarcaCOL")), 3, 125, 125);
+}
+
+void TVELNORA::Circle15Click()
+{
+    Pantalla(4);
+    m_kit.setUnitHeight(control(QStringLiteral("P12Txt")), 427);
+    m_state.FollowUpPage = 0;
+}
+
+void TVELNORA::Circle27Click()
+{
+    if (QWidget *map = control(QStringLiteral("GRAFICA")))
+        map->hide();
+    Pantalla(1);
+}
+
+void TVELNORA::Circle32Click()
+{
+    Pantalla(4);
+    CrossLinks::call(m_links.CompruebaFABRY);
+}
+
+void TVELNORA::ReturnClick()
+{
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    Pantalla(2);
+}
+
+// ---- Start-up, consent and exit ----
+
+void TVELNORA::FormCreate()
+{
+    control(QStringLiteral("LabelUpdates"))->hide();
+    setFixedSize(500, 860);
+    setWindowState(Qt::WindowNoState);
+    if (const QScreen *display = QGuiApplication::primaryScreen()) {
+        const QRect area = display->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TVELNORA::Timer1Timer);
+    Timer1->start();
+}
+
+void TVELNORA::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (PrimeraMuestra)
+        FormShow();
+}
+
+void TVELNORA::FormShow()
+{
+    if (!PrimeraMuestra)
+        return;
+    PrimeraMuestra = false;
+    control<TextLabel>(QStringLiteral("SOVer"))->setText(editionText());
+    RutaLIC = velnoraDataFile(QStringLiteral("Velnora.LIC"));
+    RutaCNF = velnoraDataFile(QStringLiteral("Velnora.CNF"));
+    AlinearPantallas();
+    if (QFile::exists(RutaLIC)) {
+        Pantalla(4);
+    } else {
+        Pantalla(8);
+        Timer1->stop();
+        if (!EsFacultativo())
+            return;
+    }
+    CrossLinks::call(m_links.LimpiaFabryGen);
+    CrossLinks::call(m_links.ListadoEnfermedades);
+    CrossLinks::call(m_links.startupLanguage);
+}
+
+bool TVELNORA::EsFacultativo()
+{
+    const bool professional = m_platform.ask(QStringLiteral("Esta app está dirigida al sector médico.\n"
+                                                            "¿Es un profesional sanitario?\n"
+                                                            "\n"
+                                                            "This app is aimed at the medical sector.\n"
+                                                            "Are you a health professional?"));
+    if (!professional) {
+        m_platform.endProcess(0);
+        return false;
+    }
+    Pantalla(8);
+    return true;
+}
+
+void TVELNORA::LICENCIAR(bool modo)
+{
+    if (modo) {
+        if (QFile::exists(RutaLIC))
+            return; // keep the date of the first acceptance
+        Memoria record;
+        record.setText(licenseRecordLine(m_platform.now()));
+        record.save(RutaLIC);
+    } else if (QFile::exists(RutaLIC)) {
+        QFile::remove(RutaLIC);
+    }
+}
+
+void TVELNORA::Circle47Click()
+{
+    QWidget *ring = control(QStringLiteral("Remarcar"));
+    ring->show();
+    m_platform.processEvents();
+    m_platform.sleep(500);
+    ring->hide();
+
+    LICENCIAR(true);
+    if (RevisionTerminos) {
+        Pantalla(0);
+        return;
+    }
+
+    // First acceptance: show the about screen and point at the terms button.
+    const QList<QWidget *> locked = {control(QStringLiteral("Circle49")), control(QStringLiteral("Circle50")),
+                                     control(QStringLiteral("Salir"))};
+    for (QWidget *spot : locked)
+        spot->setEnabled(false);
+    Pantalla(0);
+    m_platform.pause(1000);
+    QWidget *terms = control(QStringLiteral("RemarcaCOL"));
+    for (int i = 0; i < 5; ++i) {
+        terms->show();
+        m_platform.processEvents();
+        m_platform.sleep(500);
+        terms->hide();
+        m_platform.processEvents();
+        m_platform.sleep(500);
+    }
+    m_platform.processEvents();
+    m_platform.pause(1000);
+    for (QWidget *spot : locked)
+        spot->setEnabled(true);
+    Pantalla(4);
+
+    m_state.MostrarNoticias = false;
+    const bool reported = !m_links.FICHEROREG || m_links.FICHEROREG(QLatin1String(kProgram));
+    m_state.MostrarNoticias = true;
+    if (!reported)
+        return;
+    control(QStringLiteral("LabelUpdates"))->hide();
+    m_platform.processEvents();
+    m_web->Circle111Click();
+}
+
+void TVELNORA::Circle48Click()
+{
+    QWidget *ring = control(QStringLiteral("Remarcar"));
+    ring->show();
+    m_platform.processEvents();
+    const bool accepted = m_platform.ask(QStringLiteral("Do you accept the terms of use of the program?\n"
+                                                        "\n"
+                                                        "¿Acepta los terminos de uso del programa?"));
+    ring->hide();
+    if (accepted) {
+        Circle47Click();
+        return;
+    }
+    LICENCIAR(false);
+    for (const char *name : {"NOTACCEPTED", "NOAPP1", "NOAPP2"})
+        control(QLatin1String(name))->show();
+    m_platform.processEvents();
+    m_platform.sleep(2000);
+    m_platform.endProcess(0);
+}
+
+void TVELNORA::Circle49Click()
+{
+    RevisionTerminos = true;
+    Pantalla(8);
+}
+
+void TVELNORA::Timer1Timer()
+{
+    auto *updates = control<TextLabel>(QStringLiteral("LabelUpdates"));
+    m_platform.processEvents();
+    updates->setText(m_language.pick(QStringLiteral("Comprobando actualizaciones ..."),
+                                     QStringLiteral("Checking Updates ...")));
+    updates->show();
+    m_platform.processEvents();
+    Timer1->stop();
+    const bool reported = !m_links.FICHEROREG || m_links.FICHEROREG(QLatin1String(kProgram));
+    updates->hide();
+    m_platform.processEvents();
+    if (!reported)
+        return;
+    blink(control(QStringLiteral("Remarcainfo")), 3, 125, 125);
+}
+
+void TVELNORA::SalirClick()
+{
+    if (m_platform.ask(m_language.pick(QStringLiteral("¿Salir de la aplicación?"), QStringLiteral("Exit the program?"))))
+        m_platform.endProcess(0);
+}

@@ -1,0 +1,192 @@
+#include "windowfixture.h"
+
+#include "app/links.h"
+
+#include <QTest>
+
+// Buttons that open web pages, with and without a question first.
+class TestLinks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void linkButtons_data();
+    void linkButtons();
+    void noOpensNothing();
+    void referencesButtonNeedsAFollowUpPage();
+    void unconfiguredHostOpensNothing();
+    void citationIsOneLine();
+
+private:
+    QByteArray m_settings;
+};
+
+namespace {
+
+const char *const kSettings =
+    "[hosts]\n"
+    "docs=docs.example.org\n"
+    "sponsor=sponsor.example.com\n"
+    "society=society.example.net\n"
+    "raredisease=rare.example.org\n"
+    "literature=literature.example.gov\n";
+
+struct LinkRow
+{
+    int screen;
+    const char *button;
+    int followUpPage;
+    const char *questionEs; // empty: no question
+    const char *questionEn;
+    const char *urlEs;
+    const char *urlEn;
+};
+
+const QString kCitation = QStringLiteral(
+    "Monitoring and follow-up of patients. In: Mehta A, Beck M, Sunder-Plassmann G, editors. "
+    "Fabry Disease: Perspectives from 5 Years of FOS. Oxford: Oxford PharmaGenesis; 2006. Chapter 42.");
+
+} // namespace
+
+void TestLinks::initTestCase()
+{
+    m_settings = kSettings;
+}
+
+void TestLinks::linkButtons_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("followUpPage");
+    QTest::addColumn<bool>("spanish");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("url");
+
+    const LinkRow rows[] = {
+        {0, "Circle111", 0, "¿Desea ir a la web?", "Do you want to go to the website?",
+         "https://sponsor.example.com/home", "https://sponsor.example.com/en/home"},
+        {0, "Circle116", 0, "¿Desea ir a la web?", "Do you want to go to the website?",
+         "https://society.example.net", "https://society.example.net"},
+        {4, "Circle55", 0, "¿Desea abrir las guías web?", "Do you want to open the web guides?",
+         "http://docs.example.org/velnora/docs/esp/fabry.htm", "http://docs.example.org/velnora/docs/ing/fabry.htm"},
+        {4, "Circle97", 0, "¿Desea ir a la web OSKAV?", "Do you want to go to the OSKAV website?",
+         "https://society.example.net/", "https://society.example.net/"},
+        {4, "Circle99", 0, "¿Desea ir a la web Dorvane?", "Do you want to go to the Dorvane website?",
+         "https://rare.example.org/enfermedades/fabry/", "https://rare.example.org/enfermedades/fabry/"},
+        {6, "Circle70", 0, "", "", "http://docs.example.org/velnora/docs/esp/fabrydisease.htm",
+         "http://docs.example.org/velnora/docs/ing/fabrydisease.htm"},
+        {7, "Circle105", 0, "", "", "http://docs.example.org/velnora/docs/esp/flowchart.htm",
+         "http://docs.example.org/velnora/docs/ing/flowchart.htm"},
+        {10, "Circle108", 0, "", "", "http://docs.example.org/velnora/docs/esp/steps1.htm",
+         "http://docs.example.org/velnora/docs/ing/steps1.htm"},
+        {11, "Circle109", 0, "", "", "http://docs.example.org/velnora/docs/esp/steps2.htm",
+         "http://docs.example.org/velnora/docs/ing/steps2.htm"},
+        {12, "BOTREF", 3, "¿Desea abrir las referencias web?", "Do you want to open the web references?",
+         "https://docs.example.org/velnora/docs/esp/fu3.htm", "https://docs.example.org/velnora/docs/ing/fu3.htm"},
+        {13, "Circle106", 0, "", "", "http://docs.example.org/velnora/docs/esp/highriskscreener.htm",
+         "http://docs.example.org/velnora/docs/ing/highriskscreener.htm"},
+        {14, "Circle110", 0, "", "", "http://docs.example.org/velnora/docs/esp/infogenetic.htm",
+         "http://docs.example.org/velnora/docs/ing/infogenetic.htm"},
+        {15, "Circle98", 0, "¿Desea abrir las referencias web?", "Do you want to open the web references?",
+         "https://docs.example.org/velnora/docs/esp/followup-ref.htm",
+         "https://docs.example.org/velnora/docs/ing/followup-ref.htm"},
+    };
+    for (const LinkRow &row : rows) {
+        for (bool spanish : {false, true}) {
+            QTest::addRow("%s %s", row.button, spanish ? "es" : "en")
+                << row.screen << QString::fromLatin1(row.button) << row.followUpPage << spanish
+                << QString::fromUtf8(spanish ? row.questionEs : row.questionEn)
+                << QString::fromLatin1(spanish ? row.urlEs : row.urlEn);
+        }
+    }
+    QTest::newRow("CLK0 en") << 15 << QStringLiteral("CLK0") << 0 << false
+                             << QStringLiteral("Would you like to see the reference?\n") + kCitation
+                             << QStringLiteral("https://literature.example.gov/21290668/");
+    QTest::newRow("CLK0 es") << 15 << QStringLiteral("CLK0") << 0 << true
+                             << QStringLiteral("¿Desea ver la Referencia? \n") + kCitation
+                             << QStringLiteral("https://literature.example.gov/21290668/");
+}
+
+void TestLinks::linkButtons()
+{
+    QFETCH(int, screen);
+    QFETCH(QString, button);
+    QFETCH(int, followUpPage);
+    QFETCH(bool, spanish);
+    QFETCH(QString, question);
+    QFETCH(QString, url);
+
+    WindowFixture fixture(true, m_settings);
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    w.language().EnEspanol = spanish;
+    w.state().FollowUpPage = followUpPage;
+    w.Pantalla(screen);
+    fixture.platform.defaultAnswer = true;
+    clickControl(w, button);
+
+    if (question.isEmpty())
+        QVERIFY(fixture.platform.questions.isEmpty());
+    else
+        QCOMPARE(fixture.platform.questions, QStringList{question});
+    QCOMPARE(fixture.platform.openedUrls, QList<QUrl>{QUrl(url)});
+    QCOMPARE(w.shownScreen(), screen);
+}
+
+void TestLinks::noOpensNothing()
+{
+    WindowFixture fixture(true, m_settings);
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    fixture.platform.defaultAnswer = false;
+    for (const char *button : {"Circle55", "Circle97", "Circle99"}) {
+        w.Pantalla(4);
+        clickControl(w, QLatin1String(button));
+    }
+    QCOMPARE(fixture.platform.questions.size(), 3);
+    QVERIFY(fixture.platform.openedUrls.isEmpty());
+    QCOMPARE(w.shownScreen(), 4);
+}
+
+void TestLinks::referencesButtonNeedsAFollowUpPage()
+{
+    WindowFixture fixture(true, m_settings);
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    fixture.platform.defaultAnswer = true;
+    w.Pantalla(12);
+    w.state().FollowUpPage = 0;
+    w.web().BOTREFClick();
+    QVERIFY(fixture.platform.questions.isEmpty());
+    QVERIFY(fixture.platform.openedUrls.isEmpty());
+}
+
+void TestLinks::unconfiguredHostOpensNothing()
+{
+    WindowFixture fixture(true, "[hosts]\nsponsor=evil.example/path?x=\n");
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    fixture.platform.defaultAnswer = true;
+    w.Pantalla(4);
+    clickControl(w, QStringLiteral("Circle55")); // no documentation host
+    w.Pantalla(0);
+    clickControl(w, QStringLiteral("Circle111")); // a host setting that is not a host
+    QCOMPARE(fixture.platform.questions.size(), 2);
+    QVERIFY(fixture.platform.openedUrls.isEmpty());
+    // The literature database has its public address by default.
+    w.Pantalla(15);
+    clickControl(w, QStringLiteral("CLK0"));
+    QCOMPARE(fixture.platform.openedUrls.size(), 1);
+    QCOMPARE(fixture.platform.openedUrls.first().path(), QStringLiteral("/21290668/"));
+    QCOMPARE(fixture.platform.openedUrls.first().scheme(), QStringLiteral("https"));
+}
+
+void TestLinks::citationIsOneLine()
+{
+    QVERIFY(!Links::followUpCitation().contains(QLatin1Char('\n')));
+    QCOMPARE(Links::followUpCitation(), kCitation);
+}
+
+QTEST_MAIN(TestLinks)
+#include "test_links.moc"

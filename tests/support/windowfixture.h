@@ -1,0 +1,55 @@
+#pragma once
+
+#include "fakeplatform.h"
+
+#include "app/tvelnora.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A private data folder for one test: XDG_DATA_HOME points into it while the
+// fixture lives, so the program's files never touch the user's own.
+class DataFolder
+{
+public:
+    DataFolder();
+    ~DataFolder();
+    QString path() const { return m_dir.path(); }
+    QString file(const QString &name) const;
+    void write(const QString &name, const QByteArray &content) const;
+    QByteArray read(const QString &name) const;
+    bool exists(const QString &name) const;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previous;
+    bool m_hadPrevious = false;
+};
+
+// The main window against a fake platform and a private data folder.
+class WindowFixture
+{
+public:
+    // accepted: the terms-of-use record exists before start; settingsIni is
+    // written to the settings file before the window reads it.
+    explicit WindowFixture(bool accepted = true, const QByteArray &settingsIni = {});
+    ~WindowFixture();
+
+    // Shows the window (runs the first show) and stops the start-up timer
+    // unless keepTimer is set.
+    void show(bool keepTimer = false);
+
+    TVELNORA &window() { return *m_window; }
+    FakePlatform platform;
+    DataFolder data;
+
+private:
+    std::unique_ptr<TVELNORA> m_window;
+};
+
+// Clicks a control as a person would: at the centre of its box (of its circle
+// for a hot spot), delivered to whatever widget lies at that point.
+void clickControl(TVELNORA &window, const QString &name);
+// Clicks at a point of a screen panel given in panel units.
+void clickAtUnits(TVELNORA &window, int screen, const QPointF &units);
