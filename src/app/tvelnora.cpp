@@ -1,9 +1,13 @@
 #include "app/tvelnora.h"
 
+#include "app/languageswitch.h"
 #include "app/links.h"
 #include "app/platform.h"
 #include "app/screentable.h"
 #include "app/startup.h"
+#include "genetics/geneticsscreen.h"
+#include "guides/clinicalguides.h"
+#include "guides/organscreen.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -248,6 +252,10 @@ void TVELNORA::connectNavigation()
 void TVELNORA::buildSubsystems()
 {
     // Each subsystem builds its controls on the screens and sets its hooks.
+    m_subsystems.push_back(std::make_unique<ClinicalGuides>(*this));
+    m_subsystems.push_back(std::make_unique<OrganScreen>(*this));
+    m_subsystems.push_back(std::make_unique<GeneticsScreen>(*this));
+    m_subsystems.push_back(std::make_unique<LanguageSwitch>(*this));
 }
 
 void TVELNORA::blink(QWidget *ring, int times, int onMs, int offMs)

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+
+class TVELNORA;
+
+// Switches the whole interface between English and Spanish, pictures and
+// labels included, and remembers the choice in the language file.
+class LanguageSwitch : public QObject
+{
+    Q_OBJECT
+public:
+    explicit LanguageSwitch(TVELNORA &window);
+
+    // Toggles the language; with save, also writes the new choice. Returns
+    // false when the choice could not be saved (the interface is switched anyway).
+    bool TRADUCE_IMG(bool modo);
+    // The language button of the about screen.
+    void Circle107Click();
+    // At the first show: the stored language, else Spanish where the locale
+    // writes decimals with a comma.
+    void startupLanguage();
+
+    static bool localeUsesDecimalComma();
+
+private:
+    void applyLabels();
+    bool save() const;
+
+    TVELNORA &m_window;
+};

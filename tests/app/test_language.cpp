@@ -1,0 +1,221 @@
+#include "windowfixture.h"
+
+#include "app/languageswitch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <QLocale>
+#include <QTest>
+
+// Switching between English and Spanish, and the stored choice.
+class TestLanguage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void buttonTwiceRestoresEverything();
+    void storedLanguage_data();
+    void storedLanguage();
+    void localeDecidesWithoutAFile_data();
+    void localeDecidesWithoutAFile();
+    void statusTextWhileSwitching();
+    void labelSizesFollowTheLanguage();
+    void unwritableFolderStillSwitches();
+};
+
+namespace {
+
+struct Snapshot
+{
+    QStringList pictures;
+    QStringList labels;
+    QList<double> sizes;
+    bool operator==(const Snapshot &o) const { return pictures == o.pictures && labels == o.labels && sizes == o.sizes; }
+};
+
+Snapshot snapshot(TVELNORA &w)
+{
+    Snapshot s;
+    for (int n = 0; n < TVELNORA::ScreenCount; ++n)
+        s.pictures << w.screenPicture(n)->source();
+    for (TextLabel *label : w.findChildren<TextLabel *>()) {
+        s.labels << label->objectName() + QLatin1Char('=') + label->text();
+        s.sizes << w.kit().fontSize(label);
+    }
+    return s;
+}
+
+} // namespace
+
+void TestLanguage::cleanup()
+{
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestLanguage::buttonTwiceRestoresEverything()
+{
+    WindowFixture fixture;
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    w.Pantalla(0);
+    const Snapshot english = snapshot(w);
+
+    clickControl(w, QStringLiteral("Circle107"));
+    QVERIFY(w.language().EnEspanol);
+    QCOMPARE(fixture.data.read(QStringLiteral("Velnora.CNF")), QByteArray("ESP"));
+    const Snapshot spanish = snapshot(w);
+    QVERIFY(!(spanish == english));
+    // Eleven pictures have a Spanish twin; the other five stay.
+    int exchanged = 0;
+    for (int n = 0; n < TVELNORA::ScreenCount; ++n)
+        exchanged += spanish.pictures[n] != english.pictures[n];
+    QCOMPARE(exchanged, 11);
+    for (int n : {0, 5, 8, 12, 13})
+        QCOMPARE(spanish.pictures[n], english.pictures[n]);
+    QCOMPARE(w.control<TextLabel>(QStringLiteral("SubTitol2"))->text(),
+             QStringLiteral("Herramienta para la detección de pacientes con Enfermedad de Fabry"));
+    QVERIFY(w.control(QStringLiteral("RemarcaIdiom"))->isHidden());
+
+    clickControl(w, QStringLiteral("Circle107"));
+    QVERIFY(!w.language().EnEspanol);
+    QCOMPARE(fixture.data.read(QStringLiteral("Velnora.CNF")), QByteArray("ENG"));
+    QVERIFY(snapshot(w) == english);
+    QVERIFY(fixture.platform.notices.isEmpty());
+}
+
+void TestLanguage::storedLanguage_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("spanish");
+    QTest::newRow("ESP") << QByteArray("ESP") << true;
+    QTest::newRow("ESP and one break") << QByteArray("ESP\r\n") << true;
+    QTest::newRow("ESP and one LF") << QByteArray("ESP\n") << true;
+    QTest::newRow("lower case") << QByteArray("esp") << false;
+    QTest::newRow("ESP and two breaks") << QByteArray("ESP\r\n\r\n") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("ENG") << QByteArray("ENG") << false;
+}
+
+void TestLanguage::storedLanguage()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, spanish);
+    // The file wins over the locale, whatever it says.
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    WindowFixture fixture;
+    fixture.data.write(QStringLiteral("Velnora.CNF"), content);
+    fixture.show();
+    QCOMPARE(fixture.window().language().EnEspanol, spanish);
+    // Applying a stored choice never rewrites it.
+    QCOMPARE(fixture.data.read(QStringLiteral("Velnora.CNF")), content);
+}
+
+void TestLanguage::localeDecidesWithoutAFile_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("spanish");
+    QTest::newRow("es_ES, accepted") << QLocale(QLocale::Spanish, QLocale::Spain) << true << true;
+    QTest::newRow("de_DE, first start") << QLocale(QLocale::German, QLocale::Germany) << false << true;
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << true << false;
+    QTest::newRow("C") << QLocale::c() << true << false;
+}
+
+void TestLanguage::localeDecidesWithoutAFile()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(bool, accepted);
+    QFETCH(bool, spanish);
+    QLocale::setDefault(locale);
+    WindowFixture fixture(accepted);
+    fixture.platform.answers = {true}; // a health professional, on a first start
+    fixture.show();
+    QCOMPARE(fixture.window().language().EnEspanol, spanish);
+    if (spanish)
+        QCOMPARE(fixture.data.read(QStringLiteral("Velnora.CNF")), QByteArray("ESP"));
+    else
+        QVERIFY(!fixture.data.exists(QStringLiteral("Velnora.CNF")));
+    QCOMPARE(fixture.window().shownScreen(), accepted ? 4 : 8);
+}
+
+void TestLanguage::statusTextWhileSwitching()
+{
+    WindowFixture fixture;
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    auto *version = w.control<TextLabel>(QStringLiteral("Label3"));
+    QStringList seen;
+    // The fake platform's event passes are where the window paints.
+    fixture.platform.processRealEvents = true;
+    QObject probe;
+    auto record = [&] { seen << version->text(); };
+    // Record the label at every event pass by hooking a zero timer.
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, &probe, record);
+    timer.start(0);
+    clickControl(w, QStringLiteral("Circle107"));
+    QVERIFY(seen.contains(QStringLiteral("Traduciendo ...")));
+    QCOMPARE(version->text(), QStringLiteral("VERSION 2026.R3"));
+    seen.clear();
+    clickControl(w, QStringLiteral("Circle107"));
+    QVERIFY(seen.contains(QStringLiteral("Translating ...")));
+    QVERIFY(!seen.contains(QStringLiteral("Traduciendo ...")));
+    QCOMPARE(version->text(), QStringLiteral("VERSION 2026.R3"));
+}
+
+void TestLanguage::labelSizesFollowTheLanguage()
+{
+    WindowFixture fixture;
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    auto size = [&w](const char *name) {
+        QWidget *label = w.control(QLatin1String(name));
+        return label ? w.kit().fontSize(label) : -1.0;
+    };
+    auto text = [&w](const char *name) { return w.control<TextLabel>(QLatin1String(name))->text(); };
+    QCOMPARE(size("SubTitol2"), 16.0);
+    QCOMPARE(text("SubTitol2"), text("SubTitol1"));
+
+    w.Pantalla(0);
+    clickControl(w, QStringLiteral("Circle107"));
+    QCOMPARE(size("SubTitol2"), 13.0);
+    QCOMPARE(text("SubTitol2"), text("SubTitol1"));
+    if (w.control(QStringLiteral("M13T01"))) {
+        QCOMPARE(size("M13T01"), 16.0);
+        QCOMPARE(size("M13T07"), 11.0);
+        QCOMPARE(text("M13T03"), QStringLiteral("Pacientes con hipertensión + HVI 0,9%"));
+    }
+    QCOMPARE(text("RefyFor"), QStringLiteral("Fórmulas y Referencias"));
+
+    clickControl(w, QStringLiteral("Circle107"));
+    QCOMPARE(size("SubTitol2"), 16.0);
+    QCOMPARE(text("SubTitol2"), text("SubTitol1"));
+    if (w.control(QStringLiteral("M13T01"))) {
+        QCOMPARE(size("M13T01"), 18.0);
+        QCOMPARE(size("M13T07"), 12.0);
+    }
+}
+
+void TestLanguage::unwritableFolderStillSwitches()
+{
+    WindowFixture fixture;
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    // A folder in place of the language file: it cannot be written.
+    QVERIFY(QDir(fixture.data.path()).mkdir(QStringLiteral("Velnora.CNF")));
+    w.Pantalla(0);
+    clickControl(w, QStringLiteral("Circle107"));
+    QVERIFY(w.language().EnEspanol);
+    QCOMPARE(w.control<TextLabel>(QStringLiteral("SubTitol1"))->text(),
+             QStringLiteral("Herramienta para la detección de pacientes con Enfermedad de Fabry"));
+    QCOMPARE(w.control<TextLabel>(QStringLiteral("Label3"))->text(), QStringLiteral("VERSION 2026.R3"));
+    QVERIFY(w.control(QStringLiteral("RemarcaIdiom"))->isHidden());
+    QCOMPARE(fixture.platform.notices.size(), 1);
+    QVERIFY(QFileInfo(fixture.data.file(QStringLiteral("Velnora.CNF"))).isDir());
+}
+
+QTEST_MAIN(TestLanguage)
+#include "test_language.moc"
