@@ -1,0 +1,158 @@
+// Start-up benchmark: process start to the first painted frame of the main
+// window, for Velnora and for a bare Qt window of the same size, in the same
+// run. Prints both medians, their ratio and each one's peak memory.
+//
+//   bench_startup [runs]
+//
+// It starts itself as a child for every measurement; the child reports the
+// monotonic time of its first paint and its peak resident memory.
+
+#include "app/qtplatform.h"
+#include "app/tvelnora.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+qint64 monotonicNs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+long peakKiB()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Reports once, right after the first paint of the watched window.
+class FirstPaint : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_done) {
+            m_done = true;
+            QTimer::singleShot(0, [] {
+                std::printf("%lld %ld\n", static_cast<long long>(monotonicNs()), peakKiB());
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        }
+        return false;
+    }
+
+private:
+    bool m_done = false;
+};
+
+int child(int argc, char **argv, bool velnora)
+{
+    QApplication app(argc, argv);
+    FirstPaint watcher;
+    if (velnora) {
+        QtPlatform platform;
+        TVELNORA window(platform);
+        window.installEventFilter(&watcher);
+        window.show();
+        return QApplication::exec();
+    }
+    QWidget window;
+    window.setFixedSize(500, 860);
+    window.installEventFilter(&watcher);
+    window.show();
+    return QApplication::exec();
+}
+
+struct Sample
+{
+    double ms;
+    long kib;
+};
+
+bool measure(const QString &self, const char *mode, const QString &dataHome, Sample *sample)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    const qint64 start = monotonicNs();
+    process.start(self, {QStringLiteral("--child"), QLatin1String(mode)});
+    if (!process.waitForFinished(30000))
+        return false;
+    long long painted = 0;
+    long kib = 0;
+    if (std::sscanf(process.readAllStandardOutput().constData(), "%lld %ld", &painted, &kib) != 2)
+        return false;
+    sample->ms = double(painted - start) / 1e6;
+    sample->kib = kib;
+    return true;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc >= 3 && QByteArray(argv[1]) == "--child")
+        return child(argc, argv, QByteArray(argv[2]) == "velnora");
+
+    QCoreApplication app(argc, argv);
+    const int runs = argc >= 2 ? std::max(1, atoi(argv[1])) : 11;
+    QTemporaryDir data;
+    {
+        // An accepted installation with no server: the main menu at once.
+        QFile record(data.filePath(QStringLiteral("Velnora.LIC")));
+        record.open(QIODevice::WriteOnly);
+        record.write("LICENSE ACCEPTED");
+        QFile language(data.filePath(QStringLiteral("Velnora.CNF")));
+        language.open(QIODevice::WriteOnly);
+        language.write("ENG");
+    }
+    const QString self = QCoreApplication::applicationFilePath();
+    std::vector<double> bare, velnora;
+    long bareKiB = 0, velnoraKiB = 0;
+    for (int i = 0; i < runs; ++i) {
+        Sample s {};
+        if (!measure(self, "bare", data.path(), &s)) {
+            std::fprintf(stderr, "bare window run failed\n");
+            return 1;
+        }
+        bare.push_back(s.ms);
+        bareKiB = std::max(bareKiB, s.kib);
+        if (!measure(self, "velnora", data.path(), &s)) {
+            std::fprintf(stderr, "Velnora run failed\n");
+            return 1;
+        }
+        velnora.push_back(s.ms);
+        velnoraKiB = std::max(velnoraKiB, s.kib);
+    }
+    const double b = median(bare), v = median(velnora);
+    std::printf("start to first frame, median of %d runs\n", runs);
+    std::printf("  bare Qt window : %8.1f ms   peak %6.1f MiB\n", b, bareKiB / 1024.0);
+    std::printf("  Velnora        : %8.1f ms   peak %6.1f MiB\n", v, velnoraKiB / 1024.0);
+    std::printf("  ratio          : %8.2f   (aim: at most 1.5; peak under 60 MiB)\n", v / b);
+    return 0;
+}
