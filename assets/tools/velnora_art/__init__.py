@@ -1,0 +1,1 @@
+"""Drawing kit and screen descriptions for the Velnora screen pictures."""

@@ -1,0 +1,707 @@
+"""One function per screen picture.
+
+Each function draws one screen for one language; captions come from
+texts.CAPTIONS through `tr`, so the English and Spanish twins share every
+shape and every position. Screens whose pictures carry no words that change
+(M00, M05, M08, M12, M13) are drawn once, in English.
+"""
+
+from . import shapes as sh
+from .layout import FLOWCHART, FLOWCHART_ARROWS, PEDIGREE, hot, label
+from .svgkit import (CRIMSON, DARK_BLUE, LINE_BLUE, MID_BLUE, PALE_BLUE, WHITE, Box, Svg, fmt,
+                     measure)
+from .texts import translator
+
+SOFT_TEXT = "#4A5F8C"
+
+
+# --------------------------------------------------------------------------
+# Helpers shared by several screens
+
+
+def icons(doc, screen, kinds):
+    """Round icons on the named hot spots: {"Circle1": "home", ...}."""
+    for name, kind in kinds.items():
+        sh.icon(doc, hot(screen, name), kind)
+
+
+def header_logo(doc, x=12, cy=30, size=40):
+    sh.velnora_logo(doc, x, cy, size)
+
+
+def title_block(doc, box, title, subtitle=None, size=16, align="middle"):
+    """A bold dark-blue title with an optional crimson subtitle under it."""
+    if subtitle:
+        top = Box(box.x, box.y, box.w, box.h * 0.62)
+        sub = Box(box.x, box.y + box.h * 0.62, box.w, box.h * 0.38)
+        doc.text_box(top, title, size, bold=True, align=align, valign="bottom", label=title)
+        doc.text_box(sub, subtitle, size * 0.58, color=CRIMSON, align=align, valign="top",
+                     label=subtitle)
+    else:
+        doc.text_box(box, title, size, bold=True, align=align, label=title)
+
+
+def rule(doc, x1, x2, y):
+    doc.line(x1, y, x2, y, stroke=LINE_BLUE, width=0.8)
+    mid = (x1 + x2) / 2
+    doc.line(mid - 18, y, mid + 18, y, stroke=CRIMSON, width=1.6)
+
+
+def _caption_region(octa):
+    return Box(octa.cx - octa.w / 2, octa.cy - 6, octa.w, octa.h / 2 - 1)
+
+
+def menu_size(doc, items, text_size, margin=3.0):
+    """One caption size for a whole menu: the largest at which every caption fits."""
+    return min(doc.fit(_caption_region(octa), caption, text_size, bold=True, leading=1.15,
+                       width_at=octa.width_at(margin))[0] for octa, caption in items)
+
+
+def menu_octagon(doc, octa, glyph, caption, text_size, style="button", glyph_size=26.0, margin=3.0):
+    """A menu button: octagon with a glyph over its caption, the pair centred."""
+    sh.octagon(doc, octa, style)
+    gap = 3.0
+    size, placed, _ = doc.fit(_caption_region(octa), caption, text_size, bold=True, leading=1.15,
+                              width_at=octa.width_at(margin))
+    block = len(placed) * size * 1.15
+    top = max(octa.cy - (glyph_size + gap + block) / 2 - 1.5, octa.top + 5)
+    sh.glyph(doc, glyph, octa.cx, top + glyph_size / 2, glyph_size)
+    text_top = top + glyph_size + gap
+    sh.octagon_text(doc, octa, caption, text_top, max(text_top + block, octa.bottom - 4), size,
+                    valign="top", margin=margin)
+
+
+def menu(doc, screen, entries, tr, octagon_size, text_size, glyph_size, margin=3.0):
+    """A menu of octagons on hot spots: [(hot spot, glyph, caption key)]."""
+    items = [(sh.Octagon(hot(screen, spot).cx, hot(screen, spot).cy, octagon_size, octagon_size),
+              glyph, tr(key)) for spot, glyph, key in entries]
+    size = menu_size(doc, [(octa, caption) for octa, _, caption in items], text_size, margin)
+    for octa, glyph, caption in items:
+        menu_octagon(doc, octa, glyph, caption, size, glyph_size=glyph_size, margin=margin)
+
+
+def value_band(value_box, font_size):
+    """The vertical span that the program's centred value text really covers."""
+    half = font_size * 0.55
+    return value_box.cy - half, value_box.cy + half
+
+
+def value_octagon(doc, octa, caption, unit, value_box, size=8.0, style="value", font_size=16):
+    """A value field: caption above the program's value text, unit below it."""
+    sh.octagon(doc, octa, style)
+    top, bottom = value_band(value_box, font_size)
+    sh.octagon_text(doc, octa, caption, octa.top + 2.5, top - 0.5, size, bold=False, margin=2.5,
+                    leading=1.08, valign="bottom")
+    sh.octagon_text(doc, octa, unit, bottom + 0.5, octa.bottom - 2.5, max(7.0, size * 0.92),
+                    color=SOFT_TEXT, bold=False, margin=2.5, valign="top")
+
+
+def numbered_octagon(doc, octa, number, caption, text_size=8.5):
+    """A guide step: a crimson number over its caption."""
+    sh.octagon(doc, octa, "button")
+    doc.circle(octa.cx, octa.top + 21, 12.5, fill=CRIMSON, stroke=WHITE, width=1.5)
+    doc.text(octa.cx, octa.top + 27.6, str(number), 17, WHITE, bold=True, anchor="middle")
+    sh.octagon_text(doc, octa, caption, octa.top + 37, octa.bottom - 7, text_size)
+
+
+def framed_box(doc, box, markup, size=8.0, style="plain", rx=7):
+    """A flowchart box: white with a navy outline, text fitted inside."""
+    fill = {"plain": WHITE, "pale": "#EEF3FA", "accent": "#FCEFF2"}[style]
+    doc.rect(Box(box.x + 1.2, box.y + 1.6, box.w, box.h), fill=DARK_BLUE, fill_opacity="0.10", rx=rx)
+    doc.rect(box, fill=fill, stroke=DARK_BLUE, width=1.3, rx=rx)
+    doc.text_box(box.inset(5, 3), markup, size, bold=False, leading=1.16, label=markup)
+
+
+# --------------------------------------------------------------------------
+# M00 start and about (English only)
+
+
+def m00(doc, tr):
+    icons(doc, "m00", {"Circle50": "back", "Circle49": "handshake", "Circle107": "flags",
+                       "Salir": "exit"})
+    # concentric octagons behind the product mark
+    for size, opacity in ((196, "0.05"), (158, "0.07")):
+        doc.polygon(sh.Octagon(152.5, 165, size, size).points(), stroke=DARK_BLUE, width=1.2,
+                    stroke_opacity=opacity, fill="none")
+    sh.velnora_emblem(doc, 152.5, 165, 120)
+    doc.text(152.5, 292, "Velnora", 46, DARK_BLUE, bold=True, anchor="middle")
+    rule(doc, 70, 235, 310)
+    # SubTitol1, Label3 and SOVer are written by the program between y 340 and 457
+    doc.line(40, 474, 265, 474, stroke=LINE_BLUE, width=0.8)
+    society, sponsor = hot("m00", "Circle116"), hot("m00", "Circle111")
+    sh.panel(doc, Box(10, 487, 292, 61), rx=12)
+    doc.line(148, 495, 148, 540, stroke=LINE_BLUE, width=0.8)
+    sh.society_mark(doc, society)
+    sh.sponsor_mark(doc, sponsor)
+
+
+# --------------------------------------------------------------------------
+# M01 renal data entry
+
+# (hot spot, value label, caption key) of the ten value octagons
+M01_FIELDS = (
+    ("CA01", "E01", "age"), ("CA02", "E02", "weight"), ("CA03", "E03", "height"),
+    ("CA04", "E04", "scr"), ("CA05", "E05", "urea"), ("CA06", "E06", "scys"),
+    ("CA07", "E07", "albu"), ("CA08", "E08", "ucr"), ("CA09", "E09", "alb"),
+    ("CA10", "E10", "ca"),
+)
+# The value octagons fit inside the selection marker's inner ring (83 x 105).
+M01_OCTAGON = (58, 74, 17, 21)
+
+
+def m01(doc, tr):
+    icons(doc, "m01", {"Circle1": "home", "Circle101": "back", "Circle2": "exit",
+                       "Circle102": "plus_info", "Circle4": "clear"})
+    title_block(doc, Box(118, 8, 132, 42), tr("m01.title"), tr("m01.kicker"), size=14)
+    rule(doc, 70, 235, 62)
+
+    w, h, cx_, cy_ = M01_OCTAGON
+    for spot, value, key in M01_FIELDS:
+        box = hot("m01", spot)
+        octa = sh.Octagon(box.cx, box.cy, w, h, cx_, cy_)
+        value_octagon(doc, octa, tr(f"m01.{key}"), tr(f"m01.{key}.unit"), label("m01", value),
+                      font_size=18 if value == "E01" else 16)
+
+    # slider tracks (the sliders themselves are the program's)
+    for name, caption in (("Entero", "m01.whole"), ("Decimal", "m01.decimals")):
+        track = label("m01", name)
+        doc.rect(track.inset(3, 0), fill=doc.linear("track", [(0, "#FFFFFF"), (1, "#E3EAF5")], x2=1, y2=0),
+                 stroke=LINE_BLUE, width=1.0, rx=(track.w - 6) / 2)
+        doc.line(track.cx, track.y + 12, track.cx, track.bottom - 12, stroke=LINE_BLUE, width=2.2,
+                 stroke_linecap="round")
+        for i in range(11):
+            y = track.y + 12 + i * (track.h - 24) / 10
+            doc.line(track.x + 6, y, track.x + 10, y, stroke=LINE_BLUE, width=0.8)
+        doc.text_box(Box(track.x - 4, track.y - 11, track.w + 8, 9), tr(caption), 7.5, bold=True,
+                     label=caption)
+
+    # Afro-American selector: the program draws its indicator circle inside the ring
+    afro = label("m01", "Afro")
+    doc.circle(afro.cx, afro.cy, 15.5, fill=WHITE, stroke=DARK_BLUE, width=1.6)
+    doc.text_box(Box(afro.cx - 34, afro.y - 13, 68, 9), tr("m01.afro"), 7.5, label="afro")
+
+    # sex selector: a disc framing the program's M/F label
+    sex = label("m01", "SEX")
+    doc.circle(sex.cx + 0.5, sex.cy + 0.5, 15.5, fill=sh.icon_fill(doc), stroke=DARK_BLUE,
+               width=1.6)
+    doc.text_box(Box(sex.cx - 22, sex.y - 12, 44, 9), tr("m01.sex"), 7.5, label="sex")
+
+    defaults = hot("m01", "Circle18")
+    sh.icon(doc, defaults, "defaults")
+    doc.text_box(Box(defaults.x - 4, defaults.y - 11, defaults.w + 8, 9), tr("m01.defaults"), 7.5,
+                 label="defaults")
+
+    calc = hot("m01", "Circle20")
+    sh.icon(doc, calc, "calculator", r=20, ring=CRIMSON)
+    doc.text_box(Box(calc.cx - 30, calc.cy + 21, 60, 8.5), tr("m01.calculate"), 7.5, color=CRIMSON,
+                 bold=True, label="calculate")
+
+
+# --------------------------------------------------------------------------
+# M02 renal results
+
+# value label, caption key, unit; column x centre
+M02_RESULTS = (
+    ("S01", "kg/m²", 53), ("S03", "m²", 53), ("S10", "mL/min/1.73 m²", 53),
+    ("S04", "mL/min/1.73 m²", 53), ("S07", "mL/min/1.73 m²", 53),
+    ("S05", "mL/min", 264), ("S02", "mL/min/1.73 m²", 264), ("S11", "mL/min/1.73 m²", 264),
+    ("S06", "mL/min/1.73 m²", 264), ("S12", "mg/dL", 264),
+)
+# the large centre octagons sit inside the alert frames SS8 and SS9
+M02_CENTRE = (("S08", "SS8", "mL/min/1.73 m²"), ("S09", "SS9", "mg/g"))
+
+
+def m02(doc, tr):
+    icons(doc, "m02", {"Circle22": "home", "Circle3": "formula", "Circle24": "exit",
+                       "Circle27": "back", "Circle21": "copy"})
+    title_block(doc, Box(62, 6, 143, 40), tr("m02.title"), tr("m02.kicker"), size=17)
+
+    button = Box(99, 94, 123, 27)
+    doc.rect(Box(button.x + 1.2, button.y + 1.6, button.w, button.h), fill=DARK_BLUE, fill_opacity="0.15",
+             rx=12)
+    doc.rect(button, fill=doc.linear("dark", [(0, "#2F4F8F"), (1, DARK_BLUE)]), stroke=DARK_BLUE,
+             width=1.2, rx=12)
+    doc.text_box(button.inset(8, 2), tr("m02.screening"), 8.5, color=WHITE, bold=True, label="screening")
+
+    for name, unit, cx in M02_RESULTS:
+        value = label("m02", name)
+        octa = sh.Octagon(cx, value.cy, 80, 74, 14, 14)
+        value_octagon(doc, octa, tr(f"m02.{name}"), unit, value, size=7.5)
+
+    stage = sh.Octagon.on(hot("m02", "Circle38"), cut_x=22, cut_y=20)
+    sh.octagon(doc, stage, "accent")
+    sckp = label("m02", "SCKP")
+    top, bottom = value_band(sckp, 20)
+    sh.octagon_text(doc, stage, tr("m02.stage"), stage.top + 4, top - 1, 9.5, color=CRIMSON)
+    sh.octagon_text(doc, stage, tr("m02.kdigo"), bottom + 1, stage.bottom - 4, 8, bold=False)
+
+    for name, frame, unit in M02_CENTRE:
+        ring = label("m02", frame)
+        value = label("m02", name)
+        octa = sh.Octagon(ring.cx, ring.cy, 86, 90, 24, 24)
+        sh.octagon(doc, octa, "button")
+        top, bottom = value_band(value, 18)
+        sh.octagon_text(doc, octa, tr(f"m02.{name}"), octa.top + 4, top - 1, 10)
+        sh.octagon_text(doc, octa, unit, bottom + 2, octa.bottom - 5, 8, color=SOFT_TEXT,
+                        bold=False, valign="top")
+
+    slider = label("m02", "CambioAlbumCreat")
+    doc.rect(Box(slider.x + 2, slider.y + 10, slider.w - 4, 20), fill=WHITE, stroke=LINE_BLUE, width=1.0,
+             rx=10)
+    doc.text_box(Box(slider.x - 8, slider.y - 9, slider.w + 16, 9), tr("m02.slider"), 7.5,
+                 color=SOFT_TEXT, label="slider")
+
+
+# --------------------------------------------------------------------------
+# M03 organ check list
+
+M03_ORGANS = (("Circle8", "eye"), ("Circle19", "brain"), ("Circle23", "heart"), ("Circle25", "ear"),
+              ("Circle26", "kidney"), ("Circle28", "pain"), ("Circle29", "skin"),
+              ("Circle30", "digestive"))
+M03_RING = (158.5, 330, 124)  # the organ octagons lie on this circle
+ORGAN_OCTAGON = 64
+
+
+def m03(doc, tr):
+    icons(doc, "m03", {"Circle32": "home", "Circle31": "exit", "Circle103": "plus_info",
+                       "Circle93": "sex", "Circle94": "clear"})
+    header_logo(doc, x=64, cy=29, size=36)
+    title_block(doc, Box(10, 64, 295, 52), tr("m03.title"), tr("m03.subtitle"), size=17)
+
+    cx, cy, r = M03_RING
+    doc.circle(cx, cy, r, stroke=LINE_BLUE, width=1.2, stroke_dasharray="3 4")
+    # the body figure (an overlay of the program) stands on this halo
+    figure = label("m03", "HOMBRE")
+    doc.ellipse(figure.cx, figure.cy + 2, 52, 62, fill=doc.radial("halo", [(0, "#FFFFFF"), (1, PALE_BLUE)]),
+                stroke=LINE_BLUE, width=0.8)
+
+    for spot, organ in M03_ORGANS:
+        box = hot("m03", spot)
+        octa = sh.Octagon(box.cx, box.cy, ORGAN_OCTAGON, ORGAN_OCTAGON)
+        sh.octagon(doc, octa, "button")
+        sh.glyph(doc, organ, octa.cx, octa.cy - 8, 26)
+        sh.octagon_text(doc, octa, tr(f"m03.{organ}"), octa.cy + 6, octa.cy + 17, 8, margin=2)
+
+    results = hot("m03", "Circle35")
+    button = Box(results.x, results.y + 5, results.w, results.h - 10)
+    doc.rect(Box(button.x + 1.5, button.y + 2, button.w, button.h), fill=DARK_BLUE, fill_opacity="0.15",
+             rx=20)
+    doc.rect(button, fill=doc.linear("dark", [(0, "#2F4F8F"), (1, DARK_BLUE)]), stroke=DARK_BLUE,
+             width=1.2, rx=20)
+    sh.glyph(doc, "checklist", button.x + 24, button.cy, 24)
+    doc.text_box(Box(button.x + 40, button.y, button.w - 50, button.h), tr("m03.results"), 11,
+                 color=WHITE, bold=True, label="results")
+
+
+# --------------------------------------------------------------------------
+# M04 main menu
+
+M04_MENU = (("Circle52", "checklist", "m04.checklist"), ("Circle53", "stethoscope", "m04.manifestations"),
+            ("Circle104", "followup", "m04.followup"), ("Circle77", "dna", "m04.genetics"),
+            ("Circle55", "book", "m04.references"))
+MENU_OCTAGON = 90
+
+
+def m04(doc, tr):
+    icons(doc, "m04", {"Circle7": "info", "Circle6": "exit"})
+    sh.velnora_logo(doc, 12, 38, 42)
+    rule(doc, 12, 293, 92)
+    # LabelUpdates and SubTitol2 are the program's (y 128 to 197)
+    menu(doc, "m04", M04_MENU, tr, MENU_OCTAGON, text_size=9, glyph_size=28)
+    strip = Box(8, 503, 297, 51)
+    sh.panel(doc, strip, rx=12)
+    doc.line(156.5, 510, 156.5, 547, stroke=LINE_BLUE, width=0.8)
+    sh.society_mark(doc, hot("m04", "Circle97"))
+    sh.sponsor_mark(doc, hot("m04", "Circle99"))
+
+
+# --------------------------------------------------------------------------
+# M05 references and formulas (English only)
+
+M05_LEGEND = ("**Scr** serum creatinine (mg/dL) · **Scys** serum cystatin C (mg/L) · **Alb** serum "
+              "albumin (g/dL) · **W** weight (kg) · **H** height (m) · **Age** in years · [F] female · "
+              "[M] male · [AA] Afro-American · eGFR in mL/min/1.73 m²")
+M05_FORMULAS = (
+    ("Body-mass index (BMI), kg/m²", "BMI = W / H^{2}", None),
+    ("Body surface (BS), Du Bois and Du Bois, m²",
+     "BS = 0.007184 × W^{0.425} × (H × 100)^{0.725}",
+     "Du Bois D, Du Bois EF. Arch Intern Med 1916;17:863-71."),
+    ("Cockcroft-Gault (CG), mL/min",
+     "CG = (140 − Age) × W / (72 × Scr) × 0.85 [F]",
+     "Cockcroft DW, Gault MH. Nephron 1976;16:31-41."),
+    ("Cockcroft-Gault corrected for body surface, mL/min/1.73 m²", "CG × 1.73 / BS", None),
+    ("MDRD-4, MDRD study equation",
+     "186 × Scr^{−1.154} × Age^{−0.203} × 0.742 [F] × 1.21 [AA]",
+     "Levey AS et al. Ann Intern Med 1999;130:461-70."),
+    ("MDRD-4 IDMS, IDMS-traceable MDRD study equation",
+     "175 × Scr^{−1.154} × Age^{−0.203} × 0.742 [F] × 1.21 [AA]",
+     "Levey AS et al. Ann Intern Med 2006;145:247-54."),
+    ("MDRD-6, six-variable MDRD study equation",
+     "170 × Scr^{−0.999} × Age^{−0.176} × BUN^{−0.170} × Alb^{0.318} × 0.762 [F] × 1.18 [AA]; "
+     "BUN = urea × 0.467",
+     "Levey AS et al. Ann Intern Med 1999;130:461-70."),
+    ("CKD-EPI 2009, creatinine",
+     "141 × min(Scr/κ, 1)^{α} × max(Scr/κ, 1)^{−1.209} × 0.993^{Age} × 1.018 [F] × 1.159 [AA]; "
+     "κ = 0.7 [F], 0.9 [M]; α = −0.329 [F], −0.411 [M]",
+     "Levey AS et al. Ann Intern Med 2009;150:604-12."),
+    ("CKD-EPI 2012, creatinine and cystatin C",
+     "135 × min(Scr/κ, 1)^{α} × max(Scr/κ, 1)^{−0.601} × min(Scys/0.8, 1)^{−0.375} × "
+     "max(Scys/0.8, 1)^{−0.711} × 0.995^{Age} × 0.969 [F] × 1.08 [AA]; κ = 0.7 [F], 0.9 [M]; "
+     "α = −0.248 [F], −0.207 [M]",
+     "Inker LA et al. N Engl J Med 2012;367:20-9."),
+    ("CKD-EPI 2012, cystatin C",
+     "133 × min(Scys/0.8, 1)^{−0.499} × max(Scys/0.8, 1)^{−1.328} × 0.996^{Age} × 0.932 [F]",
+     "Inker LA et al. N Engl J Med 2012;367:20-9."),
+    ("Urine albumin/creatinine ratio (ACR), mg/g",
+     "ACR = albuminuria (mg/L) × 100 / urine creatinine (mg/dL)",
+     "CKD stage: KDIGO 2012 guideline. Kidney Int Suppl 2013;3:1-150."),
+    ("Calcium corrected by albumin, mg/dL",
+     "Ca + 0.8 × (4 − Alb)",
+     "Payne RB et al. Interpretation of serum calcium. Br Med J 1973;4:643-6."),
+)
+
+
+def _formula_sheet(doc, box, size, draw):
+    """Lays the twelve formulas out from the top of the box; returns the y reached."""
+    x, width = box.x + 8, box.w - 16
+    y = doc.paragraph(x, box.y + 6, width, M05_LEGEND, size * 0.9, SOFT_TEXT, draw=draw)
+    for n, (name, formula, source) in enumerate(M05_FORMULAS, start=1):
+        y += size * 0.55
+        if draw:
+            doc.line(x, y - size * 0.3, x + width, y - size * 0.3, stroke=PALE_BLUE, width=0.8)
+        y = doc.paragraph(x, y, width, f"!!{n}.!! **{name}**", size, draw=draw)
+        y = doc.paragraph(x + 8, y, width - 8, formula, size, draw=draw)
+        if source:
+            y = doc.paragraph(x + 8, y, width - 8, source, max(7.0, size * 0.88), SOFT_TEXT,
+                              draw=draw)
+    return y
+
+
+def m05(doc, tr):
+    icons(doc, "m05", {"Circle10": "back", "Circle9": "exit"})
+    # the title label RefyFor is the program's: (61, 0) 200 x 20
+    doc.text(152.5, 36, "Renal function equations", 10, CRIMSON, bold=True, anchor="middle")
+    sheet = Box(6, 44, 299, 510)
+    sh.sheet(doc, sheet)
+    size = 8.6
+    while size > 7.0 and _formula_sheet(doc, sheet, size, draw=False) > sheet.bottom - 4:
+        size -= 0.1
+    if _formula_sheet(doc, sheet, size, draw=False) > sheet.bottom - 4:
+        doc.warnings.append("the formula sheet does not fit")
+    _formula_sheet(doc, sheet, size, draw=True)
+
+
+# --------------------------------------------------------------------------
+# M06 organ results
+
+M06_ORGANS = ("brain", "eye", "ear", "heart", "kidney", "skin", "pain", "digestive")
+
+
+def m06(doc, tr):
+    icons(doc, "m06", {"Circle14": "home", "Circle5": "back", "Circle70": "ref", "Circle11": "copy",
+                       "Circle12": "exit"})
+    sh.velnora_emblem(doc, 156.5, 27, 34)
+    doc.text_box(Box(54, 60, 248, 40), tr("m06.title"), 12.5, bold=True, label="title")
+
+    memo = label("m06", "FabryText")
+    page = Box(memo.x - 8, memo.y - 6, memo.w + 12, memo.h + 12)
+    sh.sheet(doc, page, rx=6)
+    doc.line(page.x + 4, page.y + 4, page.x + 4, page.bottom - 4, stroke=CRIMSON, width=0.8,
+             stroke_opacity="0.6")
+    for i in range(14):  # spiral binding on the left edge
+        y = page.y + 16 + i * (page.h - 32) / 13
+        doc.ellipse(page.x, y, 5, 2.6, fill="none", stroke=DARK_BLUE, width=1.3)
+
+    for n, organ in enumerate(M06_ORGANS, start=1):
+        box = hot("m06", f"FR{n}")
+        sh.round_base(doc, box.cx, box.cy, 19)
+        sh.glyph(doc, organ, box.cx + 1.5, box.cy + 1, 22)
+        sh.number_badge(doc, box.cx - 14, box.cy - 13, 6.5, n)
+
+
+# --------------------------------------------------------------------------
+# M07 screening flowchart
+
+
+def _person_box(doc, box, male, caption):
+    doc.rect(Box(box.x + 1.2, box.y + 1.6, box.w, box.h), fill=DARK_BLUE, fill_opacity="0.10", rx=10)
+    doc.rect(box, fill=WHITE, stroke=DARK_BLUE, width=1.3, rx=10)
+    figure_x = box.cx - (14 if caption else 0)
+    sh.person(doc, figure_x, box.y + 6, box.h - 12, male=male, child=True)
+    if caption:
+        doc.text(box.cx + 8, box.cy + 6, caption, 15, CRIMSON if male else DARK_BLUE, bold=True)
+
+
+def m07(doc, tr):
+    icons(doc, "m07", {"Circle33": "home", "Circle67": "back", "Circle105": "ref", "Circle16": "exit"})
+    doc.text_box(Box(108, 6, 100, 44), f"**{tr('m07.title')}**\n{tr('m07.subtitle')}", 9.5,
+                 label="m07 title")
+    boxes = {name: Box(*b) for name, b in FLOWCHART.items()}
+
+    for key, unit, name in (("m07.egfr", "m07.egfr.unit", "egfr"), ("m07.acr", "m07.acr.unit", "acr")):
+        b = boxes[name]
+        octa = sh.Octagon(b.cx, b.cy, b.w, b.h)
+        sh.octagon(doc, octa, "value")
+        doc.text_box(Box(b.cx - 40, b.y - 18, 80, 10), tr(key), 8.5, bold=True, label=key)
+        doc.text_box(Box(b.cx - 40, b.bottom + 7, 80, 9), tr(unit), 7.5, color=SOFT_TEXT, label=unit)
+    for (x1, y1), (x2, y2) in (((86, 128), (96, 128)), ((222, 128), (212, 128))):
+        doc.line(x1, y1, x2, y2, stroke=DARK_BLUE, width=1.2, stroke_dasharray="2 2")
+
+    framed_box(doc, boxes["entry"], tr("m07.entry"), 8, "accent")
+    _person_box(doc, boxes["boy"], True, "<50")
+    _person_box(doc, boxes["girl"], False, None)
+    framed_box(doc, boxes["anamnesis"], tr("m07.anamnesis"), 8)
+    framed_box(doc, boxes["consent"], tr("m07.consent"), 8.5, "pale")
+    for name in ("male", "agala", "low"):
+        framed_box(doc, boxes[name], tr(f"m07.{name}"), 8.5)
+    framed_box(doc, boxes["female"], tr("m07.female"), 8.5)
+    framed_box(doc, boxes["gla"], tr("m07.gla"), 9, "accent")
+    for start, end in FLOWCHART_ARROWS.values():
+        sh.arrow(doc, *start, *end, width=1.5, head=5.5)
+    doc.text_box(Box(14, 514, 282, 30), tr("m07.note"), 7.5, color=SOFT_TEXT, label="m07 note")
+
+
+# --------------------------------------------------------------------------
+# M08 terms of use (both languages on one picture)
+
+TERMS_EN = ("**Terms of use.** Velnora is a clinical decision-support tool for physicians and other "
+            "qualified health professionals. It supports, and does not replace, clinical judgement: "
+            "every diagnosis and treatment decision remains with the professional caring for the "
+            "patient, who checks each result against the patient's situation. The program stores no "
+            "patient data: the values entered live in memory only and are discarded when it closes. "
+            "At each start it counts the launch anonymously on the maker's server, sending a random "
+            "installation number, the platform and the system language, and nothing else. It is "
+            "provided as is, without warranty. ACCEPT confirms that you are a health professional "
+            "and agree to these terms.")
+TERMS_ES = ("**Términos de uso.** Velnora es una herramienta de apoyo a la decisión clínica para "
+            "médicos y otros profesionales sanitarios cualificados. Apoya el juicio clínico y no lo "
+            "sustituye: toda decisión diagnóstica y terapéutica corresponde al profesional que atiende "
+            "al paciente, quien contrasta cada resultado con la situación del paciente. El programa no "
+            "guarda datos de pacientes: los valores introducidos solo están en memoria y se descartan "
+            "al cerrarlo. En cada inicio cuenta el arranque de forma anónima en el servidor del "
+            "fabricante, enviando un número de instalación aleatorio, la plataforma y el idioma del "
+            "sistema, y nada más. Se ofrece tal cual, sin garantía. ACEPTAR confirma que es usted "
+            "profesional sanitario y que acepta estos términos.")
+
+
+def m08(doc, tr):
+    icons(doc, "m08", {"Circle48": "close"})
+    sh.velnora_emblem(doc, 34, 40, 40)
+    doc.text(150, 36, "TERMS OF USE", 15, DARK_BLUE, bold=True, anchor="middle")
+    doc.text(150, 57, "TÉRMINOS DE USO", 15, DARK_BLUE, bold=True, anchor="middle")
+    doc.text(164.5, 86, "For health professionals · Para profesionales sanitarios", 8, CRIMSON,
+             anchor="middle")
+    area = label("m08", "NOAPP2")  # the refusal rectangle covers exactly the text area
+    sh.sheet(doc, area, rx=6)
+    inner = area.inset(9, 8)
+    size = 8.4
+    while size > 7.0:
+        end = doc.paragraph(inner.x, inner.y, inner.w, TERMS_EN, size, draw=False)
+        end = doc.paragraph(inner.x, end + 10, inner.w, TERMS_ES, size, draw=False)
+        if end <= inner.bottom:
+            break
+        size -= 0.1
+    end = doc.paragraph(inner.x, inner.y, inner.w, TERMS_EN, size)
+    doc.line(inner.x + 40, end + 5, inner.right - 40, end + 5, stroke=LINE_BLUE, width=0.8)
+    end = doc.paragraph(inner.x, end + 10, inner.w, TERMS_ES, size)
+    if end > inner.bottom:
+        doc.warnings.append("the terms of use do not fit")
+
+    accept = hot("m08", "Circle47")
+    sh.icon(doc, accept, "accept", r=21, fill=doc.linear("accept", [(0, "#E8345A"), (1, "#B40F30")]))
+    doc.text(accept.cx, accept.bottom + 10, "ACCEPT · ACEPTAR", 8, CRIMSON, bold=True, anchor="middle")
+
+
+# --------------------------------------------------------------------------
+# M09 clinical manifestations menu
+
+M09_MENU = (("Circle39", "steps", "m09.steps"), ("Circle40", "ages", "m09.ages"),
+            ("Circle71", "screening", "m09.screening"), ("Circle51", "calculator", "m09.calculator"))
+GUIDE_OCTAGON = 98
+
+
+def m09(doc, tr):
+    icons(doc, "m09", {"Circle15": "home", "Circle13": "exit"})
+    header_logo(doc)
+    title_block(doc, Box(10, 96, 295, 60), tr("m09.title"), tr("m09.subtitle"), size=18)
+    rule(doc, 20, 285, 176)
+    menu(doc, "m09", M09_MENU, tr, GUIDE_OCTAGON, text_size=9.5, glyph_size=30)
+
+
+# --------------------------------------------------------------------------
+# M10 steps in the detection, M11 clinical features by age
+
+STEP_SPOTS = ("Circle43", "Circle42", "Circle44", "Circle57", "Circle58", "Circle56")
+STEP_OCTAGON = 100
+
+
+def _guide_header(doc, tr, screen, spots, prefix):
+    icons(doc, screen, {spots[0]: "back", spots[1]: "exit", spots[2]: "home", spots[3]: "ref"})
+    header_logo(doc)
+    title_block(doc, Box(10, 126, 295, 50), tr(f"{prefix}.title"), tr(f"{prefix}.subtitle"), size=17)
+
+
+def _gap_arrow(doc, a, b):
+    """An arrow across the gap between two octagons in one row or column."""
+    half = STEP_OCTAGON / 2 + 3
+    if a.cy == b.cy:
+        step = 1 if b.cx > a.cx else -1
+        sh.arrow(doc, a.cx + step * half, a.cy, b.cx - step * half, b.cy, CRIMSON, 2.2, 7)
+    else:
+        step = 1 if b.cy > a.cy else -1
+        sh.arrow(doc, a.cx, a.cy + step * half, b.cx, b.cy - step * half, CRIMSON, 2.2, 7)
+
+
+def m10(doc, tr):
+    _guide_header(doc, tr, "m10", ("Circle46", "Circle17", "Circle41", "Circle108"), "m10")
+    boxes = [hot("m10", s) for s in STEP_SPOTS]
+    for a, b in zip(boxes, boxes[1:]):
+        _gap_arrow(doc, a, b)
+    for n, box in enumerate(boxes, start=1):
+        octa = sh.Octagon(box.cx, box.cy, STEP_OCTAGON, STEP_OCTAGON)
+        numbered_octagon(doc, octa, n, tr(f"m10.step{n}"))
+
+
+AGE_SPOTS = ("Circle61", "Circle63", "Circle64")
+
+
+def m11(doc, tr):
+    _guide_header(doc, tr, "m11", ("Circle62", "Circle59", "Circle60", "Circle109"), "m11")
+    for n, spot in enumerate(AGE_SPOTS, start=1):
+        box = hot("m11", spot)
+        octa = sh.Octagon(box.cx, box.cy, STEP_OCTAGON, STEP_OCTAGON)
+        numbered_octagon(doc, octa, n, tr(f"m11.band{n}"), text_size=8.5)
+    # an age axis under the octagons: the three bands from childhood on
+    axis_y = 492
+    doc.text(20, axis_y - 12, tr("m11.axis"), 8, SOFT_TEXT)
+    bands = (("≤16", 20, 100, LINE_BLUE), ("17–30", 102, 190, MID_BLUE), (">30", 192, 284, DARK_BLUE))
+    for text, x1, x2, colour in bands:
+        doc.rect(Box(x1, axis_y, x2 - x1, 20), fill=colour, rx=4)
+        doc.text((x1 + x2) / 2, axis_y + 13.6, text, 10, WHITE, bold=True, anchor="middle")
+    sh.arrow(doc, 284, axis_y + 10, 300, axis_y + 10, CRIMSON, 2.2, 7)
+
+
+# --------------------------------------------------------------------------
+# M12 text page (no text: title, body and references caption are labels)
+
+
+def m12(doc, tr):
+    icons(doc, "m12", {"Circle66": "home", "Circle68": "back", "Circle69": "copy", "Circle65": "exit"})
+    sh.velnora_emblem(doc, 158, 27, 34)
+    titol = label("m12", "Titol")
+    doc.rect(Box(6, titol.y + 2, 299, titol.h - 4), fill="#E8EFF9", stroke=LINE_BLUE, width=0.8, rx=9)
+    memo = label("m12", "P12Txt")
+    # a clean sheet under the memo; the references button below it is drawn by
+    # the program (caption and highlight frame) only while the memo is short
+    sh.sheet(doc, Box(memo.x - 6, memo.y - 5, memo.w + 10, memo.h + 10))
+
+
+# --------------------------------------------------------------------------
+# M13 high-risk screening (no text: every word is a label)
+
+M13_ROWS = (("Circle80", "M13T05"), ("Circle79", "M13T04"), ("Circle76", "M13T03"),
+            ("Circle74", "M13T02"), ("Circle81", "M13T06"))
+
+
+def m13(doc, tr):
+    icons(doc, "m13", {"Circle75": "back", "Circle72": "exit", "Circle73": "home", "Circle106": "ref"})
+    sh.velnora_emblem(doc, 40, 46, 56)
+    for i, (spot, text) in enumerate(M13_ROWS):
+        row = label("m13", text)
+        band = Box(8, row.y + 3, 292, row.h - 6)
+        doc.rect(band, fill=WHITE if i % 2 == 0 else "#EEF3FA", stroke=LINE_BLUE, width=0.9, rx=12)
+        box = hot("m13", spot)
+        octa = sh.Octagon(box.cx, box.cy, 34, 34)
+        sh.octagon(doc, octa, "value", shadow=False)
+    result = Box(8, 455, 296, 99)
+    sh.panel(doc, result, rx=14)
+    dial = label("m13", "iCHK1")
+    octa = sh.Octagon(dial.cx, dial.cy, 94, 94)
+    sh.octagon(doc, octa, "button")
+    doc.ellipse(dial.cx, dial.cy, 40, 34, fill=WHITE, stroke=LINE_BLUE, width=0.8)
+
+
+# --------------------------------------------------------------------------
+# M14 genetics pedigree
+
+
+def m14(doc, tr):
+    icons(doc, "m14", {"Circle82": "home", "Circle92": "sex", "Circle91": "clear", "Circle78": "exit",
+                       "Circle110": "ref", "Circle118": "info"})
+    sh.velnora_emblem(doc, 24, 26, 34)
+    doc.text_box(Box(46, 10, 86, 32), tr("m14.title"), 15, bold=True, align="start", label="title")
+    # AlertGen (8, 72) 257 x 49 is the program's caveat label
+
+    place = {name: Box(*b) for name, b in PEDIGREE.items()}
+    arrow_box = place["patient_arrow"]
+    doc.text(arrow_box.cx, arrow_box.y - 6, tr("m14.patient"), 9, DARK_BLUE, bold=True, anchor="middle")
+    sh.icon(doc, hot("m14", "Circle117"), "down", r=19)
+
+    for name, male in (("father", True), ("mother", False)):
+        b = place[name]
+        sh.person(doc, b.cx, b.y, b.h, male=male)
+    sh.helix(doc, place["helix"])
+    doc.text(158.5, 212, tr("m14.parents"), 8.5, DARK_BLUE, bold=True, anchor="middle")
+
+    for name in ("siblings_frame", "children_frame"):
+        doc.rect(place[name], fill=WHITE, fill_opacity="0.55", stroke=MID_BLUE, width=1.3, rx=14)
+    doc.text_box(Box(104, 336, 60, 26), tr("m14.siblings"), 8.5, bold=True, label="siblings")
+    doc.text_box(Box(28, 500, 120, 20), tr("m14.children"), 10, bold=True, align="start",
+                 label="children")
+    icons(doc, "m14", {"Circle83": "add_male", "Circle85": "add_female", "Circle87": "remove",
+                       "Circle84": "add_male", "Circle86": "add_female", "Circle88": "remove"})
+
+    legend = place["legend"]
+    y = legend.cy
+    doc.circle(legend.x + 8, y, 6, fill=CRIMSON, stroke=sh.BROWN, width=1.4)
+    doc.text(legend.x + 19, y + 3, tr("m14.carrier"), 8.5, DARK_BLUE)
+    second = legend.x + 40 + measure(tr("m14.carrier"), 8.5)
+    doc.circle(second, y, 6, fill="none", stroke=sh.BROWN, width=1.4)
+    doc.text(second + 11, y + 3, tr("m14.possible"), 8.5, DARK_BLUE)
+
+
+# --------------------------------------------------------------------------
+# M15 follow-up
+
+M15_TOPICS = (("CLK1", "kidney", "m15.renal"), ("CLK2", "heart", "m15.cardiac"),
+              ("CLK3", "plus", "m15.others"), ("CLK4", "biomarker", "m15.biomarkers"),
+              ("CLK5", "antibody", "m15.immunogenicity"))
+TOPIC_OCTAGON = 84
+
+
+def m15(doc, tr):
+    icons(doc, "m15", {"Circle96": "home", "Circle95": "exit", "Circle98": "ref"})
+    header_logo(doc)
+    title_block(doc, Box(10, 82, 250, 64), tr("m15.title"), tr("m15.subtitle"), size=20)
+    source = hot("m15", "CLK0")
+    doc.rect(Box(source.x + 1.5, source.y + 2, source.w, source.h), fill=DARK_BLUE, fill_opacity="0.12",
+             rx=10)
+    doc.rect(source, fill=WHITE, stroke=DARK_BLUE, width=1.4, rx=10)
+    doc.rect(Box(source.x, source.y + 10, 4, source.h - 20), fill=CRIMSON)
+    doc.text_box(Box(source.x + 12, source.y + 6, source.w - 20, source.h - 26), tr("m15.box"), 9.5,
+                 label="m15 box")
+    sh.glyph(doc, "book", source.x + 20, source.bottom - 11, 12)
+    doc.text(source.x + 30, source.bottom - 8, tr("m15.source"), 7.5, CRIMSON)
+    menu(doc, "m15", M15_TOPICS, tr, TOPIC_OCTAGON, text_size=9, glyph_size=26, margin=2.5)
+
+
+# --------------------------------------------------------------------------
+
+# screen -> (drawing function, languages it exists in)
+SCREENS = {
+    "m00": (m00, ("en",)), "m01": (m01, ("en", "es")), "m02": (m02, ("en", "es")),
+    "m03": (m03, ("en", "es")), "m04": (m04, ("en", "es")), "m05": (m05, ("en",)),
+    "m06": (m06, ("en", "es")), "m07": (m07, ("en", "es")), "m08": (m08, ("en",)),
+    "m09": (m09, ("en", "es")), "m10": (m10, ("en", "es")), "m11": (m11, ("en", "es")),
+    "m12": (m12, ("en",)), "m13": (m13, ("en",)), "m14": (m14, ("en", "es")),
+    "m15": (m15, ("en", "es")),
+}
+
+
+def draw(screen, lang):
+    """The finished SVG document of one screen in one language."""
+    func, _ = SCREENS[screen]
+    doc = Svg(f"Velnora {screen.upper()} ({lang})")
+    sh.background(doc)
+    func(doc, translator(lang))
+    return doc
