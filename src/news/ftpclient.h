@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+
+// Where the usage report goes: host, port and account of the maker's server.
+struct FtpSettings
+{
+    QString host;
+    int port = 21;
+    QString user;
+    QString password;
+
+    bool isConfigured() const { return !host.isEmpty() && port > 0; }
+
+    // `server` is "host", "host:port" or "[ipv6]:port"; the port is 21 when
+    // none is named. A port that is not 1..65535 leaves the result
+    // unconfigured.
+    static FtpSettings fromServerSetting(const QString &server, const QString &user,
+                                         const QString &password);
+};
+
+// The few FTP operations the usage report needs. Every call is blocking and
+// returns false on any failure; lastError() says why in a text that never
+// holds the password.
+class FtpClient
+{
+public:
+    virtual ~FtpClient() = default;
+
+    // Connects and logs in.
+    virtual bool connect(const FtpSettings &settings) = 0;
+    // Changes the working directory; "/NAME" is absolute.
+    virtual bool changeDirectory(const QString &path) = 0;
+    // Stores a local file under a remote name in the working directory,
+    // replacing any file of that name.
+    virtual bool store(const QString &localPath, const QString &remoteName) = 0;
+    // Retrieves a remote file of the working directory into a local file.
+    // A file larger than maxBytes is a failure and leaves no local file.
+    virtual bool retrieve(const QString &remoteName, const QString &localPath, qint64 maxBytes) = 0;
+    virtual void disconnect() = 0;
+    virtual QString lastError() const = 0;
+};
+
+// FTP on libcurl: passive mode, binary transfers, TLS when the server offers
+// it (plain FTP otherwise), the server's certificate checked against the
+// system's trusted authorities. Every wait is bounded, so a server that stops
+// answering costs at most a few seconds in all.
+class CurlFtpClient final : public FtpClient
+{
+public:
+    struct Limits
+    {
+        int connectMs = 1000;      // each TCP connection (control and data)
+        int responseSeconds = 2;   // any one reply of the server
+        int sessionMs = 5000;      // everything from connect to the last transfer
+        int quitSeconds = 1;       // the goodbye at disconnect
+    };
+
+    CurlFtpClient();
+    explicit CurlFtpClient(const Limits &limits);
+    ~CurlFtpClient() override;
+
+    CurlFtpClient(const CurlFtpClient &) = delete;
+    CurlFtpClient &operator=(const CurlFtpClient &) = delete;
+
+    // Trust the authorities in this PEM file instead of the system's
+    // (a server with a private certificate authority).
+    void setCaFile(const QString &path) { m_caFile = path; }
+
+    bool connect(const FtpSettings &settings) override;
+    bool changeDirectory(const QString &path) override;
+    bool store(const QString &localPath, const QString &remoteName) override;
+    bool retrieve(const QString &remoteName, const QString &localPath, qint64 maxBytes) override;
+    void disconnect() override;
+    QString lastError() const override { return m_error; }
+
+private:
+    enum class Request { Login, Directory, Upload, Download };
+
+    QString directoryUrl(const QStringList &segments) const;
+    bool prepare(Request request);
+    bool perform();
+    bool fail(const QString &reason);
+
+    Limits m_limits;
+    QString m_caFile;
+    void *m_curl = nullptr; // CURL *
+    QString m_base;         // ftp://host:port
+    QString m_password;     // only to keep it out of error texts
+    QStringList m_directory;
+    QElapsedTimer m_session;
+    QString m_error;
+    char m_errorBuffer[256] = {};
+    // Read by the socket callback while a request runs.
+    struct SocketLimit
+    {
+        int connectMs = 1000;
+        const QElapsedTimer *session = nullptr;
+        int sessionMs = 0;
+    };
+    SocketLimit m_socketLimit;
+    friend struct SocketAccess;
+};

@@ -1,0 +1,290 @@
+#include "news/usagereport.h"
+
+#include "app/language.h"
+#include "app/memoria.h"
+#include "app/platform.h"
+#include "app/settings.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSysInfo>
+#include <QUrl>
+#include <QUuid>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+UsageReport::UsageReport(Platform &platform, const Language &language, Memoria &memoria,
+                         const Settings &settings, const bool &mostrarNoticias,
+                         ClientFactory clientFactory)
+    : m_platform(platform),
+      m_language(language),
+      m_memoria(memoria),
+      m_settings(settings),
+      m_mostrarNoticias(mostrarNoticias),
+      m_clientFactory(std::move(clientFactory))
+{
+    if (!m_clientFactory)
+        m_clientFactory = [] { return std::make_unique<CurlFtpClient>(); };
+}
+
+// ------------------------------------------------------------- small words
+
+QString UsageReport::CreaIdInstalacion()
+{
+    // {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX} without its braces.
+    QString id = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    return id.mid(1, id.size() - 2);
+}
+
+QString UsageReport::localeWord(const QLocale &locale)
+{
+    // "1,11" reads as a number only where the comma is the decimal separator;
+    // a grouping comma must not count.
+    QLocale strict = locale;
+    strict.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    strict.toDouble(QStringLiteral("1,11"), &ok);
+    return ok ? QStringLiteral("SPANISH") : QStringLiteral("ENGLISH");
+}
+
+QString UsageReport::platformWord()
+{
+#if defined(Q_OS_WIN)
+    return QStringLiteral("WINDOWS");
+#elif defined(Q_OS_MACOS)
+    return QStringLiteral("MACOS");
+#elif defined(Q_OS_LINUX)
+    return QStringLiteral("LINUX");
+#else
+    return QSysInfo::kernelType().toUpper();
+#endif
+}
+
+bool UsageReport::isInstallId(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral(
+        "\\A[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\z"));
+    return text.size() == 36 && form.match(text).hasMatch();
+}
+
+bool UsageReport::isWebLink(const QString &text)
+{
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+QString UsageReport::countText(double count, const QLocale &locale)
+{
+    QLocale plain = locale;
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    return plain.toString(count, 'f', QLocale::FloatingPointShortest);
+}
+
+QDate UsageReport::readShortDate(const QString &text, const QLocale &locale, const QDate &today)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    const int dayAt = format.indexOf(QLatin1Char('d'));
+    const int monthAt = format.indexOf(QLatin1Char('M'));
+    const int yearAt = format.indexOf(QLatin1Char('y'));
+    const bool numeric = dayAt >= 0 && monthAt >= 0 && yearAt >= 0
+                         && !format.contains(QLatin1String("MMM"));
+    if (numeric) {
+        // Three numbers in the format's order, any separators; one or two
+        // digits for day and month, as a person types them.
+        static const QRegularExpression parts(
+            QStringLiteral("\\A\\D*?(\\d{1,4})\\D+(\\d{1,4})\\D+(\\d{1,4})\\D*\\z"));
+        const auto match = parts.match(trimmed);
+        if (match.hasMatch()) {
+            std::array<std::pair<int, char>, 3> order{{{dayAt, 'd'}, {monthAt, 'M'}, {yearAt, 'y'}}};
+            std::sort(order.begin(), order.end());
+            int day = 0, month = 0, year = 0;
+            for (int i = 0; i < 3; ++i) {
+                const QString field = match.captured(i + 1);
+                const int value = field.toInt();
+                switch (order[size_t(i)].second) {
+                case 'd':
+                    if (field.size() > 2)
+                        return {};
+                    day = value;
+                    break;
+                case 'M':
+                    if (field.size() > 2)
+                        return {};
+                    month = value;
+                    break;
+                default:
+                    year = value;
+                    if (field.size() <= 2) {
+                        // Two-digit years: the century that puts the date
+                        // within 50 years of today.
+                        const int base = today.year() - 50;
+                        year = base + ((value - base) % 100 + 100) % 100;
+                    }
+                    break;
+                }
+            }
+            const QDate date(year, month, day);
+            if (date.isValid())
+                return date;
+        }
+        return {};
+    }
+    // Formats with month names: the locale's own reading.
+    return locale.toDate(trimmed, QLocale::ShortFormat);
+}
+
+QDateTime UsageReport::readNewsDate(const QString &text, const QDateTime &now)
+{
+    const QDate date = readShortDate(text, QLocale(), now.date());
+    // A date that cannot be read counts as this very moment.
+    return date.isValid() ? QDateTime(date, QTime(0, 0)) : now;
+}
+
+// ---------------------------------------------------------------- exchange
+
+bool UsageReport::readInstallId(const QString &path, QString &id)
+{
+    m_memoria.clear();
+    if (QFileInfo::exists(path)) {
+        if (!m_memoria.load(path)) {
+            m_memoria.clear();
+            return false;
+        }
+        id = m_memoria.text();
+        if (isInstallId(id)) {
+            m_memoria.clear();
+            return true;
+        }
+        // Whatever else the file holds is not trusted as a file or remote
+        // name: a fresh ID replaces it.
+    }
+    id = CreaIdInstalacion();
+    m_memoria.clear();
+    m_memoria.append(id);
+    const bool saved = m_memoria.save(path);
+    m_memoria.clear();
+    return saved;
+}
+
+bool UsageReport::FICHEROREG(const QString &programa)
+{
+    const QString idioma = localeWord();
+    const QString plataforma = platformWord();
+
+    QString id;
+    if (!readInstallId(velnoraDataFile(QStringLiteral("ID_") + programa + QStringLiteral(".CNT")), id))
+        return false;
+
+    const QString counterPath = velnoraDataFile(id + QStringLiteral(".TXT"));
+    const QString newsPath = velnoraDataFile(QStringLiteral("news.txt"));
+    const QString storedPath = velnoraDataFile(programa + QStringLiteral("_novedades.txt"));
+
+    double previous = 0;
+    if (QFileInfo::exists(counterPath)) {
+        if (!m_memoria.load(counterPath)) {
+            m_memoria.clear();
+            return false;
+        }
+        if (!m_memoria.lines().isEmpty()) {
+            bool ok = false;
+            const double value = QLocale().toDouble(m_memoria.lines().first(), &ok);
+            previous = ok && std::isfinite(value) ? value : 0;
+        }
+    }
+    const double count = previous + 1;
+
+    // From here on every failure ends the exchange silently.
+    m_memoria.clear();
+    m_memoria.append(countText(count));
+    m_memoria.append(plataforma);
+    m_memoria.append(idioma);
+    const bool written = m_memoria.save(counterPath);
+    m_memoria.clear();
+    if (!written)
+        return true;
+
+    const FtpSettings server = FtpSettings::fromServerSetting(
+        m_settings.ftpServer, m_settings.ftpUser, m_settings.ftpPassword);
+    if (!server.isConfigured())
+        return true;
+    std::unique_ptr<FtpClient> client = m_clientFactory();
+    if (!client->connect(server) || !client->changeDirectory(QLatin1Char('/') + programa))
+        return true;
+
+    // A refused upload does not stop the news.
+    client->store(counterPath, id + QStringLiteral(".TXT"));
+    fetchNews(*client, newsPath, storedPath);
+    client->disconnect();
+    return true;
+}
+
+void UsageReport::fetchNews(FtpClient &client, const QString &newsPath, const QString &storedPath)
+{
+    if (QFileInfo::exists(newsPath) && !QFile::remove(newsPath))
+        return;
+    if (!client.retrieve(QStringLiteral("news.txt"), newsPath, NewsSizeLimit)) {
+        QFile::remove(newsPath);
+        return;
+    }
+    m_memoria.clear();
+    const bool loaded = m_memoria.load(newsPath);
+    QFile::remove(newsPath);
+    const QStringList lines = m_memoria.lines();
+    m_memoria.clear();
+    if (!loaded || !m_mostrarNoticias)
+        return;
+    // Date, text, link; further lines are ignored.
+    if (lines.size() < 3)
+        return;
+    INFORMAR(storedPath, lines.at(0), lines.at(1), lines.at(2));
+    m_memoria.clear();
+}
+
+void UsageReport::INFORMAR(const QString &archivo, const QString &fecha, const QString &noticia,
+                           const QString &acceso)
+{
+    const QString prefijo = m_language.pick(QStringLiteral("NOVEDAD:"), QStringLiteral("NEWS:"));
+    const QString pregunta = m_language.pick(QStringLiteral("¿DESEA IR AL ENLACE?"),
+                                             QStringLiteral("GO TO THE LINK?"));
+
+    // Only a web page is ever offered or opened; any other link makes the
+    // news as unusable as a missing line.
+    if (!isWebLink(acceso))
+        return;
+
+    if (QFileInfo::exists(archivo)) {
+        m_memoria.clear();
+        const bool loaded = m_memoria.load(archivo);
+        const QString stored = m_memoria.lines().isEmpty() ? QString() : m_memoria.lines().first();
+        m_memoria.clear();
+        if (!loaded)
+            return;
+        const QDateTime now = m_platform.now();
+        if (!(readNewsDate(fecha, now) > readNewsDate(stored, now)))
+            return;
+    }
+
+    const QString message = prefijo + QLatin1Char('\n') + noticia + QLatin1Char('\n') + pregunta;
+    if (!m_platform.ask(message))
+        return;
+
+    m_memoria.clear();
+    m_memoria.append(fecha);
+    m_memoria.append(noticia);
+    m_memoria.append(acceso);
+    const bool saved = m_memoria.save(archivo);
+    m_memoria.clear();
+    if (!saved)
+        return;
+    m_platform.openUrl(QUrl(acceso.trimmed(), QUrl::StrictMode));
+}

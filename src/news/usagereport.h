@@ -1,0 +1,71 @@
+#pragma once
+
+#include "news/ftpclient.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class Language;
+class Memoria;
+class Platform;
+struct Settings;
+
+// The launch counter of this installation, its upload to the maker's FTP
+// server and the news notice fetched from there. Runs on the calling thread
+// and blocks it; every network wait is bounded by the FTP client.
+class UsageReport
+{
+public:
+    using ClientFactory = std::function<std::unique_ptr<FtpClient>()>;
+
+    // A downloaded news file larger than this is ignored.
+    static constexpr qint64 NewsSizeLimit = 64 * 1024;
+
+    // `mostrarNoticias` is the window's flag, read at the moment of each
+    // exchange. Without a factory the libcurl client is used.
+    UsageReport(Platform &platform, const Language &language, Memoria &memoria,
+                const Settings &settings, const bool &mostrarNoticias,
+                ClientFactory clientFactory = {});
+
+    // Counts this launch, uploads the counter and offers newer news. Network
+    // trouble is swallowed; false only when the install-ID file or the
+    // counter file could not be read or written before the upload.
+    bool FICHEROREG(const QString &programa);
+
+    // The news notice: asks when the news is newer than the stored one; Yes
+    // stores the news and opens its link.
+    void INFORMAR(const QString &archivo, const QString &fecha, const QString &noticia,
+                  const QString &acceso);
+
+    // A new install ID: 36 upper-case hex digits and hyphens, 8-4-4-4-12.
+    static QString CreaIdInstalacion();
+
+    // "SPANISH" when the locale's decimal separator is a comma.
+    static QString localeWord(const QLocale &locale = QLocale());
+    // The system the program runs on: "WINDOWS", "LINUX" or "MACOS".
+    static QString platformWord();
+    static bool isInstallId(const QString &text);
+    // True only for an http or https URL with a host.
+    static bool isWebLink(const QString &text);
+    // A date in the locale's short date format; two-digit years fall within
+    // 50 years of `today`. Invalid when the text cannot be read.
+    static QDate readShortDate(const QString &text, const QLocale &locale, const QDate &today);
+    // The counter as written to its file: shortest decimal form, no grouping.
+    static QString countText(double count, const QLocale &locale = QLocale());
+
+private:
+    bool readInstallId(const QString &path, QString &id);
+    void fetchNews(FtpClient &client, const QString &newsPath, const QString &storedPath);
+    static QDateTime readNewsDate(const QString &text, const QDateTime &now);
+
+    Platform &m_platform;
+    const Language &m_language;
+    Memoria &m_memoria;
+    const Settings &m_settings;
+    const bool &m_mostrarNoticias;
+    ClientFactory m_clientFactory;
+};
