@@ -1,0 +1,185 @@
+#include "guides/organscreen.h"
+
+#include "app/links.h"
+#include "app/platform.h"
+#include "app/tvelnora.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+constexpr int kOrganMap = 3;
+constexpr int kResults = 6;
+
+// Overlay places on the organ map, organ 1..8.
+const QRectF kOverlayBoxes[OrganTable::Count] = {
+    {170, 173, 82, 84}, // CEREBRO
+    {66, 173, 82, 82},  // OJO
+    {229, 240, 82, 84}, // OIDO
+    {4, 239, 82, 82},   // CORAZON
+    {5, 329, 82, 84},   // RENAL
+    {64, 398, 83, 82},  // DERMA
+    {229, 332, 83, 82}, // DOLOR
+    {170, 399, 82, 82}, // DIGESTIVO
+};
+
+// Link frames on the results screen, over the numbered organ icons.
+const QRectF kFrameBoxes[OrganTable::Count] = {
+    {249, 113, 48, 48}, {250, 168, 47, 48}, {249, 221, 48, 48}, {250, 276, 47, 48},
+    {250, 330, 47, 48}, {250, 384, 47, 48}, {250, 438, 47, 48}, {250, 493, 47, 48},
+};
+
+QString overlaySource(int n)
+{
+    return QStringLiteral(":/overlays/organs/%1.svg").arg(OrganTable::overlayName(n).toLower());
+}
+
+} // namespace
+
+OrganScreen::OrganScreen(TVELNORA &window) : m_window(window)
+{
+    ScreenBuilder map = window.builder(kOrganMap);
+    for (int n = 1; n <= OrganTable::Count; ++n) {
+        SvgPicture *overlay = map.picture(OrganTable::overlayName(n), kOverlayBoxes[n - 1], overlaySource(n));
+        overlay->hide();
+        m_overlays[std::size_t(n - 1)] = overlay;
+    }
+    m_hombre = map.picture(QStringLiteral("HOMBRE"), {130, 275, 65, 100},
+                           QStringLiteral(":/overlays/organs/hombre.svg"));
+    m_mujer = map.picture(QStringLiteral("MUJER"), {132, 275, 60, 100}, QStringLiteral(":/overlays/organs/mujer.svg"));
+    m_mujer->hide();
+
+    ScreenBuilder results = window.builder(kResults);
+    m_fabryText = new QPlainTextEdit(results.panel());
+    m_fabryText->setObjectName(QStringLiteral("FabryText"));
+    m_fabryText->setReadOnly(true);
+    m_fabryText->setFrameShape(QFrame::NoFrame);
+    m_fabryText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_fabryText->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; color: #2E5CE5; }"));
+    window.kit().place(m_fabryText, {32, 110, 209, 431});
+    window.kit().setFontSize(m_fabryText, 16);
+    for (int n = 1; n <= OrganTable::Count; ++n) {
+        SvgPicture *frame = results.picture(OrganTable::frameName(n), kFrameBoxes[n - 1],
+                                            QStringLiteral(":/overlays/organs/frame.svg"));
+        frame->setClickable(true);
+        frame->hide();
+        connect(frame, &SvgPicture::clicked, this, [this, n] { m_window.web().FRClick(n); });
+        m_frames[std::size_t(n - 1)] = frame;
+    }
+
+    auto on = [this](const char *name, void (OrganScreen::*handler)()) {
+        if (auto *spot = m_window.control<HotSpot>(QLatin1String(name)))
+            connect(spot, &HotSpot::clicked, this, handler);
+    };
+    on("Circle52", &OrganScreen::Circle52Click);
+    on("Circle19", &OrganScreen::Circle19Click);
+    on("Circle8", &OrganScreen::Circle8Click);
+    on("Circle25", &OrganScreen::Circle25Click);
+    on("Circle23", &OrganScreen::Circle23Click);
+    on("Circle26", &OrganScreen::Circle26Click);
+    on("Circle29", &OrganScreen::Circle29Click);
+    on("Circle28", &OrganScreen::Circle28Click);
+    on("Circle30", &OrganScreen::Circle30Click);
+    on("Circle35", &OrganScreen::Circle35Click);
+    on("Circle103", &OrganScreen::Circle103Click);
+    on("Circle11", &OrganScreen::Circle11Click);
+
+    CrossLinks &links = window.links();
+    links.LimpiaOrganos = [this] { LimpiaOrganos(); };
+    links.ListadoEnfermedades = [this] { ListadoEnfermedades(); };
+    links.showSexFigure = [this](bool male) { showSexFigure(male); };
+}
+
+bool OrganScreen::organMarked(int n) const
+{
+    return !m_overlays[std::size_t(n - 1)]->isHidden();
+}
+
+void OrganScreen::Circle52Click()
+{
+    m_window.Pantalla(kOrganMap);
+    if (!m_firstOrganVisit)
+        return;
+
+    // First visit: a quick sweep around the ring shows which icons can be marked.
+    QWidget *results = m_window.control(QStringLiteral("Circle35"));
+    if (results)
+        results->hide();
+    m_firstOrganVisit = false;
+    Platform &platform = m_window.platform();
+    for (int n : OrganTable::sweepOrder()) {
+        SvgPicture *overlay = m_overlays[std::size_t(n - 1)];
+        overlay->show();
+        platform.processEvents();
+        platform.sleep(50);
+        overlay->hide();
+    }
+    if (results)
+        results->show();
+    m_window.state().OrganLinkActive = true;
+}
+
+void OrganScreen::toggleOrgan(int n)
+{
+    SvgPicture *overlay = m_overlays[std::size_t(n - 1)];
+    overlay->setVisible(overlay->isHidden());
+    CrossLinks::call(m_window.links().CompruebaFABRY);
+}
+
+void OrganScreen::Circle35Click()
+{
+    m_fabryText->clear();
+    for (SvgPicture *frame : m_frames)
+        frame->hide();
+
+    std::array<bool, OrganTable::Count> marked{};
+    bool any = false;
+    for (int n = 1; n <= OrganTable::Count; ++n) {
+        marked[std::size_t(n - 1)] = organMarked(n);
+        if (marked[std::size_t(n - 1)]) {
+            m_frames[std::size_t(n - 1)]->show();
+            any = true;
+        }
+    }
+    m_fabryText->setPlainText(m_list.text(marked));
+
+    const bool spanish = m_window.language().EnEspanol;
+    if (any)
+        m_window.Pantalla(kResults);
+    else
+        m_window.platform().notify(OrganTable::noSelectionMessage(spanish));
+}
+
+void OrganScreen::Circle103Click()
+{
+    m_window.platform().notify(OrganTable::infoMessage(m_window.language().EnEspanol));
+}
+
+void OrganScreen::Circle11Click()
+{
+    const bool spanish = m_window.language().EnEspanol;
+    Memoria &memoria = m_window.memoria();
+    memoria.clear();
+    memoria.setText(OrganList::copyText(spanish, m_fabryText->toPlainText()));
+    memoria.copyToClipboard(m_window.platform());
+    m_window.platform().notify(OrganTable::copiedMessage(spanish));
+}
+
+void OrganScreen::LimpiaOrganos()
+{
+    for (SvgPicture *overlay : m_overlays)
+        overlay->hide();
+    for (SvgPicture *frame : m_frames)
+        frame->hide();
+}
+
+void OrganScreen::ListadoEnfermedades()
+{
+    m_list.ListadoEnfermedades(m_window.language().EnEspanol);
+}
+
+void OrganScreen::showSexFigure(bool male)
+{
+    m_hombre->setVisible(male);
+    m_mujer->setVisible(!male);
+}

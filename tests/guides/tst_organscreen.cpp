@@ -1,0 +1,330 @@
+// The organ map and the results list, clicked as a physician would.
+
+#include "windowfixture.h"
+
+#include "app/links.h"
+
+#include <QEvent>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+const QStringList kOverlays = {"CEREBRO", "OJO", "OIDO", "CORAZON", "RENAL", "DERMA", "DOLOR", "DIGESTIVO"};
+const QStringList kFrames = {"FR1", "FR2", "FR3", "FR4", "FR5", "FR6", "FR7", "FR8"};
+
+bool shown(TVELNORA &w, const QString &name)
+{
+    QWidget *c = w.control(name);
+    return c && !c->isHidden();
+}
+
+QStringList shownOf(TVELNORA &w, const QStringList &names)
+{
+    QStringList result;
+    for (const QString &name : names)
+        if (shown(w, name))
+            result << name;
+    return result;
+}
+
+QString listText(TVELNORA &w)
+{
+    return w.control<QPlainTextEdit>(QStringLiteral("FabryText"))->toPlainText();
+}
+
+// Opens the organ map from the main menu (the first time with its sweep).
+void openOrganMap(TVELNORA &w)
+{
+    w.Pantalla(4);
+    clickControl(w, QStringLiteral("Circle52"));
+}
+
+// Records every overlay that is shown, and what the screen looked like then.
+class SweepWatcher : public QObject
+{
+public:
+    SweepWatcher(TVELNORA &w) : m_w(w)
+    {
+        for (const QString &name : kOverlays)
+            w.control(name)->installEventFilter(this);
+    }
+    QStringList order;
+    bool resultsButtonHiddenThroughout = true;
+    bool linkInactiveThroughout = true;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            order << watched->objectName();
+            resultsButtonHiddenThroughout &= m_w.control(QStringLiteral("Circle35"))->isHidden();
+            linkInactiveThroughout &= !m_w.state().OrganLinkActive;
+        }
+        return false;
+    }
+
+private:
+    TVELNORA &m_w;
+};
+
+const char *const kSettings = "[hosts]\ndocs=docs.example.org\n";
+
+} // namespace
+
+class TestOrganScreen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstOpeningSweepsTheRingOnce();
+    void organHotSpotsToggleTheirOverlay();
+    void resultsList_data();
+    void resultsList();
+    void resultsWithoutAnyOrganStayOnTheMap();
+    void copyPutsTitleAndListOnTheClipboard();
+    void languageFlipBetweenTwoPressesChangesTheList();
+    void framesOpenTheOrganPage_data();
+    void framesOpenTheOrganPage();
+    void infoNotice();
+    void clearingOrgansHidesOverlaysAndFramesOnly();
+    void bodyFigureFollowsTheSex();
+};
+
+void TestOrganScreen::firstOpeningSweepsTheRingOnce()
+{
+    WindowFixture fixture;
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    SweepWatcher watcher(w);
+
+    openOrganMap(w);
+    QCOMPARE(w.shownScreen(), 3);
+    QCOMPARE(watcher.order,
+             (QStringList{"OJO", "CORAZON", "RENAL", "DERMA", "DIGESTIVO", "DOLOR", "OIDO", "CEREBRO"}));
+    QVERIFY(watcher.resultsButtonHiddenThroughout);
+    QVERIFY(watcher.linkInactiveThroughout);
+    QCOMPARE(fixture.platform.sleptMs, 8 * 50);
+    QVERIFY(shownOf(w, kOverlays).isEmpty());
+    QVERIFY(shown(w, QStringLiteral("Circle35")));
+    QVERIFY(w.state().OrganLinkActive);
+
+    // A mark survives leaving and reopening; the second opening has no sweep.
+    clickControl(w, QStringLiteral("Circle29"));
+    clickControl(w, QStringLiteral("Circle32"));
+    QCOMPARE(w.shownScreen(), 4);
+    openOrganMap(w);
+    QCOMPARE(w.shownScreen(), 3);
+    // No new sweep: only the marked overlay shows again, with its screen.
+    QCOMPARE(watcher.order.size() > 8, true);
+    for (const QString &name : watcher.order.mid(8))
+        QCOMPARE(name, QStringLiteral("DERMA"));
+    QCOMPARE(fixture.platform.sleptMs, 8 * 50);
+    QCOMPARE(shownOf(w, kOverlays), QStringList{"DERMA"});
+}
+
+void TestOrganScreen::organHotSpotsToggleTheirOverlay()
+{
+    WindowFixture fixture;
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    openOrganMap(w);
+    const QStringList spots = {"Circle19", "Circle8", "Circle25", "Circle23",
+                               "Circle26", "Circle29", "Circle28", "Circle30"};
+    for (int i = 0; i < spots.size(); ++i) {
+        clickControl(w, spots.at(i));
+        QCOMPARE(shownOf(w, kOverlays), QStringList{kOverlays.at(i)});
+        clickControl(w, spots.at(i));
+        QVERIFY(shownOf(w, kOverlays).isEmpty());
+    }
+}
+
+void TestOrganScreen::resultsList_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("frames");
+
+    QTest::newRow("only organ 8: one item, no trailing line feed")
+        << QStringList{"Circle30"}
+        << "8.GASTROINTESTINAL: \nAbdominal pain, nausea, vomiting, constipation and diarrhoea." << QStringList{"FR8"};
+    QTest::newRow("kidney marked before eye: eye first")
+        << QStringList{"Circle26", "Circle8"}
+        << "2.EYE: \nCornea verticillata and retinal vessels tortuosity. These findings are usually asymptomatic.\n"
+           "\n5.RENAL: \nCysts, albuminuria, proteinuria and progressive renal failure.\n"
+        << QStringList{"FR2", "FR5"};
+    QTest::newRow("eye marked before kidney: same list")
+        << QStringList{"Circle8", "Circle26"}
+        << "2.EYE: \nCornea verticillata and retinal vessels tortuosity. These findings are usually asymptomatic.\n"
+           "\n5.RENAL: \nCysts, albuminuria, proteinuria and progressive renal failure.\n"
+        << QStringList{"FR2", "FR5"};
+    QTest::newRow("brain and pain, skin marked and unmarked")
+        << QStringList{"Circle28", "Circle29", "Circle19", "Circle29"}
+        << "1.CENTRAL NERVOUS SYSTEM: \nStroke in young adults, cryptogenic stroke and vascular leukoencephalopathy.\n"
+           "\n7.PERIPHERAL NERVOUS SYSTEM: \nEpisodic and chronic burning pain in limbs, intolerance to heat and "
+           "Acroparesthesia, hypohidrosis, temperature sensitivity.\n"
+        << QStringList{"FR1", "FR7"};
+}
+
+void TestOrganScreen::resultsList()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, frames);
+    WindowFixture fixture;
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    openOrganMap(w);
+    for (const QString &spot : clicks)
+        clickControl(w, spot);
+
+    clickControl(w, QStringLiteral("Circle35"));
+    QCOMPARE(w.shownScreen(), 6);
+    QTEST(listText(w), "text");
+    QCOMPARE(shownOf(w, kFrames), frames);
+    QVERIFY(fixture.platform.notices.isEmpty());
+
+    // Back keeps the marks; a new press rebuilds the same list.
+    clickControl(w, QStringLiteral("Circle5"));
+    QCOMPARE(w.shownScreen(), 3);
+    clickControl(w, QStringLiteral("Circle35"));
+    QTEST(listText(w), "text");
+}
+
+void TestOrganScreen::resultsWithoutAnyOrganStayOnTheMap()
+{
+    WindowFixture fixture;
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    openOrganMap(w);
+    clickControl(w, QStringLiteral("Circle23"));
+    clickControl(w, QStringLiteral("Circle35"));
+    QCOMPARE(w.shownScreen(), 6);
+    clickControl(w, QStringLiteral("Circle5"));
+    clickControl(w, QStringLiteral("Circle23")); // unmark the only organ
+
+    clickControl(w, QStringLiteral("Circle35"));
+    QCOMPARE(w.shownScreen(), 3);
+    QCOMPARE(fixture.platform.notices, QStringList{"Select at least one option."});
+    QCOMPARE(listText(w), QString());
+    QVERIFY(shownOf(w, kFrames).isEmpty());
+}
+
+void TestOrganScreen::copyPutsTitleAndListOnTheClipboard()
+{
+    WindowFixture fixture;
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    openOrganMap(w);
+    clickControl(w, QStringLiteral("Circle8"));
+    clickControl(w, QStringLiteral("Circle30"));
+    clickControl(w, QStringLiteral("Circle35"));
+    clickControl(w, QStringLiteral("Circle11"));
+
+    QCOMPARE(fixture.platform.clipboard,
+             QStringLiteral("Fabry Repercussions Checkpoints:\r\n\r\n"
+                            "2.EYE: \r\nCornea verticillata and retinal vessels tortuosity. These findings are "
+                            "usually asymptomatic.\r\n\r\n"
+                            "8.GASTROINTESTINAL: \r\nAbdominal pain, nausea, vomiting, constipation and diarrhoea."));
+    QCOMPARE(fixture.platform.notices, QStringList{"Data Exported to Clipboard."});
+    QCOMPARE(w.shownScreen(), 6);
+}
+
+void TestOrganScreen::languageFlipBetweenTwoPressesChangesTheList()
+{
+    WindowFixture fixture;
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    openOrganMap(w);
+    clickControl(w, QStringLiteral("Circle25"));
+    clickControl(w, QStringLiteral("Circle35"));
+    QCOMPARE(listText(w), QStringLiteral("3.HEARING: \nHearing impairment, tinnitus, vertigo.\n"));
+
+    // What the language switch does: flip the flag, then refill the organ texts.
+    w.language().EnEspanol = true;
+    CrossLinks::call(w.links().ListadoEnfermedades);
+    // The list already shown is not rebuilt...
+    QCOMPARE(listText(w), QStringLiteral("3.HEARING: \nHearing impairment, tinnitus, vertigo.\n"));
+    // ...but the copy title follows the language of the moment.
+    clickControl(w, QStringLiteral("Circle11"));
+    QVERIFY(fixture.platform.clipboard.startsWith(QString::fromUtf8("Afectación orgánica en la Enfermedad de Fabry:\r\n\r\n3.HEARING")));
+    QCOMPARE(fixture.platform.notices.last(), QStringLiteral("Datos exportados al portapapeles."));
+
+    clickControl(w, QStringLiteral("Circle5"));
+    clickControl(w, QStringLiteral("Circle35"));
+    QCOMPARE(listText(w), QString::fromUtf8("3.OÍDOS: \nPérdida de audición, tinnitus, vértigo.\n"));
+}
+
+void TestOrganScreen::framesOpenTheOrganPage_data()
+{
+    QTest::addColumn<bool>("spanish");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("English") << false << "http://docs.example.org/velnora/docs/ing/f4.htm";
+    QTest::newRow("Spanish") << true << "http://docs.example.org/velnora/docs/esp/f4.htm";
+}
+
+void TestOrganScreen::framesOpenTheOrganPage()
+{
+    QFETCH(bool, spanish);
+    QFETCH(QString, url);
+    WindowFixture fixture(true, kSettings);
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    openOrganMap(w);
+    clickControl(w, QStringLiteral("Circle23"));
+    clickControl(w, QStringLiteral("Circle35"));
+    w.language().EnEspanol = spanish;
+    clickControl(w, QStringLiteral("FR4"));
+    QCOMPARE(fixture.platform.openedUrls, QList<QUrl>{QUrl(url)});
+    QVERIFY(fixture.platform.questions.isEmpty());
+}
+
+void TestOrganScreen::infoNotice()
+{
+    WindowFixture fixture;
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    openOrganMap(w);
+    clickControl(w, QStringLiteral("Circle103"));
+    QCOMPARE(fixture.platform.notices,
+             QStringList{"Mark the affected organs on your patient and check in \"Selection of Results\" if the "
+                         "symptoms and signs that are present are compatible with Fabry Disease."});
+    QCOMPARE(w.shownScreen(), 3);
+}
+
+void TestOrganScreen::clearingOrgansHidesOverlaysAndFramesOnly()
+{
+    WindowFixture fixture;
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    openOrganMap(w);
+    clickControl(w, QStringLiteral("Circle8"));
+    clickControl(w, QStringLiteral("Circle26"));
+    clickControl(w, QStringLiteral("Circle35"));
+    const QString list = listText(w);
+    QVERIFY(shown(w, QStringLiteral("fab21")));
+
+    w.links().LimpiaOrganos();
+    QVERIFY(shownOf(w, kOverlays).isEmpty());
+    QVERIFY(shownOf(w, kFrames).isEmpty());
+    QCOMPARE(listText(w), list);
+    // The pedigree is not synced by this.
+    QVERIFY(shown(w, QStringLiteral("fab21")));
+}
+
+void TestOrganScreen::bodyFigureFollowsTheSex()
+{
+    WindowFixture fixture;
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    QVERIFY(shown(w, QStringLiteral("HOMBRE")));
+    QVERIFY(!shown(w, QStringLiteral("MUJER")));
+    w.links().showSexFigure(false);
+    QVERIFY(!shown(w, QStringLiteral("HOMBRE")));
+    QVERIFY(shown(w, QStringLiteral("MUJER")));
+    w.links().showSexFigure(true);
+    QVERIFY(shown(w, QStringLiteral("HOMBRE")));
+    QVERIFY(!shown(w, QStringLiteral("MUJER")));
+}
+
+QTEST_MAIN(TestOrganScreen)
+#include "tst_organscreen.moc"
