@@ -1,0 +1,237 @@
+#include "genetics/geneticsscreen.h"
+
+#include "app/platform.h"
+#include "app/tvelnora.h"
+#include "genetics/genetictext.h"
+#include "guides/organtable.h"
+
+namespace {
+
+
+QString art(const char *name)
+{
+    return QStringLiteral(":/overlays/genetics/%1.svg").arg(QLatin1String(name));
+}
+
+constexpr double kMemberWidth = 48;
+constexpr double kMemberHeight = 70;
+constexpr double kMarkerSize = 15;
+constexpr double kMarkerOutline = 1.5;
+
+const double kSiblingX[Pedigree::SiblingSlots] = {113, 161, 209, 257};
+const double kChildX[Pedigree::ChildSlots] = {25, 73, 121, 169, 217};
+const double kSiblingMarkerX[Pedigree::SiblingSlots] = {130, 178, 226, 274};
+const double kChildMarkerX[Pedigree::ChildSlots] = {42, 90, 138, 186, 234};
+
+} // namespace
+
+GeneticsScreen::GeneticsScreen(TVELNORA &window)
+    : m_window(window), m_pedigree([this] { return patientSex(); })
+{
+    ScreenBuilder b = window.builder(Screen);
+
+    // The descent arrow lies under the pictures it joins.
+    m_arrow = b.picture(QStringLiteral("hijos"), {8, 280, 97, 105}, art("descent-arrow"));
+
+    m_patient = memberPictures(QStringLiteral("gmyo"), QStringLiteral("gfyo"), {9, 224, kMemberWidth, kMemberHeight},
+                               art("patient-male"), art("patient-female"), &GeneticsScreen::gmyoClick);
+    m_partner = memberPictures(QStringLiteral("gmpar"), QStringLiteral("gfpar"),
+                               {57, 216, kMemberWidth, kMemberHeight}, art("male"), art("female"),
+                               &GeneticsScreen::gmparClick);
+    for (int i = 0; i < Pedigree::SiblingSlots; ++i)
+        m_siblings[std::size_t(i)] =
+            memberPictures(QStringLiteral("gmh%1").arg(i + 1), QStringLiteral("gfh%1").arg(i + 1),
+                           {kSiblingX[i], 224, kMemberWidth, kMemberHeight}, art("male"), art("female"), nullptr);
+    for (int i = 0; i < Pedigree::ChildSlots; ++i)
+        m_children[std::size_t(i)] =
+            memberPictures(QStringLiteral("gmhj%1").arg(i + 1), QStringLiteral("gfhj%1").arg(i + 1),
+                           {kChildX[i], 392, kMemberWidth, kMemberHeight}, art("child-male"), art("child-female"),
+                           nullptr);
+
+    m_father = marker(QStringLiteral("fab11"), 117, 200);
+    m_mother = marker(QStringLiteral("fab12"), 185, 200);
+    m_patientMarker = marker(QStringLiteral("fab21"), 25, 296);
+    m_partnerMarker = marker(QStringLiteral("fabx2"), 73, 288);
+    for (int i = 0; i < Pedigree::SiblingSlots; ++i)
+        m_siblingMarkers[std::size_t(i)] = marker(QStringLiteral("fab%1").arg(23 + i), kSiblingMarkerX[i], 296);
+    for (int i = 0; i < Pedigree::ChildSlots; ++i)
+        m_childMarkers[std::size_t(i)] = marker(QStringLiteral("fab%1").arg(31 + i), kChildMarkerX[i], 464);
+
+    m_alert = b.label(QStringLiteral("AlertGen"), {8, 72, 257, 49}, QStringLiteral("Arial Rounded MT Bold"), 14,
+                      alertColor(), Qt::AlignCenter, QStringLiteral("NOT INDICATED FOR GENETIC COUNSELING"));
+    m_alert->setWordWrap(true);
+    QFont bold = m_alert->font();
+    bold.setBold(true);
+    m_alert->setFont(bold);
+
+    connectHotSpots();
+    connect(&m_pedigree, &Pedigree::changed, this, &GeneticsScreen::render);
+
+    CrossLinks &links = window.links();
+    links.LimpiaFabryGen = [this] { LimpiaFabryGen(); };
+    links.CompruebaFABRY = [this] { CompruebaFABRY(); };
+
+    render();
+}
+
+QColor GeneticsScreen::alertColor()
+{
+    return Palette::argb(0xFF6897EC);
+}
+
+GeneticsScreen::MemberPictures GeneticsScreen::memberPictures(const QString &maleName, const QString &femaleName,
+                                                              const QRectF &box, const QString &maleSource,
+                                                              const QString &femaleSource,
+                                                              void (GeneticsScreen::*handler)())
+{
+    ScreenBuilder b = m_window.builder(Screen);
+    MemberPictures pictures{b.picture(maleName, box, maleSource), b.picture(femaleName, box, femaleSource)};
+    for (SvgPicture *picture : {pictures.male, pictures.female}) {
+        picture->hide();
+        picture->setClickable(true);
+        if (handler)
+            connect(picture, &SvgPicture::clicked, this, handler);
+        else // a sibling or child: derive again, which changes nothing on a derived chart
+            connect(picture, &SvgPicture::clicked, &m_pedigree, &Pedigree::memberClick);
+    }
+    return pictures;
+}
+
+Shape *GeneticsScreen::marker(const QString &name, double x, double y)
+{
+    Shape *shape = m_window.builder(Screen).circle(name, {x, y, kMarkerSize, kMarkerSize}, Palette::crimson(),
+                                                   Palette::brown(), kMarkerOutline);
+    shape->hide();
+    return shape;
+}
+
+void GeneticsScreen::connectHotSpots()
+{
+    auto on = [this](const char *name, void (GeneticsScreen::*handler)()) {
+        if (auto *spot = m_window.control<HotSpot>(QLatin1String(name)))
+            connect(spot, &HotSpot::clicked, this, handler);
+    };
+    on("Circle77", &GeneticsScreen::Circle77Click);
+    on("Circle91", &GeneticsScreen::Circle91Click);
+    on("Circle94", &GeneticsScreen::Circle91Click); // clear all on the organ map
+    on("Circle92", &GeneticsScreen::Circle92Click);
+    on("Circle93", &GeneticsScreen::Circle92Click); // change of sex on the organ map
+    on("Circle118", &GeneticsScreen::Circle118Click);
+    on("Circle117", &GeneticsScreen::gmyoClick);
+    on("Circle89", &GeneticsScreen::Circle89Click);
+    on("Circle90", &GeneticsScreen::Circle90Click);
+    on("Circle83", &GeneticsScreen::Circle83Click);
+    on("Circle85", &GeneticsScreen::Circle85Click);
+    on("Circle87", &GeneticsScreen::Circle87Click);
+    on("Circle84", &GeneticsScreen::Circle84Click);
+    on("Circle86", &GeneticsScreen::Circle86Click);
+    on("Circle88", &GeneticsScreen::Circle88Click);
+}
+
+QString GeneticsScreen::patientSex() const
+{
+    const CrossLinks &links = m_window.links();
+    return links.patientSex ? links.patientSex() : QStringLiteral("M");
+}
+
+bool GeneticsScreen::anyOrganMarked() const
+{
+    for (int n = 1; n <= OrganTable::Count; ++n) {
+        const QWidget *overlay = m_window.control(OrganTable::overlayName(n));
+        if (overlay && !overlay->isHidden())
+            return true;
+    }
+    return false;
+}
+
+void GeneticsScreen::CompruebaFABRY()
+{
+    m_pedigree.CompruebaFABRY(anyOrganMarked(), m_window.state().OrganLinkActive);
+}
+
+void GeneticsScreen::render()
+{
+    using Sex = Pedigree::Sex;
+    using Mark = Pedigree::Mark;
+    auto showMember = [](const MemberPictures &pictures, Sex sex) {
+        pictures.male->setVisible(sex == Sex::Male);
+        pictures.female->setVisible(sex == Sex::Female);
+    };
+    auto showMarker = [](Shape *shape, Mark mark) {
+        // Carrier: filled; possible carrier: only the outline.
+        shape->setFill(mark == Mark::PossibleCarrier ? QColor() : Palette::crimson());
+        shape->setVisible(mark != Mark::Hidden);
+    };
+
+    showMember(m_patient, m_pedigree.patientPicture());
+    showMember(m_partner, m_pedigree.partnerPicture());
+    for (int i = 0; i < Pedigree::SiblingSlots; ++i)
+        showMember(m_siblings[std::size_t(i)], m_pedigree.sibling(i));
+    for (int i = 0; i < Pedigree::ChildSlots; ++i)
+        showMember(m_children[std::size_t(i)], m_pedigree.child(i));
+    m_arrow->setVisible(m_pedigree.descentArrow());
+
+    showMarker(m_father, m_pedigree.fatherMark());
+    showMarker(m_mother, m_pedigree.motherMark());
+    showMarker(m_patientMarker, m_pedigree.patientMark());
+    showMarker(m_partnerMarker, m_pedigree.partnerMark());
+    for (int i = 0; i < Pedigree::SiblingSlots; ++i)
+        showMarker(m_siblingMarkers[std::size_t(i)], m_pedigree.siblingMark(i));
+    for (int i = 0; i < Pedigree::ChildSlots; ++i)
+        showMarker(m_childMarkers[std::size_t(i)], m_pedigree.childMark(i));
+}
+
+void GeneticsScreen::Circle77Click()
+{
+    m_window.Pantalla(Screen);
+
+    // Flash the caveat: black, then light blue three times, ending light blue.
+    Platform &platform = m_window.platform();
+    m_alert->setTextColor(Qt::black);
+    for (int i = 0; i < 3; ++i) {
+        platform.processEvents();
+        platform.sleep(400);
+        m_alert->setTextColor(alertColor());
+        platform.processEvents();
+        platform.sleep(100);
+        m_alert->setTextColor(Qt::black);
+    }
+    platform.processEvents();
+    platform.sleep(800);
+    m_alert->setTextColor(alertColor());
+}
+
+void GeneticsScreen::Circle91Click()
+{
+    const Language &language = m_window.language();
+    if (!m_window.platform().ask(language.pick(QStringLiteral("¿Borrar todo?"), QStringLiteral("Clear all?"))))
+        return;
+    m_pedigree.LimpiaFabryGen();
+    CrossLinks::call(m_window.links().LimpiaOrganos);
+}
+
+void GeneticsScreen::Circle92Click()
+{
+    const Language &language = m_window.language();
+    const bool onGenetics = m_window.shownScreen() == Screen;
+    const QString question =
+        onGenetics ? language.pick(QStringLiteral("¿Cambiar Sexo y borrar Mapa Genealógico?"),
+                                   QStringLiteral("Change Sex and clear Genealogy Map?"))
+                   : language.pick(QStringLiteral("¿Cambiar Sexo?"), QStringLiteral("Change Sex?"));
+    if (!m_window.platform().ask(question))
+        return;
+    CrossLinks::call(m_window.links().SEXClick);
+    CompruebaFABRY();
+}
+
+void GeneticsScreen::Circle118Click()
+{
+    const bool spanish = m_window.language().EnEspanol;
+    TextPage page;
+    page.title = GeneticText::title(spanish);
+    page.titleFontSize = 18;
+    page.body = GeneticText::body(spanish);
+    page.bodyFontSize = spanish ? 12 : 13;
+    page.returnScreen = Screen;
+    CrossLinks::call(m_window.links().openTextPage, page);
+}

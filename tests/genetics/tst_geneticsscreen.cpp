@@ -1,0 +1,511 @@
+// The genetics screen and its links with the organ map, clicked as a
+// physician would.
+
+#include "windowfixture.h"
+
+#include "app/screenkit.h"
+#include "genetics/geneticsscreen.h"
+
+#include <QEvent>
+#include <QTest>
+
+namespace {
+
+bool shown(TVELNORA &w, const QString &name)
+{
+    QWidget *c = w.control(name);
+    return c && !c->isHidden();
+}
+
+// '-' hidden, 'C' carrier (filled), 'P' possible carrier (outline only).
+QChar marker(TVELNORA &w, const QString &name)
+{
+    auto *shape = w.control<Shape>(name);
+    if (!shape || shape->isHidden())
+        return QLatin1Char('-');
+    return shape->fill().isValid() ? QLatin1Char('C') : QLatin1Char('P');
+}
+
+QString markers(TVELNORA &w, const QStringList &names)
+{
+    QString s;
+    for (const QString &name : names)
+        s += marker(w, name);
+    return s;
+}
+
+const QStringList kSiblingMarkers = {"fab23", "fab24", "fab25", "fab26"};
+const QStringList kChildMarkers = {"fab31", "fab32", "fab33", "fab34", "fab35"};
+
+QStringList memberPictureNames()
+{
+    QStringList names = {"gmyo", "gfyo", "gmpar", "gfpar", "hijos"};
+    for (int i = 1; i <= 4; ++i)
+        names << QStringLiteral("gmh%1").arg(i) << QStringLiteral("gfh%1").arg(i);
+    for (int i = 1; i <= 5; ++i)
+        names << QStringLiteral("gmhj%1").arg(i) << QStringLiteral("gfhj%1").arg(i);
+    return names;
+}
+
+QStringList shownPictures(TVELNORA &w)
+{
+    QStringList result;
+    for (const QString &name : memberPictureNames())
+        if (shown(w, name))
+            result << name;
+    return result;
+}
+
+// The whole chart as the eye sees it.
+QString chart(TVELNORA &w)
+{
+    return shownPictures(w).join(QLatin1Char(' ')) + QStringLiteral(" | ") +
+           markers(w, {"fab11", "fab12", "fab21", "fabx2"}) + QLatin1Char(' ') + markers(w, kSiblingMarkers) +
+           QLatin1Char(' ') + markers(w, kChildMarkers);
+}
+
+void clicks(TVELNORA &w, const QStringList &names)
+{
+    for (const QString &name : names)
+        clickControl(w, name);
+}
+
+// Until the data-entry screen provides the sex toggle, the tests stand in for
+// it the way it behaves: flip the sex, swap the body figure, clear the chart.
+void ensureSexToggle(TVELNORA &w, QString &sex)
+{
+    CrossLinks &links = w.links();
+    if (links.SEXClick && links.patientSex)
+        return;
+    links.patientSex = [&sex] { return sex; };
+    links.SEXClick = [&w, &sex] {
+        sex = sex == QLatin1String("M") ? QStringLiteral("F") : QStringLiteral("M");
+        CrossLinks::call(w.links().showSexFigure, sex == QLatin1String("M"));
+        CrossLinks::call(w.links().LimpiaFabryGen);
+    };
+}
+
+QString patientSex(TVELNORA &w)
+{
+    return w.links().patientSex ? w.links().patientSex() : QStringLiteral("M");
+}
+
+// Records the colours the caveat label takes.
+class ColourWatcher : public QObject
+{
+public:
+    explicit ColourWatcher(QWidget *label) : m_label(label) { label->installEventFilter(this); }
+    QList<QColor> colours;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::PaletteChange)
+            colours << m_label->palette().color(QPalette::WindowText);
+        return false;
+    }
+
+private:
+    QWidget *m_label;
+};
+
+} // namespace
+
+class TestGeneticsScreen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstShowDrawsOnlyThePatient();
+    void controlsSitAtTheirPlaces();
+    void buildingTheFamily();
+    void markingAMalePatientsFamily();
+    void femalePatientAndHerPartner();
+    void clickOnASiblingOrChildChangesNothing();
+    void entryFlashEndsInLightBlue();
+    void clearAll_data();
+    void clearAll();
+    void changeOfSex_data();
+    void changeOfSex();
+    void changeOfSexWithAnOrganMarkedConfirmsTheNewPatient();
+    void organTogglesBeforeTheFirstSweepLeaveTheChartAlone();
+    void organMarksDriveThePatient();
+    void organMapHomeWithNoOrganClearsTheChart();
+    void geneticInformationPage_data();
+    void geneticInformationPage();
+    void geneticInformationPageAndBack();
+};
+
+void TestGeneticsScreen::firstShowDrawsOnlyThePatient()
+{
+    WindowFixture fixture;
+    TVELNORA &w = fixture.window();
+    fixture.show();
+    const QString patient = patientSex(w) == QLatin1String("M") ? QStringLiteral("gmyo") : QStringLiteral("gfyo");
+    QCOMPARE(shownPictures(w), QStringList{patient});
+    QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("---- ---- -----"));
+    QVERIFY(shown(w, QStringLiteral("AlertGen")));
+}
+
+void TestGeneticsScreen::controlsSitAtTheirPlaces()
+{
+    WindowFixture fixture;
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    ScreenKit &kit = w.kit();
+    QCOMPARE(kit.unitRect(w.control(QStringLiteral("fab21"))), QRectF(25, 296, 15, 15));
+    QCOMPARE(kit.unitRect(w.control(QStringLiteral("fab26"))), QRectF(274, 296, 15, 15));
+    QCOMPARE(kit.unitRect(w.control(QStringLiteral("fab33"))), QRectF(138, 464, 15, 15));
+    QCOMPARE(kit.unitRect(w.control(QStringLiteral("gfhj5"))), QRectF(217, 392, 48, 70));
+    QCOMPARE(kit.unitRect(w.control(QStringLiteral("gmpar"))), QRectF(57, 216, 48, 70));
+    QCOMPARE(kit.unitRect(w.control(QStringLiteral("hijos"))), QRectF(8, 280, 97, 105));
+    QCOMPARE(kit.unitRect(w.control(QStringLiteral("AlertGen"))), QRectF(8, 72, 257, 49));
+    auto *mark = w.control<Shape>(QStringLiteral("fab12"));
+    QCOMPARE(mark->outlineColor(), Palette::brown());
+    auto *alert = w.control<TextLabel>(QStringLiteral("AlertGen"));
+    QCOMPARE(alert->text(), QStringLiteral("NOT INDICATED FOR GENETIC COUNSELING"));
+    QCOMPARE(alert->palette().color(QPalette::WindowText), GeneticsScreen::alertColor());
+    QCOMPARE(alert->font().family(), QStringLiteral("Arial Rounded MT Bold"));
+    for (const char *name : {"fab11", "fab12", "fab21", "fabx2", "fab23", "fab35"})
+        QCOMPARE(w.control<Shape>(QLatin1String(name))->fill(), Palette::crimson());
+}
+
+void TestGeneticsScreen::buildingTheFamily()
+{
+    WindowFixture fixture;
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    QString sex = QStringLiteral("M");
+    ensureSexToggle(w, sex);
+    w.links().LimpiaFabryGen();
+    w.Pantalla(14);
+
+    clicks(w, {"Circle85", "Circle83", "Circle83", "Circle85", "Circle83"}); // the fifth is refused
+    clicks(w, {"Circle86", "Circle84"});
+    QCOMPARE(shownPictures(w), (QStringList{"gmyo", "gfpar", "hijos", "gfh1", "gmh2", "gmh3", "gfh4", "gfhj1",
+                                            "gmhj2"}));
+
+    clicks(w, {"Circle87", "Circle88"});
+    QCOMPARE(shownPictures(w), (QStringList{"gmyo", "gfpar", "hijos", "gfh1", "gmh2", "gmh3", "gfhj1"}));
+    clicks(w, {"Circle88", "Circle88"}); // the second finds no child
+    QCOMPARE(shownPictures(w), (QStringList{"gmyo", "gfh1", "gmh2", "gmh3"}));
+    QCOMPARE(w.shownScreen(), 14);
+}
+
+void TestGeneticsScreen::markingAMalePatientsFamily()
+{
+    WindowFixture fixture;
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    QString sex = QStringLiteral("M");
+    ensureSexToggle(w, sex);
+    w.links().LimpiaFabryGen();
+    w.Pantalla(14);
+    clicks(w, {"Circle83", "Circle85", "Circle84", "Circle86"});
+
+    clickControl(w, QStringLiteral("Circle90")); // mother
+    QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("-CP- PP-- -----"));
+    clickControl(w, QStringLiteral("gmyo")); // confirm the patient on his picture
+    QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("-CC- PP-- -C---"));
+    clickControl(w, QStringLiteral("Circle89")); // father: his sister becomes carrier
+    QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("CCC- PC-- -C---"));
+    clickControl(w, QStringLiteral("Circle117")); // withdraw on the "Patient" arrow
+    QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("CCP- PC-- -----"));
+    clickControl(w, QStringLiteral("gfpar")); // his partner
+    QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("CCPC PC-- PP---"));
+    clickControl(w, QStringLiteral("Circle90")); // mother unmarked
+    QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("C--C -C-- PP---"));
+}
+
+void TestGeneticsScreen::femalePatientAndHerPartner()
+{
+    WindowFixture fixture;
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    QString sex = QStringLiteral("M");
+    ensureSexToggle(w, sex);
+    w.links().SEXClick(); // female patient
+    w.Pantalla(14);
+    QCOMPARE(shownPictures(w), QStringList{"gfyo"});
+
+    clicks(w, {"Circle84", "Circle86", "Circle85"});
+    QCOMPARE(shownPictures(w), (QStringList{"gfyo", "gmpar", "hijos", "gfh1", "gmhj1", "gfhj2"}));
+    clickControl(w, QStringLiteral("gfyo")); // confirming her marks her father
+    QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("C-C- C--- PP---"));
+    clickControl(w, QStringLiteral("gmpar"));
+    QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("C-CC C--- PC---"));
+    clickControl(w, QStringLiteral("gfyo")); // withdrawing unmarks him again
+    QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("---C ---- -C---"));
+}
+
+void TestGeneticsScreen::clickOnASiblingOrChildChangesNothing()
+{
+    WindowFixture fixture;
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    QString sex = QStringLiteral("M");
+    ensureSexToggle(w, sex);
+    w.links().LimpiaFabryGen();
+    w.Pantalla(14);
+    clicks(w, {"Circle83", "Circle85", "Circle86", "Circle84", "Circle89", "Circle90", "gmyo", "gfpar"});
+    const QString before = chart(w);
+    clicks(w, {"gmh1", "gfh2", "gfhj1", "gmhj2"});
+    QCOMPARE(chart(w), before);
+}
+
+void TestGeneticsScreen::entryFlashEndsInLightBlue()
+{
+    WindowFixture fixture;
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    w.Pantalla(4);
+    ColourWatcher watcher(w.control(QStringLiteral("AlertGen")));
+    const int sleptBefore = fixture.platform.sleptMs;
+
+    clickControl(w, QStringLiteral("Circle77"));
+    QCOMPARE(w.shownScreen(), 14);
+    const QColor black(Qt::black);
+    const QColor blue = GeneticsScreen::alertColor();
+    QCOMPARE(watcher.colours, (QList<QColor>{black, blue, black, blue, black, blue, black, blue}));
+    QCOMPARE(fixture.platform.sleptMs - sleptBefore, 3 * (400 + 100) + 800);
+    QVERIFY(shown(w, QStringLiteral("AlertGen")));
+}
+
+void TestGeneticsScreen::clearAll_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("genetics, yes") << 14 << "Circle91" << true;
+    QTest::newRow("genetics, no") << 14 << "Circle91" << false;
+    QTest::newRow("organ map, yes") << 3 << "Circle94" << true;
+    QTest::newRow("organ map, no") << 3 << "Circle94" << false;
+}
+
+void TestGeneticsScreen::clearAll()
+{
+    QFETCH(int, screen);
+    QFETCH(QString, button);
+    QFETCH(bool, answer);
+    WindowFixture fixture;
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    QString sex = QStringLiteral("M");
+    ensureSexToggle(w, sex);
+    w.links().LimpiaFabryGen();
+    w.Pantalla(14);
+    clicks(w, {"Circle85", "Circle86", "Circle90"});
+    w.Pantalla(4);
+    clickControl(w, QStringLiteral("Circle52")); // first visit, sweep
+    clicks(w, {"Circle8", "Circle30"});
+    const QString before = chart(w);
+    QVERIFY(shown(w, QStringLiteral("OJO")));
+
+    w.Pantalla(screen);
+    fixture.platform.answers = {answer};
+    clickControl(w, button);
+    QCOMPARE(fixture.platform.questions, QStringList{"Clear all?"});
+    QCOMPARE(w.shownScreen(), screen);
+    if (answer) {
+        QCOMPARE(shownPictures(w), QStringList{"gmyo"});
+        QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("---- ---- -----"));
+        QVERIFY(!shown(w, QStringLiteral("OJO")));
+        QVERIFY(!shown(w, QStringLiteral("DIGESTIVO")));
+    } else {
+        QCOMPARE(chart(w), before);
+        QVERIFY(shown(w, QStringLiteral("OJO")));
+        QVERIFY(shown(w, QStringLiteral("DIGESTIVO")));
+    }
+    QCOMPARE(sex, QStringLiteral("M"));
+}
+
+void TestGeneticsScreen::changeOfSex_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("genetics, yes") << 14 << "Circle92" << true << "Change Sex and clear Genealogy Map?";
+    QTest::newRow("genetics, no") << 14 << "Circle92" << false << "Change Sex and clear Genealogy Map?";
+    QTest::newRow("organ map, yes") << 3 << "Circle93" << true << "Change Sex?";
+    QTest::newRow("organ map, no") << 3 << "Circle93" << false << "Change Sex?";
+}
+
+void TestGeneticsScreen::changeOfSex()
+{
+    QFETCH(int, screen);
+    QFETCH(QString, button);
+    QFETCH(bool, answer);
+    WindowFixture fixture;
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    QString sex = QStringLiteral("M");
+    ensureSexToggle(w, sex);
+    w.links().LimpiaFabryGen();
+    const QString sexBefore = patientSex(w);
+    w.Pantalla(14);
+    clicks(w, {"Circle85", "Circle84", "Circle89"});
+    const QString before = chart(w);
+
+    w.Pantalla(screen);
+    fixture.platform.answers = {answer};
+    clickControl(w, button);
+    QTEST(fixture.platform.questions.value(0), "question");
+    QCOMPARE(fixture.platform.questions.size(), 1);
+    if (answer) {
+        QVERIFY(patientSex(w) != sexBefore);
+        const bool male = patientSex(w) == QLatin1String("M");
+        QCOMPARE(shownPictures(w), QStringList{male ? "gmyo" : "gfyo"});
+        QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("---- ---- -----"));
+        QCOMPARE(shown(w, QStringLiteral("MUJER")), !male);
+    } else {
+        QCOMPARE(patientSex(w), sexBefore);
+        QCOMPARE(chart(w), before);
+    }
+}
+
+void TestGeneticsScreen::changeOfSexWithAnOrganMarkedConfirmsTheNewPatient()
+{
+    WindowFixture fixture;
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    QString sex = QStringLiteral("M");
+    ensureSexToggle(w, sex);
+    w.links().LimpiaFabryGen();
+    w.Pantalla(4);
+    clickControl(w, QStringLiteral("Circle52"));
+    clickControl(w, QStringLiteral("Circle23")); // heart
+    QCOMPARE(markers(w, {"fab11", "fab12", "fab21"}), QStringLiteral("-CC"));
+
+    fixture.platform.answers = {true};
+    clickControl(w, QStringLiteral("Circle93"));
+    QCOMPARE(patientSex(w), QStringLiteral("F"));
+    QCOMPARE(shownPictures(w), QStringList{"gfyo"});
+    QCOMPARE(markers(w, {"fab11", "fab12", "fab21"}), QStringLiteral("C-C"));
+    QVERIFY(shown(w, QStringLiteral("CORAZON")));
+}
+
+void TestGeneticsScreen::organTogglesBeforeTheFirstSweepLeaveTheChartAlone()
+{
+    WindowFixture fixture;
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    QString sex = QStringLiteral("M");
+    ensureSexToggle(w, sex);
+    w.links().LimpiaFabryGen();
+    w.Pantalla(14);
+    clicks(w, {"Circle83", "Circle86"});
+    const QString before = chart(w);
+
+    w.Pantalla(3); // reached without the main menu's sweep
+    clicks(w, {"Circle26", "Circle28", "Circle26"});
+    QVERIFY(!w.state().OrganLinkActive);
+    QCOMPARE(chart(w), before);
+    clickControl(w, QStringLiteral("Circle32")); // home
+    QCOMPARE(chart(w), before);
+}
+
+void TestGeneticsScreen::organMarksDriveThePatient()
+{
+    WindowFixture fixture;
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    QString sex = QStringLiteral("M");
+    ensureSexToggle(w, sex);
+    w.links().LimpiaFabryGen();
+    w.Pantalla(14);
+    clicks(w, {"Circle83", "Circle85", "Circle84", "Circle86", "gfpar"});
+    w.Pantalla(4);
+    clickControl(w, QStringLiteral("Circle52"));
+    QVERIFY(w.state().OrganLinkActive);
+
+    clickControl(w, QStringLiteral("Circle19")); // brain: the male patient is confirmed with his mother
+    QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("-CCC PP-- PC---"));
+    clickControl(w, QStringLiteral("Circle29"));
+    QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("-CCC PP-- PC---"));
+    clickControl(w, QStringLiteral("Circle19"));
+    QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("-CCC PP-- PC---"));
+
+    clickControl(w, QStringLiteral("Circle29")); // the last organ unmarked: the whole chart goes
+    QCOMPARE(shownPictures(w), QStringList{"gmyo"});
+    QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("---- ---- -----"));
+}
+
+void TestGeneticsScreen::organMapHomeWithNoOrganClearsTheChart()
+{
+    WindowFixture fixture;
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    QString sex = QStringLiteral("M");
+    ensureSexToggle(w, sex);
+    w.links().SEXClick(); // female patient
+    w.Pantalla(4);
+    clickControl(w, QStringLiteral("Circle52"));
+    clickControl(w, QStringLiteral("Circle32"));
+    w.Pantalla(14);
+    clicks(w, {"Circle85", "Circle84", "Circle90"});
+    QCOMPARE(shownPictures(w), (QStringList{"gfyo", "gmpar", "hijos", "gfh1", "gmhj1"}));
+
+    w.Pantalla(4);
+    clickControl(w, QStringLiteral("Circle52")); // no sweep now
+    clickControl(w, QStringLiteral("Circle32"));
+    QCOMPARE(w.shownScreen(), 4);
+    QCOMPARE(shownPictures(w), QStringList{"gfyo"});
+    QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("---- ---- -----"));
+}
+
+void TestGeneticsScreen::geneticInformationPage_data()
+{
+    QTest::addColumn<bool>("spanish");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<double>("bodySize");
+    QTest::newRow("English") << false << "GENETIC INFORMATION" << 13.0;
+    QTest::newRow("Spanish") << true << QString::fromUtf8("INFORMACIÓN GENÉTICA") << 12.0;
+}
+
+void TestGeneticsScreen::geneticInformationPage()
+{
+    QFETCH(bool, spanish);
+    QFETCH(double, bodySize);
+    WindowFixture fixture;
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    QList<TextPage> opened;
+    w.links().openTextPage = [&opened](const TextPage &page) { opened << page; };
+    w.language().EnEspanol = spanish;
+    w.Pantalla(14);
+    clickControl(w, QStringLiteral("Circle118"));
+    QCOMPARE(opened.size(), 1);
+    QTEST(opened.at(0).title, "title");
+    QCOMPARE(opened.at(0).titleFontSize, 18.0);
+    QCOMPARE(opened.at(0).bodyFontSize, bodySize);
+    QCOMPARE(opened.at(0).returnScreen, 14);
+    QCOMPARE(opened.at(0).body.split(QStringLiteral("\n\n")).size(), 4);
+    QVERIFY(opened.at(0).body.contains(spanish ? QStringLiteral("Lyon") : QStringLiteral("Lyon phenomenon")));
+}
+
+void TestGeneticsScreen::geneticInformationPageAndBack()
+{
+    WindowFixture fixture;
+    fixture.show();
+    TVELNORA &w = fixture.window();
+    if (!w.links().openTextPage)
+        QSKIP("the text page is not built in this tree");
+    QString sex = QStringLiteral("M");
+    ensureSexToggle(w, sex);
+    w.links().LimpiaFabryGen();
+    w.Pantalla(14);
+    clicks(w, {"Circle85", "Circle86", "Circle89"});
+    const QString before = chart(w);
+
+    clickControl(w, QStringLiteral("Circle118"));
+    QCOMPARE(w.shownScreen(), 12);
+    QCOMPARE(w.control<TextLabel>(QStringLiteral("Titol"))->text(), QStringLiteral("GENETIC INFORMATION"));
+    QCOMPARE(w.state().ReturnScreen, 14);
+    clickControl(w, QStringLiteral("Circle68"));
+    QCOMPARE(w.shownScreen(), 14);
+    QCOMPARE(chart(w), before);
+}
+
+QTEST_MAIN(TestGeneticsScreen)
+#include "tst_geneticsscreen.moc"
