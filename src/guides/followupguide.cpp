@@ -1,0 +1,84 @@
+#include "guides/followupguide.h"
+
+#include "app/tvelnora.h"
+#include "guides/guidetexts.h"
+#include "guides/textpage.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+FollowUpGuide::FollowUpGuide(TVELNORA &window, TextPageScreen &textPage, QObject *parent)
+    : QObject(parent),
+      m_window(window),
+      m_textPage(textPage),
+      m_memo(window.control<QPlainTextEdit>(QStringLiteral("P12Txt"))),
+      m_caption(window.control<TextLabel>(QStringLiteral("RefText"))),
+      m_frame(window.control<SvgPicture>(QStringLiteral("BLinkRef")))
+{
+    setObjectName(QStringLiteral("FollowUpGuide"));
+
+    m_frameOpacity = new QGraphicsOpacityEffect(m_frame);
+    m_frameOpacity->setOpacity(1.0);
+    m_frame->setGraphicsEffect(m_frameOpacity);
+
+    m_timer3 = new QTimer(this);
+    m_timer3->setObjectName(QStringLiteral("Timer3"));
+    m_timer3->setInterval(PauseMs);
+    connect(m_timer3, &QTimer::timeout, this, &FollowUpGuide::Timer3Timer);
+
+    const struct { const char *name; void (FollowUpGuide::*handler)(); } topics[] = {
+        {"CLK1", &FollowUpGuide::CLK1Click}, {"CLK2", &FollowUpGuide::CLK2Click},
+        {"CLK3", &FollowUpGuide::CLK3Click}, {"CLK4", &FollowUpGuide::CLK4Click},
+        {"CLK5", &FollowUpGuide::CLK5Click}};
+    for (const auto &topic : topics)
+        connect(window.control<HotSpot>(QLatin1String(topic.name)), &HotSpot::clicked, this, topic.handler);
+}
+
+void FollowUpGuide::openTopic(int n)
+{
+    const GuidePage &page = GuideTexts::followUpTopics().at(size_t(n - 1));
+    const bool spanish = m_window.language().EnEspanol;
+    m_window.state().FollowUpPage = n;
+    m_textPage.setFontSizes(page.titleFontSize, page.memoFontSize);
+    followup(page.title(spanish), page.body(spanish));
+}
+
+void FollowUpGuide::followup(const QString &T, const QString &S)
+{
+    m_window.kit().setUnitHeight(m_memo, MemoHeight);
+    m_caption->setText(m_window.language().pick(QStringLiteral("        REFERENCIAS"),
+                                                QStringLiteral("       REFERENCES")));
+    m_caption->show();
+    m_textPage.fill(T, S, GuideTexts::FollowUpScreen);
+
+    // A fade already under way restarts from full strength at its current
+    // pace; otherwise the frame first stays a second.
+    if (!m_timer3->isActive())
+        m_timer3->start();
+    m_fadeStep = 0;
+    setFrameOpacity(1.0);
+    m_frame->show();
+}
+
+void FollowUpGuide::Timer3Timer()
+{
+    if (m_fadeStep >= FadeSteps) {
+        m_fadeStep = 0;
+        setFrameOpacity(1.0);
+        m_frame->hide();
+        m_timer3->stop();
+        m_timer3->setInterval(PauseMs);
+        return;
+    }
+    ++m_fadeStep;
+    setFrameOpacity(1.0 - 0.1 * m_fadeStep);
+    m_frame->show();
+    if (m_timer3->interval() != FadeStepMs)
+        m_timer3->setInterval(FadeStepMs);
+}
+
+void FollowUpGuide::setFrameOpacity(double opacity)
+{
+    m_frameOpacity->setOpacity(opacity);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QGraphicsOpacityEffect;
+class QPlainTextEdit;
+class QTimer;
+class SvgPicture;
+class TextLabel;
+class TextPageScreen;
+class TVELNORA;
+
+// The follow-up guide (screen 15): five topics, each opened on the text page
+// with a shorter memo that frees the references button below it. The
+// button's highlight frame stays a second at full strength, then fades out.
+class FollowUpGuide : public QObject
+{
+    Q_OBJECT
+public:
+    FollowUpGuide(TVELNORA &window, TextPageScreen &textPage, QObject *parent);
+
+    static constexpr double MemoHeight = 333;
+    static constexpr int PauseMs = 1000;
+    static constexpr int FadeStepMs = 125;
+    static constexpr int FadeSteps = 9;
+
+    void followup(const QString &T, const QString &S);
+
+    void CLK1Click() { openTopic(1); }
+    void CLK2Click() { openTopic(2); }
+    void CLK3Click() { openTopic(3); }
+    void CLK4Click() { openTopic(4); }
+    void CLK5Click() { openTopic(5); }
+    // One tick of the fade of the highlight frame.
+    void Timer3Timer();
+
+    QTimer *timer3() const { return m_timer3; }
+
+private:
+    void openTopic(int n);
+    void setFrameOpacity(double opacity);
+
+    TVELNORA &m_window;
+    TextPageScreen &m_textPage;
+    QPlainTextEdit *m_memo;
+    TextLabel *m_caption;
+    SvgPicture *m_frame;
+    QGraphicsOpacityEffect *m_frameOpacity;
+    QTimer *m_timer3;
+    // Fading steps taken since the frame was last shown at full strength.
+    int m_fadeStep = 0;
+};

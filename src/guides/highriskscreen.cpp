@@ -1,0 +1,124 @@
+#include "guides/highriskscreen.h"
+
+#include "app/screenkit.h"
+#include "app/tvelnora.h"
+#include "guides/highrisk.h"
+
+namespace {
+
+const QString kRowFont = QStringLiteral("Arial Rounded MT Bold");
+const QColor kNavy(0x00, 0x00, 0x80);
+const QColor kRingEdge(0x24, 0x4E, 0x7D);
+
+// Top of each situation's row: its label and its check mark.
+struct RowPlace
+{
+    double labelTop;
+    double checkTop;
+};
+
+RowPlace rowPlace(int n)
+{
+    switch (n) {
+    case 1: return {336, 342};
+    case 2: return {280, 287};
+    case 3: return {224, 231};
+    case 4: return {167, 175};
+    default: return {392, 398};
+    }
+}
+
+TextLabel *boldLabel(ScreenBuilder &build, const QString &name, const QRectF &box, double size,
+                     const QColor &color, Qt::Alignment alignment)
+{
+    TextLabel *label = build.label(name, box, kRowFont, size, color, alignment);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+HighRiskScreen::HighRiskScreen(TVELNORA &window, QObject *parent) : QObject(parent), m_window(window)
+{
+    setObjectName(QStringLiteral("HighRiskScreen"));
+    build();
+    applyLanguage();
+}
+
+void HighRiskScreen::build()
+{
+    ScreenBuilder m13 = m_window.builder(13);
+    const Qt::Alignment centred = Qt::AlignCenter;
+
+    boldLabel(m13, QStringLiteral("M13T01"), {16, 104, 297, 33}, 18, Palette::darkBlue(), centred);
+    m13.label(QStringLiteral("TextHS"), {8, 127, 297, 41}, QStringLiteral("Arial"), 10, Palette::darkBlue(), centred)
+        ->setWordWrap(true);
+
+    for (const ScreeningSituation &situation : HighRisk::situations()) {
+        const RowPlace place = rowPlace(situation.number);
+        TextLabel *label = boldLabel(m13, QLatin1String(situation.label), {72, place.labelTop, 217, 57}, 14, kNavy,
+                                     Qt::AlignLeft | Qt::AlignVCenter);
+        label->setClickable(true);
+        const int n = situation.number;
+        connect(label, &TextLabel::clicked, this, [this, n] { toggle(n); });
+        connect(m_window.control<HotSpot>(QLatin1String(situation.hotSpot)), &HotSpot::clicked, this,
+                [this, n] { toggle(n); });
+
+        SvgPicture *check = m13.picture(QStringLiteral("CHK%1").arg(n), {16, place.checkTop, 46, 46},
+                                        QStringLiteral(":/overlays/guides/chk%1.svg").arg(n));
+        check->hide();
+        m_checks[n - 1] = check;
+    }
+
+    boldLabel(m13, QStringLiteral("M13T07"), {16, 480, 193, 41}, 12, kNavy, centred);
+    m13.label(QStringLiteral("M13T08"), {32, 510, 161, 20}, QStringLiteral("Arial"), 10, Palette::crimson(),
+              Qt::AlignRight | Qt::AlignVCenter);
+
+    // Created from the bottom of the pile up, so that a later dial is drawn
+    // over the earlier ones; the rings lie over every dial.
+    for (int n : HighRisk::dialStack()) {
+        SvgPicture *dial = m13.picture(QStringLiteral("iCHK%1").arg(n), {200, 458, 97, 97},
+                                       QStringLiteral(":/overlays/guides/ichk%1.svg").arg(n));
+        dial->hide();
+        m_dials[n - 1] = dial;
+    }
+    m_ring = m13.ring(QStringLiteral("iCHK"), {207, 470, 84, 73}, Qt::white, 7);
+    m_ringEdge = m13.ring(QStringLiteral("iCHKb"), {209, 474, 80, 65}, kRingEdge, 3);
+}
+
+void HighRiskScreen::applyLanguage()
+{
+    const bool spanish = m_window.language().EnEspanol;
+    ScreenKit &kit = m_window.kit();
+
+    auto *title = m_window.control<TextLabel>(QStringLiteral("M13T01"));
+    title->setText(HighRisk::title(spanish));
+    kit.setFontSize(title, HighRisk::titleFontSize(spanish));
+    m_window.control<TextLabel>(QStringLiteral("TextHS"))->setText(HighRisk::instruction(spanish));
+    for (const ScreeningSituation &situation : HighRisk::situations())
+        m_window.control<TextLabel>(QLatin1String(situation.label))->setText(situation.text(spanish));
+    auto *caption = m_window.control<TextLabel>(QStringLiteral("M13T07"));
+    caption->setText(HighRisk::caption(spanish));
+    kit.setFontSize(caption, HighRisk::captionFontSize(spanish));
+    m_window.control<TextLabel>(QStringLiteral("M13T08"))->setText(HighRisk::scaleNote(spanish));
+}
+
+void HighRiskScreen::toggle(int n)
+{
+    SvgPicture *check = m_checks[n - 1];
+    check->setVisible(check->isHidden());
+    m_dials[n - 1]->setVisible(!check->isHidden());
+    DibujaCirculo();
+}
+
+void HighRiskScreen::DibujaCirculo()
+{
+    bool anyDial = false;
+    for (SvgPicture *dial : m_dials)
+        anyDial = anyDial || !dial->isHidden();
+    m_ring->setVisible(anyDial);
+    m_ringEdge->setVisible(!m_ring->isHidden());
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/crosslinks.h"
+
+#include <QObject>
+#include <QString>
+
+class QPlainTextEdit;
+class TextLabel;
+class TVELNORA;
+
+// The text page (screen 12): a title over a read-only memo, on which every
+// guide page is read. Its back button returns to the screen that opened the
+// page; its copy button puts the page on the clipboard under a heading that
+// names the guide.
+class TextPageScreen : public QObject
+{
+    Q_OBJECT
+public:
+    TextPageScreen(TVELNORA &window, QObject *parent);
+
+    // Height of the memo as designed; follow-up pages shorten it.
+    static constexpr double MemoHeight = 427;
+
+    // Sets the font sizes, fills the page and shows it.
+    void open(const TextPage &page);
+    // Fills the page and shows it; the back button will return to
+    // returnScreen. Leaves the font sizes, the memo's height, the references
+    // button and the follow-up page number as they are.
+    void fill(const QString &title, const QString &body, int returnScreen);
+    // A page of the steps guide (P10) or of the clinical features by age.
+    void Diagnostic(const QString &T, const QString &S, bool P10);
+    void setFontSizes(double title, double body);
+
+    void Circle68Click();
+    void Circle69Click();
+
+private:
+    TVELNORA &m_window;
+    TextLabel *m_title;
+    QPlainTextEdit *m_memo;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+// Walks of a physician through the guide screens, shared by the tests of
+// the clinical guides.
+
+#include "windowfixture.h"
+
+#include "app/screenkit.h"
+#include "app/tvelnora.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace guidenav {
+
+inline const char *const kDocsHost = "docs.velnora.test";
+
+// Settings that give the documentation site a host.
+inline QByteArray docsHostSettings()
+{
+    return QByteArray("[hosts]\ndocs=") + kDocsHost + "\n";
+}
+
+// From the main menu to the steps (10) or the age features (11).
+inline void openGuideMenu(TVELNORA &window, int screen)
+{
+    clickControl(window, QStringLiteral("Circle53"));
+    QCOMPARE(window.shownScreen(), 9);
+    clickControl(window, screen == 10 ? QStringLiteral("Circle39") : QStringLiteral("Circle40"));
+    QCOMPARE(window.shownScreen(), screen);
+}
+
+// From the main menu to the follow-up guide (15).
+inline void openFollowUpGuide(TVELNORA &window)
+{
+    clickControl(window, QStringLiteral("Circle104"));
+    QCOMPARE(window.shownScreen(), 15);
+}
+
+// Switches the interface language the way the language button does,
+// without saving the choice.
+inline void switchLanguage(TVELNORA &window)
+{
+    QVERIFY2(window.links().TRADUCE_IMG, "the language switch is not wired in");
+    window.links().TRADUCE_IMG(false);
+}
+
+inline QPlainTextEdit *memo(TVELNORA &window)
+{
+    return window.control<QPlainTextEdit>(QStringLiteral("P12Txt"));
+}
+
+inline QString title(TVELNORA &window)
+{
+    return window.control<TextLabel>(QStringLiteral("Titol"))->text();
+}
+
+inline double memoHeight(TVELNORA &window)
+{
+    return window.kit().unitRect(memo(window)).height();
+}
+
+inline SvgPicture *frame(TVELNORA &window)
+{
+    return window.control<SvgPicture>(QStringLiteral("BLinkRef"));
+}
+
+inline double frameOpacity(TVELNORA &window)
+{
+    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(frame(window)->graphicsEffect());
+    return effect ? effect->opacity() : 1.0;
+}
+
+} // namespace guidenav
