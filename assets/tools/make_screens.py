@@ -61,6 +61,7 @@ import shutil
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from velnora_art.layout import FLOWCHART, FLOWCHART_ARROWS, HOT_SPOTS, LABELS, PEDIGREE  # noqa: E402

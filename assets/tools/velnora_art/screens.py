@@ -47,35 +47,61 @@ def rule(doc, x1, x2, y):
     doc.line(mid - 18, y, mid + 18, y, stroke=CRIMSON, width=1.6)
 
 
-def _caption_region(octa):
-    return Box(octa.cx - octa.w / 2, octa.cy - 6, octa.w, octa.h / 2 - 1)
+MENU_LEADING = 1.15
+MENU_GAP = 3.0
 
 
-def menu_size(doc, items, text_size, margin=3.0):
-    """One caption size for a whole menu: the largest at which every caption fits."""
-    return min(doc.fit(_caption_region(octa), caption, text_size, bold=True, leading=1.15,
-                       width_at=octa.width_at(margin))[0] for octa, caption in items)
+def _menu_layout(doc, octa, caption, size, glyph_size, margin):
+    """Where the glyph and caption of a menu octagon go at one text size.
+
+    The glyph and the caption block are centred together on the octagon.
+    Returns (glyph top, caption box, fits).
+    """
+    width_at = octa.width_at(margin)
+    flat = Box(octa.cx - octa.w / 2, octa.top, octa.w, octa.h)
+    _, placed, _ = doc.fit(flat, caption, size, bold=True, leading=MENU_LEADING, min_size=size,
+                           width_at=lambda lo, hi: width_at(octa.cy, octa.cy))
+    block = len(placed) * size * MENU_LEADING
+    top = max(octa.cy - (glyph_size + MENU_GAP + block) / 2 - 3, octa.top + 5)
+    box = Box(flat.x, top + glyph_size + MENU_GAP, flat.w, block)
+    _, _, fits = doc.fit(box, caption, size, bold=True, leading=MENU_LEADING, min_size=size,
+                         valign="top", width_at=width_at)
+    return top, box, fits and box.bottom <= octa.bottom - 3
+
+
+def menu_size(doc, items, text_size, glyph_size, margin=3.0, floor=8.0):
+    """One caption size for a whole menu: the largest at which every caption fits.
+
+    A single long word should not shrink the whole menu: below `floor` only
+    the captions that need it get smaller.
+    """
+    size = text_size
+    while size > floor and not all(_menu_layout(doc, octa, caption, size, glyph_size, margin)[2]
+                                 for octa, caption in items):
+        size -= 0.25
+    return size
 
 
 def menu_octagon(doc, octa, glyph, caption, text_size, style="button", glyph_size=26.0, margin=3.0):
     """A menu button: octagon with a glyph over its caption, the pair centred."""
     sh.octagon(doc, octa, style)
-    gap = 3.0
-    size, placed, _ = doc.fit(_caption_region(octa), caption, text_size, bold=True, leading=1.15,
-                              width_at=octa.width_at(margin))
-    block = len(placed) * size * 1.15
-    top = max(octa.cy - (glyph_size + gap + block) / 2 - 1.5, octa.top + 5)
+    while True:
+        top, box, fits = _menu_layout(doc, octa, caption, text_size, glyph_size, margin)
+        if fits or text_size <= 7.0:
+            break
+        text_size -= 0.25
     sh.glyph(doc, glyph, octa.cx, top + glyph_size / 2, glyph_size)
-    text_top = top + glyph_size + gap
-    sh.octagon_text(doc, octa, caption, text_top, max(text_top + block, octa.bottom - 4), size,
-                    valign="top", margin=margin)
+    sh.octagon_text(doc, octa, caption, box.y, box.bottom, text_size, valign="top", margin=margin,
+                    leading=MENU_LEADING, min_size=text_size if fits else 7.0)
 
 
 def menu(doc, screen, entries, tr, octagon_size, text_size, glyph_size, margin=3.0):
     """A menu of octagons on hot spots: [(hot spot, glyph, caption key)]."""
-    items = [(sh.Octagon(hot(screen, spot).cx, hot(screen, spot).cy, octagon_size, octagon_size),
+    cut = 0.25 * octagon_size
+    items = [(sh.Octagon(hot(screen, spot).cx, hot(screen, spot).cy, octagon_size, octagon_size, cut),
               glyph, tr(key)) for spot, glyph, key in entries]
-    size = menu_size(doc, [(octa, caption) for octa, _, caption in items], text_size, margin)
+    size = menu_size(doc, [(octa, caption) for octa, _, caption in items], text_size, glyph_size,
+                     margin)
     for octa, glyph, caption in items:
         menu_octagon(doc, octa, glyph, caption, size, glyph_size=glyph_size, margin=margin)
 
@@ -109,7 +135,7 @@ def framed_box(doc, box, markup, size=8.0, style="plain", rx=7):
     fill = {"plain": WHITE, "pale": "#EEF3FA", "accent": "#FCEFF2"}[style]
     doc.rect(Box(box.x + 1.2, box.y + 1.6, box.w, box.h), fill=DARK_BLUE, fill_opacity="0.10", rx=rx)
     doc.rect(box, fill=fill, stroke=DARK_BLUE, width=1.3, rx=rx)
-    doc.text_box(box.inset(5, 3), markup, size, bold=False, leading=1.16, label=markup)
+    doc.text_box(box.inset(4, 3), markup, size, bold=False, leading=1.16, label=markup)
 
 
 # --------------------------------------------------------------------------
@@ -307,7 +333,7 @@ def m04(doc, tr):
     sh.velnora_logo(doc, 12, 38, 42)
     rule(doc, 12, 293, 92)
     # LabelUpdates and SubTitol2 are the program's (y 128 to 197)
-    menu(doc, "m04", M04_MENU, tr, MENU_OCTAGON, text_size=9, glyph_size=28)
+    menu(doc, "m04", M04_MENU, tr, MENU_OCTAGON, text_size=9.5, glyph_size=26, margin=2.5)
     strip = Box(8, 503, 297, 51)
     sh.panel(doc, strip, rx=12)
     doc.line(156.5, 510, 156.5, 547, stroke=LINE_BLUE, width=0.8)
@@ -329,7 +355,7 @@ M05_FORMULAS = (
     ("Cockcroft-Gault (CG), mL/min",
      "CG = (140 − Age) × W / (72 × Scr) × 0.85 [F]",
      "Cockcroft DW, Gault MH. Nephron 1976;16:31-41."),
-    ("Cockcroft-Gault corrected for body surface, mL/min/1.73 m²", "CG × 1.73 / BS", None),
+    ("Cockcroft-Gault corrected for body surface", "CG × 1.73 / BS  (mL/min/1.73 m²)", None),
     ("MDRD-4, MDRD study equation",
      "186 × Scr^{−1.154} × Age^{−0.203} × 0.742 [F] × 1.21 [AA]",
      "Levey AS et al. Ann Intern Med 1999;130:461-70."),
@@ -434,8 +460,7 @@ def _person_box(doc, box, male, caption):
 
 def m07(doc, tr):
     icons(doc, "m07", {"Circle33": "home", "Circle67": "back", "Circle105": "ref", "Circle16": "exit"})
-    doc.text_box(Box(108, 6, 100, 44), f"**{tr('m07.title')}**\n{tr('m07.subtitle')}", 9.5,
-                 label="m07 title")
+    title_block(doc, Box(10, 54, 295, 32), tr("m07.title"), tr("m07.subtitle"), size=13)
     boxes = {name: Box(*b) for name, b in FLOWCHART.items()}
 
     for key, unit, name in (("m07.egfr", "m07.egfr.unit", "egfr"), ("m07.acr", "m07.acr.unit", "acr")):
@@ -494,7 +519,7 @@ def m08(doc, tr):
     area = label("m08", "NOAPP2")  # the refusal rectangle covers exactly the text area
     sh.sheet(doc, area, rx=6)
     inner = area.inset(9, 8)
-    size = 8.4
+    size = 9.6
     while size > 7.0:
         end = doc.paragraph(inner.x, inner.y, inner.w, TERMS_EN, size, draw=False)
         end = doc.paragraph(inner.x, end + 10, inner.w, TERMS_ES, size, draw=False)
@@ -525,7 +550,7 @@ def m09(doc, tr):
     header_logo(doc)
     title_block(doc, Box(10, 96, 295, 60), tr("m09.title"), tr("m09.subtitle"), size=18)
     rule(doc, 20, 285, 176)
-    menu(doc, "m09", M09_MENU, tr, GUIDE_OCTAGON, text_size=9.5, glyph_size=30)
+    menu(doc, "m09", M09_MENU, tr, GUIDE_OCTAGON, text_size=9.5, glyph_size=28, margin=2.5)
 
 
 # --------------------------------------------------------------------------
@@ -571,14 +596,6 @@ def m11(doc, tr):
         box = hot("m11", spot)
         octa = sh.Octagon(box.cx, box.cy, STEP_OCTAGON, STEP_OCTAGON)
         numbered_octagon(doc, octa, n, tr(f"m11.band{n}"), text_size=8.5)
-    # an age axis under the octagons: the three bands from childhood on
-    axis_y = 492
-    doc.text(20, axis_y - 12, tr("m11.axis"), 8, SOFT_TEXT)
-    bands = (("≤16", 20, 100, LINE_BLUE), ("17–30", 102, 190, MID_BLUE), (">30", 192, 284, DARK_BLUE))
-    for text, x1, x2, colour in bands:
-        doc.rect(Box(x1, axis_y, x2 - x1, 20), fill=colour, rx=4)
-        doc.text((x1 + x2) / 2, axis_y + 13.6, text, 10, WHITE, bold=True, anchor="middle")
-    sh.arrow(doc, 284, axis_y + 10, 300, axis_y + 10, CRIMSON, 2.2, 7)
 
 
 # --------------------------------------------------------------------------
@@ -682,7 +699,7 @@ def m15(doc, tr):
                  label="m15 box")
     sh.glyph(doc, "book", source.x + 20, source.bottom - 11, 12)
     doc.text(source.x + 30, source.bottom - 8, tr("m15.source"), 7.5, CRIMSON)
-    menu(doc, "m15", M15_TOPICS, tr, TOPIC_OCTAGON, text_size=9, glyph_size=26, margin=2.5)
+    menu(doc, "m15", M15_TOPICS, tr, TOPIC_OCTAGON, text_size=9.5, glyph_size=26, margin=2.5)
 
 
 # --------------------------------------------------------------------------

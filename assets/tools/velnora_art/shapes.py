@@ -24,7 +24,7 @@ ICON_MAX_RADIUS = 19.0
 def background(doc):
     fill = doc.linear("bg", [(0, "#FFFFFF"), (0.55, "#F3F6FB"), (1, "#DDE6F3")])
     doc.rect(Box(0, 0, WIDTH, HEIGHT), fill=fill)
-    glow = doc.radial("glow", [(0, "#FFFFFF"), (1, "#FFFFFF00")])
+    glow = doc.radial("glow", [(0, "#FFFFFF", 1), (1, "#FFFFFF", 0)])
     doc.ellipse(152, 40, 190, 120, fill=glow, fill_opacity="0.6")
     # a thin crimson rule along the bottom edge of the visible panel
     doc.rect(Box(0, HEIGHT - 3, VISIBLE_WIDTH, 3), fill=CRIMSON, fill_opacity="0.85")

@@ -352,16 +352,26 @@ class Svg:
         return _Group()
 
     # -- paint servers --------------------------------------------------
+    @staticmethod
+    def _stops(stops):
+        """Gradient stops: (offset, colour) or (offset, colour, opacity)."""
+        out = []
+        for stop in stops:
+            offset, colour = stop[0], stop[1]
+            opacity = f' stop-opacity="{fmt(stop[2])}"' if len(stop) > 2 else ""
+            out.append(f'<stop offset="{fmt(offset)}" stop-color="{colour}"{opacity}/>')
+        return "".join(out)
+
     def linear(self, ident, stops, x2=0, y2=1):
         if ident not in self._defs:
-            inner = "".join(f'<stop offset="{fmt(o)}" stop-color="{c}"/>' for o, c in stops)
+            inner = self._stops(stops)
             self._defs[ident] = (f'<linearGradient id="{ident}" x1="0" y1="0" x2="{fmt(x2)}" '
                                  f'y2="{fmt(y2)}">{inner}</linearGradient>')
         return f"url(#{ident})"
 
     def radial(self, ident, stops):
         if ident not in self._defs:
-            inner = "".join(f'<stop offset="{fmt(o)}" stop-color="{c}"/>' for o, c in stops)
+            inner = self._stops(stops)
             self._defs[ident] = (f'<radialGradient id="{ident}" cx="0.5" cy="0.5" r="0.5">'
                                  f'{inner}</radialGradient>')
         return f"url(#{ident})"
@@ -423,9 +433,12 @@ class Svg:
         for run in runs:
             run_size = script_size(size) if run.script else size
             shift = -0.36 * size if run.script == "sup" else 0.18 * size if run.script == "sub" else 0
-            if run.text.strip():
-                self.text(left, y + shift, run.text, run_size, CRIMSON if run.red else color,
-                          run.bold)
+            # SVG drops a leading blank: move past it instead of writing it
+            text = run.text.lstrip(" ")
+            lead = Run(run.text[:len(run.text) - len(text)], run.bold, run.red, run.script)
+            if text.strip():
+                self.text(left + lead.width(size), y + shift, text, run_size,
+                          CRIMSON if run.red else color, run.bold)
             left += run.width(size)
 
     def fit(self, box, markup, size, bold=False, valign="middle", leading=1.2, min_size=MIN_TEXT,

@@ -101,8 +101,8 @@ CAPTIONS = {
     "m07.female": ("**Female:** any age and clinical symptoms",
                    "**Mujer:** cualquier edad y síntomas clínicos"),
     "m07.gla": ("**GLA Sequencing**", "**Secuenciación de GLA**"),
-    "m07.note": ("αGalA: alpha-galactosidase A activity. GLA: the alpha-galactosidase A gene.",
-                 "αGalA: actividad de alfa-galactosidasa A. GLA: gen de la alfa-galactosidasa A."),
+    "m07.note": ("αGalA: alpha-galactosidase A activity\nGLA: alpha-galactosidase A gene",
+                 "αGalA: actividad de alfa-galactosidasa A\nGLA: gen de la alfa-galactosidasa A"),
 
     # clinical manifestations menu (M09)
     "m09.title": ("CLINICAL MANIFESTATIONS", "MANIFESTACIONES CLÍNICAS"),
@@ -127,10 +127,9 @@ CAPTIONS = {
     # clinical features by age (M11)
     "m11.title": ("CLINICAL FEATURES", "CARACTERÍSTICAS CLÍNICAS"),
     "m11.subtitle": ("according to age", "según edad"),
-    "m11.band1": ("Childhood and adolescence\n**≤16 years**", "Infancia y adolescencia\n**≤16 años**"),
-    "m11.band2": ("Early adulthood\n**17–30 years**", "Edad adulta temprana\n**17-30 años**"),
-    "m11.band3": ("Later adulthood\n**>30 years**", "Edad adulta tardía\n**>30 años**"),
-    "m11.axis": ("Age (years)", "Edad (años)"),
+    "m11.band1": ("Childhood and adolescence\n!!≤16 years!!", "Infancia y adolescencia\n!!≤16 años!!"),
+    "m11.band2": ("Early adulthood\n!!17–30 years!!", "Edad adulta temprana\n!!17-30 años!!"),
+    "m11.band3": ("Later adulthood\n!!>30 years!!", "Edad adulta tardía\n!!>30 años!!"),
 
     # genetics (M14)
     "m14.title": ("GENETICS", "GENÉTICA"),
