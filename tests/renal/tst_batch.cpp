@@ -1,0 +1,805 @@
+// Batch renal screening: the CSV reader and writer, the columns, the results
+// of each row, bad rows and headers, and the streaming over small reads.
+// Expected numbers of the default patients come from
+// tests/renal/reference_values.py (the published equations written out
+// independently in python3); the screen comparison is tst_batch_screen.
+
+#include "renal/batch.h"
+#include "renal/batchcsv.h"
+#include "renal/renalcore.h"
+#include "renal/renalformat.h"
+#include "renal/report.h"
+
+#include <QBuffer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace renal;
+
+namespace {
+
+const QByteArray Header =
+    "id,age,weight,height,creatinine,urea,cystatin_c,albuminuria,urine_creatinine,albumin,calcium,sex,afro";
+const QStringList InputOrder = {"age",         "weight",           "height",  "creatinine",
+                                "urea",        "cystatin_c",       "albuminuria", "urine_creatinine",
+                                "albumin",     "calcium",          "sex",     "afro"};
+const QStringList Numbers = {"bmi",       "body_surface",   "cockcroft_gault", "cockcroft_gault_bsa",
+                             "mdrd4",     "mdrd4_idms",     "mdrd6",           "ckd_epi",
+                             "ckd_epi_cr_cys", "ckd_epi_cys", "acr",           "corrected_calcium"};
+// The result field (S01..S12) of each number column.
+const int NumberField[12] = {1, 3, 5, 2, 4, 7, 6, 8, 10, 11, 9, 12};
+using Cells = QMap<QString, QString>;
+
+// The default patient of the calculator, as column values.
+QMap<QString, QString> defaultValues()
+{
+    return {{"age", "35"},           {"weight", "75.00"},         {"height", "1.75"},
+            {"creatinine", "1.45"},  {"urea", "40.00"},           {"cystatin_c", "0.98"},
+            {"albuminuria", "45.00"}, {"urine_creatinine", "145.00"}, {"albumin", "4.00"},
+            {"calcium", "9.00"},     {"sex", "M"},                {"afro", "0"}};
+}
+
+// A data row in the order of Header: the default patient with changes such as
+// "creatinine=0 sex=F".
+QByteArray patientRow(const QString &id, const QString &changes = {})
+{
+    QMap<QString, QString> values = defaultValues();
+    for (const QString &change : changes.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int eq = change.indexOf(QLatin1Char('='));
+        values[change.left(eq)] = change.mid(eq + 1);
+    }
+    QStringList cells{id};
+    for (const QString &name : InputOrder)
+        cells << values.value(name);
+    return cells.join(QLatin1Char(',')).toUtf8();
+}
+
+// A small CSV reader of the test's own, to read the results back.
+QList<QStringList> parseCsv(const QByteArray &bytes)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    QByteArray field;
+    bool quoted = false;
+    bool any = false;
+    int i = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    for (; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        any = true;
+        if (quoted) {
+            if (c == '"' && i + 1 < bytes.size() && bytes[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            row << QString::fromUtf8(field);
+            field.clear();
+        } else if (c == '\n' || c == '\r') {
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+            row << QString::fromUtf8(field);
+            rows << row;
+            row.clear();
+            field.clear();
+            any = false;
+        } else {
+            field += c;
+        }
+    }
+    if (any) {
+        row << QString::fromUtf8(field);
+        rows << row;
+    }
+    return rows;
+}
+
+struct Run
+{
+    BatchSummary summary;
+    QByteArray output;
+    QStringList diagnostics;
+    QList<QStringList> rows; // rows[0] is the header
+
+    int column(const QString &name) const { return rows.isEmpty() ? -1 : rows[0].indexOf(name); }
+    QString cell(int row, const QString &name) const
+    {
+        const int c = column(name);
+        return (row < rows.size() && c >= 0) ? rows[row].value(c) : QStringLiteral("<no such cell>");
+    }
+};
+
+Run runOnDevice(QIODevice &input)
+{
+    Run run;
+    QBuffer output(&run.output);
+    output.open(QIODevice::WriteOnly);
+    run.summary = runBatch(input, output, [&run](const QString &line) { run.diagnostics << line; });
+    run.rows = parseCsv(run.output);
+    return run;
+}
+
+Run runOn(const QByteArray &csv)
+{
+    QBuffer input;
+    input.setData(csv);
+    input.open(QIODevice::ReadOnly);
+    return runOnDevice(input);
+}
+
+QByteArray csvOf(const QList<QByteArray> &rows)
+{
+    QByteArray csv = Header + '\n';
+    for (const QByteArray &row : rows)
+        csv += row + '\n';
+    return csv;
+}
+
+// Hands out its data a few bytes at a time, like a slow pipe.
+class TrickleDevice : public QIODevice
+{
+public:
+    TrickleDevice(const QByteArray &data, int chunk) : m_data(data), m_chunk(chunk) { open(ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = qMin(qMin(maxSize, qint64(m_chunk)), qint64(m_data.size()) - m_pos);
+        std::memcpy(data, m_data.constData() + m_pos, size_t(n));
+        m_pos += n;
+        m_chunk = m_chunk % 7 + 1; // 1..7 bytes, varying
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    int m_chunk;
+    qint64 m_pos = 0;
+};
+
+// Makes rows on the fly: a large input that never sits in memory.
+class PatientStream : public QIODevice
+{
+public:
+    explicit PatientStream(qint64 rows) : m_rows(rows) { open(ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        qint64 written = 0;
+        while (written < maxSize) {
+            if (m_pending.isEmpty()) {
+                if (m_next > m_rows)
+                    break;
+                m_pending = m_next == 0 ? Header + "\r\n"
+                                        : patientRow(QString::number(m_next),
+                                                     QStringLiteral("age=%1").arg(m_next % 120 + 1))
+                                              + "\r\n";
+                ++m_next;
+            }
+            const qint64 n = qMin<qint64>(maxSize - written, m_pending.size());
+            std::memcpy(data + written, m_pending.constData(), size_t(n));
+            m_pending.remove(0, n);
+            written += n;
+        }
+        return written;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    qint64 m_rows;
+    qint64 m_next = 0;
+    QByteArray m_pending;
+};
+
+// Counts what is written and keeps only the last line.
+class CountingSink : public QIODevice
+{
+public:
+    CountingSink() { open(WriteOnly); }
+    qint64 bytes = 0;
+    qint64 lines = 0;
+    qint64 errorCells = 0;
+    QByteArray lastLine;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        bytes += size;
+        for (qint64 i = 0; i < size; ++i) {
+            if (data[i] == '\n') {
+                ++lines;
+                if (lines > 1 && !m_line.endsWith(",\r"))
+                    ++errorCells; // the error column is the last one
+                lastLine = m_line;
+                m_line.clear();
+            } else {
+                m_line += data[i];
+            }
+        }
+        return size;
+    }
+
+private:
+    QByteArray m_line;
+};
+
+} // namespace
+
+class TestBatch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void twoDecimals_data();
+    void twoDecimals();
+    void twoDecimalsAsTheScreensRound();
+
+    void defaultPatients_data();
+    void defaultPatients();
+    void sameCellsAsTheScreensFormat();
+    void screeningDecision_data();
+    void screeningDecision();
+    void failureCells_data();
+    void failureCells();
+    void ageZeroIsComputedButNotScreened();
+
+    void columnOrderCaseAndExtraColumns();
+    void quoting();
+    void lineEndsAndByteOrderMark_data();
+    void lineEndsAndByteOrderMark();
+
+    void badRows_data();
+    void badRows();
+    void valuesAtTheLimits_data();
+    void valuesAtTheLimits();
+    void headerProblems_data();
+    void headerProblems();
+    void unreadableInput();
+
+    void smallReadsGiveTheSameOutput();
+    void longRecordStaysBounded();
+    void streamsManyRows();
+
+private:
+    QTemporaryDir m_data;
+};
+
+void TestBatch::initTestCase()
+{
+    qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
+}
+
+void TestBatch::twoDecimals_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 9.0 << "9.00";
+    QTest::newRow("zero") << 0.0 << "0.00";
+    QTest::newRow("rounds down") << 31.034483 << "31.03";
+    QTest::newRow("rounds up") << 61.948114 << "61.95";
+    QTest::newRow("small") << 0.05 << "0.05";
+    QTest::newRow("no grouping") << 2000.0 << "2000.00";
+    QTest::newRow("large") << 2009900.0 << "2009900.00";
+    QTest::newRow("negative") << -4.8 << "-4.80";
+    QTest::newRow("negative zero") << -0.004 << "0.00";
+    // Exact halves round away from zero, as the screens' format does.
+    QTest::newRow("exact half") << 0.125 << "0.13";
+    QTest::newRow("exact half, negative") << -0.375 << "-0.38";
+    QTest::newRow("exact half, carry") << 9.995 << "9.99"; // 9.995 is stored just below
+    QTest::newRow("carry") << 99.999 << "100.00";
+    QTest::newRow("very large") << 1e16 << "10000000000000000.00";
+}
+
+void TestBatch::twoDecimals()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(renal::twoDecimals(value)), text);
+    QCOMPARE(QString::fromStdString(renal::twoDecimals(value)),
+             formatNumber(value, Pattern::TwoDecimals, QLocale::c()));
+}
+
+// Every value, the exact halves among them, is written as the screens write it.
+void TestBatch::twoDecimalsAsTheScreensRound()
+{
+    QRandomGenerator random(20260315);
+    int checked = 0;
+    for (int i = 0; i < 200000; ++i) {
+        double value;
+        switch (i % 4) {
+        case 0: value = random.generateDouble() * 200.0; break;
+        case 1: value = (random.bounded(200000) + 0.5) / 100.0; break;           // near a half
+        case 2: value = (random.bounded(2000000) * 2 + 1) / 8.0 - 100000.0; break; // exact halves
+        default: value = std::pow(10.0, random.generateDouble() * 30 - 10); break;
+        }
+        const QString expected = formatNumber(value, Pattern::TwoDecimals, QLocale::c());
+        const QString actual = QString::fromStdString(renal::twoDecimals(value));
+        if (actual != expected)
+            QFAIL(qPrintable(QStringLiteral("%1: %2, screens %3").arg(value, 0, 'g', 17).arg(actual, expected)));
+        ++checked;
+    }
+    QCOMPARE(checked, 200000);
+}
+
+void TestBatch::defaultPatients_data()
+{
+    QTest::addColumn<QString>("changes");
+    QTest::addColumn<QStringList>("expected"); // the twelve numbers in column order
+    QTest::addColumn<QString>("stage");
+    QTest::addColumn<QString>("path");
+    // python3 tests/renal/reference_values.py
+    QTest::newRow("male") << ""
+                          << QStringList{"24.49", "1.90",  "75.43", "68.57", "58.86", "55.38",
+                                         "59.27", "61.95", "73.62", "88.28", "31.03", "9.00"}
+                          << "2 A2" << "male_under_50";
+    QTest::newRow("female") << "sex=F"
+                            << QStringList{"24.49", "1.90",  "64.12", "58.28", "43.68", "41.09",
+                                           "45.16", "46.54", "61.34", "82.28", "31.03", "9.00"}
+                            << "3a A2" << "female";
+    QTest::newRow("male, Afro-American")
+        << "afro=1"
+        << QStringList{"24.49", "1.90", "75.43", "68.57", "71.23", "67.01",
+                       "69.93", "71.80", "79.51", "88.28", "31.03", "9.00"}
+        << "2 A2" << "male_under_50";
+}
+
+void TestBatch::defaultPatients()
+{
+    QFETCH(QString, changes);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, stage);
+    QFETCH(QString, path);
+    const Run run = runOn(csvOf({patientRow("p1", changes)}));
+    QCOMPARE(run.summary.exitCode(), 0);
+    QCOMPARE(run.rows.size(), 2);
+    QCOMPARE(run.rows[0], QString::fromUtf8(Header).split(',') + batchResultColumns());
+    for (int i = 0; i < Numbers.size(); ++i)
+        QCOMPARE(run.cell(1, Numbers[i]), expected[i]);
+    QCOMPARE(run.cell(1, "stage"), stage);
+    QCOMPARE(run.cell(1, "egfr_alert"), QStringLiteral("1"));
+    QCOMPARE(run.cell(1, "albuminuria_alert"), QStringLiteral("1"));
+    QCOMPARE(run.cell(1, "flowchart_path"), path);
+    QCOMPARE(run.cell(1, "error"), QString());
+    QCOMPARE(run.cell(1, "id"), QStringLiteral("p1"));
+    QVERIFY(run.diagnostics.isEmpty());
+}
+
+// Many patients across the fields' ranges, zeros among them: every number is
+// the text the result field shows (grouping removed), in the right column.
+void TestBatch::sameCellsAsTheScreensFormat()
+{
+    QRandomGenerator random(8);
+    const int maxima[10] = {120, 200, 3, 20, 500, 10, 1000, 500, 10, 50};
+    QList<QByteArray> rows;
+    QList<RenalInput> inputs;
+    for (int r = 0; r < 2000; ++r) {
+        RenalInput in;
+        QStringList cells{QString::number(r)};
+        for (int n = 1; n <= 10; ++n) {
+            // One value in eight is zero, the others anywhere in the range.
+            const bool zero = random.bounded(8) == 0;
+            const qint64 hundredths = zero ? 0 : random.bounded(qint64(maxima[n - 1]) * 100 + 100);
+            const double value = n == 1 ? double(hundredths / 100) : hundredths / 100.0;
+            in.setField(n, value);
+            cells << (n == 1 ? QString::number(hundredths / 100) : QString::number(value, 'f', 2));
+        }
+        in.sex = random.bounded(2) ? Sex::Female : Sex::Male;
+        in.afroAmerican = random.bounded(2);
+        cells << (in.sex == Sex::Female ? "F" : "M") << (in.afroAmerican ? "yes" : "no");
+        rows << cells.join(',').toUtf8();
+        inputs << in;
+    }
+    const Run run = runOn(csvOf(rows));
+    QCOMPARE(run.rows.size(), rows.size() + 1);
+    for (int r = 0; r < inputs.size(); ++r) {
+        const RenalResult result = calculate(inputs[r]);
+        for (int i = 0; i < Numbers.size(); ++i) {
+            QString shown = resultText(result, NumberField[i], QLocale::c());
+            shown.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
+            if (shown == noValueText())
+                shown.clear();
+            QCOMPARE(run.cell(r + 1, Numbers[i]), shown);
+        }
+        QCOMPARE(run.cell(r + 1, "stage"), result.stage);
+    }
+}
+
+void TestBatch::screeningDecision_data()
+{
+    QTest::addColumn<QString>("changes");
+    QTest::addColumn<QString>("egfrAlert");
+    QTest::addColumn<QString>("albuminuriaAlert");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("stage");
+    QTest::newRow("man under 50") << "age=49" << "1" << "1" << "male_under_50" << "3a A2";
+    QTest::newRow("man of 50") << "age=50" << "1" << "1" << "male_50_or_over" << "3a A2";
+    QTest::newRow("woman of 70") << "age=70 sex=F" << "1" << "1" << "female" << "3b A2";
+    // A ratio of exactly 30 is A2 but not albuminuria; the eGFR is above 90.
+    QTest::newRow("no alert") << "creatinine=0.70 albuminuria=30 urine_creatinine=100" << "0" << "0" << ""
+                              << "1 A2";
+    QTest::newRow("albuminuria only") << "creatinine=0.70 albuminuria=45 urine_creatinine=100" << "0" << "1"
+                                      << "male_under_50" << "1 A2";
+    QTest::newRow("low eGFR only") << "albuminuria=10 urine_creatinine=100" << "1" << "0" << "male_under_50"
+                                   << "2 A1";
+}
+
+void TestBatch::screeningDecision()
+{
+    QFETCH(QString, changes);
+    QFETCH(QString, egfrAlert);
+    QFETCH(QString, albuminuriaAlert);
+    QFETCH(QString, path);
+    QFETCH(QString, stage);
+    const Run run = runOn(csvOf({patientRow("p", changes)}));
+    QCOMPARE(run.summary.exitCode(), 0);
+    QCOMPARE(run.cell(1, "egfr_alert"), egfrAlert);
+    QCOMPARE(run.cell(1, "albuminuria_alert"), albuminuriaAlert);
+    QCOMPARE(run.cell(1, "flowchart_path"), path);
+    QCOMPARE(run.cell(1, "stage"), stage);
+}
+
+void TestBatch::failureCells_data()
+{
+    QTest::addColumn<QString>("changes");
+    QTest::addColumn<QStringList>("empty");         // columns left empty
+    QTest::addColumn<Cells>("cells"); // other cells to check
+    QTest::newRow("creatinine 0")
+        << "creatinine=0"
+        << QStringList{"mdrd4", "mdrd4_idms", "mdrd6", "cockcroft_gault", "cockcroft_gault_bsa", "ckd_epi_cr_cys"}
+        << Cells{{"ckd_epi", "0.00"}, {"ckd_epi_cys", "88.28"}, {"stage", "-"},
+                                  {"egfr_alert", "1"}};
+    QTest::newRow("cystatin C 0") << "cystatin_c=0" << QStringList{"ckd_epi_cr_cys", "ckd_epi_cys"}
+                                  << Cells{{"ckd_epi", "61.95"}, {"mdrd4", "58.86"}};
+    QTest::newRow("height 0") << "height=0" << QStringList{"bmi", "cockcroft_gault", "cockcroft_gault_bsa"}
+                              << Cells{{"body_surface", "0.00"}, {"mdrd4", "58.86"}};
+    QTest::newRow("urine creatinine 0") << "urine_creatinine=0" << QStringList{"acr"}
+                                        << Cells{{"stage", "-"}, {"albuminuria_alert", "0"},
+                                                                  {"egfr_alert", "1"},
+                                                                  {"flowchart_path", "male_under_50"}};
+}
+
+void TestBatch::failureCells()
+{
+    QFETCH(QString, changes);
+    QFETCH(QStringList, empty);
+    QFETCH(Cells, cells);
+    const Run run = runOn(csvOf({patientRow("p", changes)}));
+    QCOMPARE(run.summary.exitCode(), 0);
+    QCOMPARE(run.cell(1, "error"), QString());
+    for (const QString &name : Numbers) {
+        if (empty.contains(name))
+            QVERIFY2(run.cell(1, name).isEmpty(), qPrintable(name));
+        else
+            QVERIFY2(!run.cell(1, name).isEmpty(), qPrintable(name));
+    }
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        QCOMPARE(run.cell(1, it.key()), it.value());
+}
+
+// The calculator computes the results for an age of 0 but asks to check the
+// input values instead of deciding the screening.
+void TestBatch::ageZeroIsComputedButNotScreened()
+{
+    const Run run = runOn(csvOf({patientRow("p", "age=0"), patientRow("q")}));
+    QCOMPARE(run.summary.exitCode(), 1);
+    QCOMPARE(run.summary.errorRows, 1);
+    QCOMPARE(run.cell(1, "mdrd4"), QString()); // 0 raised to a negative power
+    QVERIFY(!run.cell(1, "ckd_epi").isEmpty());
+    QVERIFY(!run.cell(1, "bmi").isEmpty());
+    QCOMPARE(run.cell(1, "stage"), QStringLiteral("2 A2"));
+    QCOMPARE(run.cell(1, "egfr_alert"), QString());
+    QCOMPARE(run.cell(1, "albuminuria_alert"), QString());
+    QCOMPARE(run.cell(1, "flowchart_path"), QString());
+    QCOMPARE(run.cell(1, "error"), QStringLiteral("age: must be above 0 for the screening check"));
+    QCOMPARE(run.diagnostics,
+             QStringList{"row 1 (line 2): age: must be above 0 for the screening check"});
+    QCOMPARE(run.cell(2, "flowchart_path"), QStringLiteral("male_under_50"));
+}
+
+void TestBatch::columnOrderCaseAndExtraColumns()
+{
+    const Run reference = runOn(csvOf({patientRow("a"), patientRow("b", "sex=F age=60 afro=1")}));
+    QCOMPARE(reference.summary.exitCode(), 0);
+
+    // Reversed order, other letter cases and blanks, extra columns among them.
+    const QByteArray csv =
+        "Note,AFRO, Sex ,Calcium,ALBUMIN,Urine_Creatinine,albuminuria,site,Cystatin_C,UREA,creatinine,height,"
+        "Weight,Age,ID\n"
+        "first,0,M,9.00,4.00,145.00,45.00,north,0.98,40.00,1.45,1.75,75.00,35,a\n"
+        "second,true,f,9.00,4.00,145.00,45.00,south,0.98,40.00,1.45,1.75,75.00,60,b\n";
+    const Run run = runOn(csv);
+    QCOMPARE(run.summary.exitCode(), 0);
+    QCOMPARE(run.rows.size(), 3);
+    const QStringList inputHeader = QString::fromUtf8(csv.left(csv.indexOf('\n'))).split(',');
+    QCOMPARE(run.rows[0], inputHeader + batchResultColumns());
+    // The input cells come back unchanged, in their place.
+    QCOMPARE(run.rows[1].mid(0, 15), QString::fromUtf8(csv).split('\n')[1].split(','));
+    QCOMPARE(run.rows[2].mid(0, 15), QString::fromUtf8(csv).split('\n')[2].split(','));
+    for (int r = 1; r <= 2; ++r) {
+        QCOMPARE(run.rows[r].mid(15), reference.rows[r].mid(13));
+    }
+}
+
+void TestBatch::quoting()
+{
+    const QByteArray csv = Header + ",comment\r\n"
+                           "\"Smith, John\",\"35\",75,1.75,\"1.45\",40,0.98,45,145,4,9,\"M\",0,\"said \"\"hello\"\"\"\r\n"
+                           "\"two\r\nlines\",35,75,1.75,1.45,40,0.98,45,145,4,9,M,0,\r\n"
+                           "plain,35,75,1.75,1.45,40,0.98,45,145,4,9,X,0,\"\"\r\n";
+    const Run run = runOn(csv);
+    QCOMPARE(run.summary.exitCode(), 1);
+    QCOMPARE(run.rows.size(), 4);
+    QCOMPARE(run.cell(1, "id"), QStringLiteral("Smith, John"));
+    QCOMPARE(run.cell(1, "comment"), QStringLiteral("said \"hello\""));
+    QCOMPARE(run.cell(1, "ckd_epi"), QStringLiteral("61.95")); // quoted numbers are numbers
+    QCOMPARE(run.cell(2, "id"), QStringLiteral("two\r\nlines"));
+    QCOMPARE(run.cell(2, "ckd_epi"), QStringLiteral("61.95"));
+    // Written back with the quotes a reader needs, and only those.
+    QVERIFY(run.output.contains("\r\n\"Smith, John\",35,75,1.75,1.45,"));
+    QVERIFY(run.output.contains(",M,0,\"said \"\"hello\"\"\",24.49,"));
+    QVERIFY(run.output.contains("\r\n\"two\r\nlines\",35,"));
+    // The row after a field with a line break starts on line 5.
+    QCOMPARE(run.diagnostics, QStringList{"row 3 (line 5): sex: must be M or F: \"X\""});
+}
+
+void TestBatch::lineEndsAndByteOrderMark_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<bool>("bom");
+    QTest::addColumn<QByteArray>("lineEnd");
+    const QByteArray a = patientRow("a");
+    const QByteArray b = patientRow("b", "sex=F");
+    QTest::newRow("LF") << Header + "\n" + a + "\n" + b + "\n" << false << QByteArray("\n");
+    QTest::newRow("CR LF") << Header + "\r\n" + a + "\r\n" + b + "\r\n" << false << QByteArray("\r\n");
+    QTest::newRow("byte-order mark, LF") << "\xEF\xBB\xBF" + Header + "\n" + a + "\n" + b + "\n" << true
+                                         << QByteArray("\n");
+    QTest::newRow("byte-order mark, CR LF") << "\xEF\xBB\xBF" + Header + "\r\n" + a + "\r\n" + b << true
+                                            << QByteArray("\r\n");
+    QTest::newRow("no break after the last row") << Header + "\n" + a + "\n" + b << false << QByteArray("\n");
+    QTest::newRow("blank lines") << Header + "\n\n" + a + "\n\r\n" + b + "\n\n" << false << QByteArray("\n");
+}
+
+void TestBatch::lineEndsAndByteOrderMark()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(bool, bom);
+    QFETCH(QByteArray, lineEnd);
+    const Run run = runOn(csv);
+    QCOMPARE(run.summary.exitCode(), 0);
+    QCOMPARE(run.summary.rows, 2);
+    QCOMPARE(run.rows.size(), 3);
+    QCOMPARE(run.rows[0].first(), QStringLiteral("id")); // not "\xEF\xBB\xBFid"
+    QCOMPARE(run.output.startsWith("\xEF\xBB\xBF"), bom);
+    QCOMPARE(run.output.count(lineEnd), 3);
+    QCOMPARE(run.output.count('\n'), 3);
+    QCOMPARE(run.cell(1, "stage"), QStringLiteral("2 A2"));
+    QCOMPARE(run.cell(2, "stage"), QStringLiteral("3a A2"));
+    QCOMPARE(run.cell(2, "afro"), QStringLiteral("0"));
+}
+
+void TestBatch::badRows_data()
+{
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing value") << patientRow("x", "creatinine=") << "creatinine: missing value";
+    QTest::newRow("blank value") << patientRow("x", "urea=\"\t\"") << "urea: missing value";
+    QTest::newRow("not a number") << patientRow("x", "weight=heavy") << "weight: not a number: \"heavy\"";
+    QTest::newRow("decimal comma") << patientRow("x", "creatinine=\"1,45\"")
+                                   << "creatinine: not a number (the decimal separator is a point): \"1,45\"";
+    QTest::newRow("exponent") << patientRow("x", "albumin=4e0") << "albumin: not a number: \"4e0\"";
+    QTest::newRow("two points") << patientRow("x", "calcium=9.0.1") << "calcium: not a number: \"9.0.1\"";
+    QTest::newRow("long value cut in the message")
+        << patientRow("x", "urea=abcdefghijklmnopqrstuvwxyz0123456789")
+        << "urea: not a number: \"abcdefghijklmnopqrstuvwx...\"";
+    QTest::newRow("unknown sex") << patientRow("x", "sex=X") << "sex: must be M or F: \"X\"";
+    QTest::newRow("sex as a word") << patientRow("x", "sex=male") << "sex: must be M or F: \"male\"";
+    QTest::newRow("missing sex") << patientRow("x", "sex=") << "sex: missing value";
+    QTest::newRow("unknown origin") << patientRow("x", "afro=maybe")
+                                    << "afro: must be 0 or 1, yes or no, true or false: \"maybe\"";
+    QTest::newRow("age above 120") << patientRow("x", "age=121") << "age: \"121\" is above the maximum 120";
+    QTest::newRow("height above 3.99") << patientRow("x", "height=4.00")
+                                       << "height: \"4.00\" is above the maximum 3.99";
+    QTest::newRow("urea above 500.99") << patientRow("x", "urea=501") << "urea: \"501\" is above the maximum 500.99";
+    QTest::newRow("rounds above the maximum") << patientRow("x", "albuminuria=1000.995")
+                                              << "albuminuria: \"1000.995\" is above the maximum 1000.99";
+    QTest::newRow("huge") << patientRow("x", "calcium=" + QString(400, '9'))
+                          << "calcium: \"999999999999999999999999...\" is above the maximum 50.99";
+    QTest::newRow("negative") << patientRow("x", "weight=-1") << "weight: \"-1\" is below the minimum 0";
+    QTest::newRow("two problems") << patientRow("x", "creatinine=abc sex=Q")
+                                  << "creatinine: not a number: \"abc\"; sex: must be M or F: \"Q\"";
+    QTest::newRow("too few fields") << QByteArray("x,35,75,1.75,1.45,40,0.98,45,145,4,9,M")
+                                    << "the row has 12 fields, the header 13";
+    QTest::newRow("too many fields") << patientRow("x") + ",extra" << "the row has 14 fields, the header 13";
+    QTest::newRow("stray quote") << "O\"Brien" + patientRow("").mid(0)
+                                 << "id: a quote inside a field that does not start with one";
+    QTest::newRow("text after the closing quote") << patientRow("\"x\"y")
+                                                  << "id: text after the closing quote";
+}
+
+void TestBatch::badRows()
+{
+    QFETCH(QByteArray, row);
+    QFETCH(QString, message);
+    const Run run = runOn(csvOf({patientRow("good1"), row, patientRow("good2", "sex=F")}));
+    QCOMPARE(run.summary.exitCode(), 1);
+    QCOMPARE(run.summary.rows, 3);
+    QCOMPARE(run.summary.errorRows, 1);
+    QCOMPARE(run.diagnostics, QStringList{"row 2 (line 3): " + message});
+    QCOMPARE(run.rows.size(), 4);
+    for (const QStringList &r : run.rows)
+        QCOMPARE(r.size(), 13 + batchResultColumns().size()); // every row keeps the columns
+    QCOMPARE(run.cell(2, "error"), message);
+    for (const QString &name : Numbers + QStringList{"stage", "egfr_alert", "albuminuria_alert", "flowchart_path"})
+        QVERIFY2(run.cell(2, name).isEmpty(), qPrintable(name));
+    // The rows around it are computed.
+    QCOMPARE(run.cell(1, "stage"), QStringLiteral("2 A2"));
+    QCOMPARE(run.cell(3, "stage"), QStringLiteral("3a A2"));
+    QCOMPARE(run.cell(3, "error"), QString());
+}
+
+void TestBatch::valuesAtTheLimits_data()
+{
+    QTest::addColumn<QString>("changes");
+    QTest::addColumn<QString>("same"); // the patient these values are taken as
+    QTest::newRow("largest height") << "height=3.99" << "height=3.99";
+    QTest::newRow("largest age") << "age=120" << "age=120";
+    QTest::newRow("largest urea") << "urea=500.99" << "urea=500.99";
+    QTest::newRow("largest albuminuria") << "albuminuria=1000.99" << "albuminuria=1000.99";
+    QTest::newRow("zero") << "weight=0" << "weight=0.00";
+    QTest::newRow("negative zero") << "weight=-0" << "weight=0.00";
+    QTest::newRow("age in decimals") << "age=34.6" << "age=35";
+    QTest::newRow("three decimals") << "creatinine=1.454" << "creatinine=1.45";
+    QTest::newRow("three decimals, up") << "cystatin_c=0.976" << "cystatin_c=0.98";
+    QTest::newRow("blanks and a sign") << "creatinine=\"\t+1.45\t\"" << "";
+    QTest::newRow("no whole part") << "creatinine=.5" << "creatinine=0.50";
+    QTest::newRow("no decimals after the point") << "weight=75." << "";
+    QTest::newRow("lower-case sex, words for origin") << "sex=f afro=TRUE" << "sex=F afro=1";
+}
+
+void TestBatch::valuesAtTheLimits()
+{
+    QFETCH(QString, changes);
+    QFETCH(QString, same);
+    const Run run = runOn(csvOf({patientRow("a", changes), patientRow("b", same)}));
+    QCOMPARE(run.summary.exitCode(), 0);
+    QCOMPARE(run.cell(1, "error"), QString());
+    QCOMPARE(run.rows[1].mid(13), run.rows[2].mid(13));
+}
+
+void TestBatch::headerProblems_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("message");
+    QByteArray withoutUrea = Header;
+    withoutUrea.replace(",urea,", ",ureas,");
+    QTest::newRow("missing column") << withoutUrea + "\n" + patientRow("a") + "\n"
+                                    << "the header lacks the column \"urea\"";
+    QTest::newRow("missing columns") << QByteArray("id,age,weight\n1,35,75\n")
+                                     << "the header lacks the columns \"height\", \"creatinine\", \"urea\", "
+                                        "\"cystatin_c\", \"albuminuria\", \"urine_creatinine\", \"albumin\", "
+                                        "\"calcium\", \"sex\", \"afro\"";
+    QTest::newRow("column twice") << Header + ",AGE\n" << "the header names the column \"age\" twice";
+    QTest::newRow("empty file") << QByteArray() << "the file is empty: there is no header row";
+    QTest::newRow("only a byte-order mark") << QByteArray("\xEF\xBB\xBF")
+                                            << "the file is empty: there is no header row";
+    QTest::newRow("quote in the header") << "i\"d" + Header.mid(2) + "\n"
+                                         << "the header row has a misplaced quote";
+}
+
+void TestBatch::headerProblems()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(QString, message);
+    const Run run = runOn(csv);
+    QCOMPARE(run.summary.exitCode(), 2);
+    QVERIFY(run.summary.fatal);
+    QCOMPARE(run.summary.fatalMessage, message);
+    QVERIFY(run.output.isEmpty());
+    QVERIFY(run.diagnostics.isEmpty());
+
+    // A header alone is a valid, empty screening.
+    const Run empty = runOn(Header + "\n");
+    QCOMPARE(empty.summary.exitCode(), 0);
+    QCOMPARE(empty.rows.size(), 1);
+}
+
+// A device that fails part of the way through.
+void TestBatch::unreadableInput()
+{
+    class Failing : public QIODevice
+    {
+    public:
+        Failing() { open(ReadOnly); }
+        bool isSequential() const override { return true; }
+
+    protected:
+        qint64 readData(char *data, qint64 maxSize) override
+        {
+            if (m_sent) {
+                setErrorString(QStringLiteral("Input/output error"));
+                return -1;
+            }
+            const QByteArray chunk = csvOf({patientRow("a")});
+            m_sent = true;
+            const qint64 n = qMin<qint64>(maxSize, chunk.size());
+            std::memcpy(data, chunk.constData(), size_t(n));
+            return n;
+        }
+        qint64 writeData(const char *, qint64) override { return -1; }
+
+    private:
+        bool m_sent = false;
+    };
+    Failing input;
+    const Run run = runOnDevice(input);
+    QCOMPARE(run.summary.exitCode(), 2);
+    QCOMPARE(run.summary.fatalMessage, QStringLiteral("cannot read the input: Input/output error"));
+}
+
+// The same file read one to seven bytes at a time: line ends, quotes, the
+// byte-order mark and doubled quotes split between reads.
+void TestBatch::smallReadsGiveTheSameOutput()
+{
+    QByteArray csv = "\xEF\xBB\xBF" + Header + ",note\r\n";
+    for (int i = 0; i < 60; ++i) {
+        const QString changes = QStringLiteral("age=%1 sex=%2").arg(20 + i).arg(i % 3 ? "M" : "F");
+        csv += patientRow(QString::number(i), changes) + ",\"a \"\"quoted\"\",\r\nnote\"\r\n";
+        if (i % 10 == 0)
+            csv += patientRow("bad", "urea=x") + ",\r\n";
+    }
+    const Run whole = runOn(csv);
+    TrickleDevice trickle(csv, 1);
+    const Run trickled = runOnDevice(trickle);
+    QCOMPARE(whole.summary.rows, 66);
+    QCOMPARE(trickled.summary.rows, whole.summary.rows);
+    QCOMPARE(trickled.summary.errorRows, 6);
+    QCOMPARE(trickled.output, whole.output);
+    QCOMPARE(trickled.diagnostics, whole.diagnostics);
+    QCOMPARE(whole.cell(1, "note"), QStringLiteral("a \"quoted\",\r\nnote"));
+}
+
+// An unclosed quote makes the rest of the input one record; it is cut at the
+// record limit instead of filling the memory, and reported.
+void TestBatch::longRecordStaysBounded()
+{
+    QByteArray csv = csvOf({patientRow("a")}) + "\"unclosed," + QByteArray(3 << 20, 'x') + "\n";
+    const Run run = runOn(csv);
+    QCOMPARE(run.summary.exitCode(), 1);
+    QCOMPARE(run.summary.rows, 2);
+    QCOMPARE(run.diagnostics, QStringList{"row 2 (line 3): the row is longer than 1024 KiB"});
+    QVERIFY(run.output.size() < 2000);
+    QCOMPARE(run.rows.size(), 3);
+    QCOMPARE(run.rows[2].size(), 13 + batchResultColumns().size());
+}
+
+// Rows made on the fly and counted on the way out: the run holds one row at a time.
+void TestBatch::streamsManyRows()
+{
+    PatientStream input(100000);
+    CountingSink output;
+    const BatchSummary summary = runBatch(input, output);
+    QCOMPARE(summary.exitCode(), 0);
+    QCOMPARE(summary.rows, 100000);
+    QCOMPARE(output.lines, 100001);
+    QCOMPARE(output.errorCells, 0);
+    QVERIFY(output.lastLine.startsWith("100000,41,"));
+    QVERIFY(output.lastLine.endsWith(",male_under_50,\r"));
+}
+
+QTEST_GUILESS_MAIN(TestBatch)
+#include "tst_batch.moc"
