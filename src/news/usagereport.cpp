@@ -286,5 +286,9 @@ void UsageReport::INFORMAR(const QString &archivo, const QString &fecha, const Q
     m_memoria.clear();
     if (!saved)
         return;
-    m_platform.openUrl(QUrl(acceso.trimmed(), QUrl::StrictMode));
+    const QUrl link(acceso.trimmed(), QUrl::StrictMode);
+    if (m_lanzador)
+        m_lanzador(link);
+    else
+        m_platform.openUrl(link);
 }

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -30,6 +31,10 @@ public:
     UsageReport(Platform &platform, const Language &language, Memoria &memoria,
                 const Settings &settings, const bool &mostrarNoticias,
                 ClientFactory clientFactory = {});
+
+    // How a news link is opened (the window's Lanzador); the platform's
+    // browser call when none is set.
+    void setLanzador(std::function<void(const QUrl &)> lanzador) { m_lanzador = std::move(lanzador); }
 
     // Counts this launch, uploads the counter and offers newer news. Network
     // trouble is swallowed; false only when the install-ID file or the
@@ -68,4 +73,5 @@ private:
     const Settings &m_settings;
     const bool &m_mostrarNoticias;
     ClientFactory m_clientFactory;
+    std::function<void(const QUrl &)> m_lanzador;
 };

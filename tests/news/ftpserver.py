@@ -85,7 +85,11 @@ def main():
     logging.basicConfig(level=logging.ERROR)
 
     if args.tls:
-        from OpenSSL import SSL
+        try:
+            from OpenSSL import SSL
+        except ImportError:
+            print("NOTLS python3-openssl is not installed", flush=True)
+            return 3
         from pyftpdlib.handlers import TLS_FTPHandler as Base
         cert_path, key_path = make_certificate(args.tls)
     else:

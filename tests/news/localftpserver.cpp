@@ -75,8 +75,15 @@ bool LocalFtpServer::start()
                 m_port = line.mid(5).toInt();
             else if (line.startsWith(QLatin1String("CERT ")))
                 m_certificate = line.mid(5);
+            else if (line.startsWith(QLatin1String("NOTLS")))
+                m_tlsMissing = true;
             ++linesRead;
         }
+    }
+    if (m_tlsMissing) {
+        m_error = QStringLiteral("python3-openssl is not installed: no TLS server for this test");
+        stop();
+        return false;
     }
     if (m_port <= 0) {
         m_error = QStringLiteral("the FTP server did not start (is python3-pyftpdlib installed?): ")

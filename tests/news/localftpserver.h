@@ -38,6 +38,8 @@ public:
     // One line per login attempt: "PASS tls" or "PASS plain".
     QStringList logins() const;
     QString errorText() const { return m_error; }
+    // A TLS server was asked for but Python's OpenSSL binding is missing.
+    bool tlsMissing() const { return m_tlsMissing; }
 
     // Empties the root and makes an empty VELNORA folder again.
     void reset();
@@ -54,4 +56,5 @@ private:
     int m_port = 0;
     QString m_certificate;
     QString m_error;
+    bool m_tlsMissing = false;
 };

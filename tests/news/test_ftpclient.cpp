@@ -166,7 +166,9 @@ void TestFtpClient::missingFolderAndFile()
 void TestFtpClient::tlsWhenOffered()
 {
     LocalFtpServer server(LocalFtpServer::Kind::Tls);
-    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    if (!server.start() && server.tlsMissing())
+        QSKIP("python3-openssl is not installed");
+    QVERIFY2(server.port() > 0, qPrintable(server.errorText()));
     QVERIFY(!server.certificate().isEmpty());
 
     CurlFtpClient client;
@@ -184,7 +186,9 @@ void TestFtpClient::tlsWhenOffered()
 void TestFtpClient::untrustedCertificateSendsNoPassword()
 {
     LocalFtpServer server(LocalFtpServer::Kind::Tls);
-    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    if (!server.start() && server.tlsMissing())
+        QSKIP("python3-openssl is not installed");
+    QVERIFY2(server.port() > 0, qPrintable(server.errorText()));
     CurlFtpClient client;
     QVERIFY(!client.connect(account(server)));
     QVERIFY(server.logins().isEmpty());
