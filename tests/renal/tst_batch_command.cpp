@@ -1,0 +1,363 @@
+// The batch command line: arguments, help, files and standard streams, exit
+// codes, the input never written over, and the built program run end to end
+// with no display at all.
+
+#include "renal/batch.h"
+#include "renal/batchcommand.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace renal;
+
+namespace {
+
+const QByteArray Header =
+    "id,age,weight,height,creatinine,urea,cystatin_c,albuminuria,urine_creatinine,albumin,calcium,sex,afro\n";
+const QByteArray GoodRow = "A,35,75,1.75,1.45,40,0.98,45,145,4,9,M,0\n";
+const QByteArray BadRow = "B,35,75,1.75,abc,40,0.98,45,145,4,9,F,0\n";
+const QByteArray Patients = Header + GoodRow + BadRow + "C,60,80,1.80,0.9,30,0.9,10,100,4.2,9.5,F,yes\n";
+
+struct Outcome
+{
+    int code = -1;
+    QByteArray out;
+    QStringList err;
+};
+
+// Runs the command line in this process with the given standard input.
+Outcome run(const QStringList &arguments, const QByteArray &standardInput = {})
+{
+    Outcome outcome;
+    QBuffer in;
+    in.setData(standardInput);
+    in.open(QIODevice::ReadOnly);
+    QBuffer out(&outcome.out);
+    out.open(QIODevice::WriteOnly);
+    CommandStreams streams;
+    streams.in = &in;
+    streams.out = &out;
+    streams.err = [&outcome](const QString &line) { outcome.err << line; };
+    outcome.code = runCommandLine(arguments, streams);
+    return outcome;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TestBatchCommand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void wantsCommandLine_data();
+    void wantsCommandLine();
+    void help();
+    void usageErrors_data();
+    void usageErrors();
+
+    void fileToFile();
+    void standardInputToStandardOutput();
+    void rowErrorsGiveExitCodeOne();
+    void unreadableInput_data();
+    void unreadableInput();
+    void neverWritesOverTheInput_data();
+    void neverWritesOverTheInput();
+    void standardStreamsOnTheInputFile();
+    void failedRunLeavesNoResultsFile();
+    void resultsFileCannotBeWritten();
+
+    void endToEndWithoutDisplay();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+};
+
+void TestBatchCommand::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_DATA_HOME", m_dir->filePath(QStringLiteral("data")).toLocal8Bit());
+}
+
+void TestBatchCommand::wantsCommandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("commandLine");
+    QTest::newRow("no arguments") << QStringList{} << false;
+    QTest::newRow("toolkit arguments") << QStringList{"-platform", "offscreen"} << false;
+    QTest::newRow("help") << QStringList{"--help"} << true;
+    QTest::newRow("short help") << QStringList{"-h"} << true;
+    QTest::newRow("batch") << QStringList{"--batch", "p.csv"} << true;
+    QTest::newRow("batch with =") << QStringList{"--batch=p.csv"} << true;
+    QTest::newRow("out alone") << QStringList{"--out", "r.csv"} << true;
+}
+
+void TestBatchCommand::wantsCommandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, commandLine);
+    QCOMPARE(renal::wantsCommandLine(arguments), commandLine);
+}
+
+void TestBatchCommand::help()
+{
+    for (const QString &option : {QStringLiteral("--help"), QStringLiteral("-h")}) {
+        const Outcome outcome = run({option});
+        QCOMPARE(outcome.code, 0);
+        QVERIFY(outcome.err.isEmpty());
+        const QString text = QString::fromUtf8(outcome.out);
+        QVERIFY(text.contains(QLatin1String("velnora --batch FILE [--out FILE]")));
+        for (const QString &column : batchInputColumns() + batchResultColumns())
+            QVERIFY2(text.contains(column), qPrintable(column));
+        QVERIFY(text.contains(QLatin1String("0 to 3.99")));   // the height's range
+        QVERIFY(text.contains(QLatin1String("0 to 120")));    // the age's
+        QVERIFY(text.contains(QLatin1String("Exit status")));
+    }
+}
+
+void TestBatchCommand::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("out without batch") << QStringList{"--out", "r.csv"} << "--out needs --batch FILE";
+    QTest::newRow("batch without a file") << QStringList{"--batch"}
+                                          << "--batch needs a file name (or - for the standard stream)";
+    QTest::newRow("empty file name") << QStringList{"--batch="}
+                                     << "--batch needs a file name (or - for the standard stream)";
+    QTest::newRow("option as file name") << QStringList{"--batch", "--out", "r.csv"}
+                                         << "--batch needs a file name (or - for the standard stream)";
+    QTest::newRow("batch twice") << QStringList{"--batch", "a.csv", "--batch", "b.csv"} << "--batch is given twice";
+    QTest::newRow("unknown argument") << QStringList{"--batch", "a.csv", "extra"} << "unknown argument \"extra\"";
+}
+
+void TestBatchCommand::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const Outcome outcome = run(arguments);
+    QCOMPARE(outcome.code, 2);
+    QCOMPARE(outcome.err, QStringList{"velnora: " + message + " (see velnora --help)"});
+    QVERIFY(outcome.out.isEmpty());
+}
+
+void TestBatchCommand::fileToFile()
+{
+    writeFile(path("patients.csv"), Header + GoodRow);
+    const Outcome toFile = run({"--batch", path("patients.csv"), "--out", path("results.csv")});
+    QCOMPARE(toFile.code, 0);
+    QVERIFY(toFile.err.isEmpty());
+    QVERIFY(toFile.out.isEmpty());
+    const QByteArray results = readFile(path("results.csv"));
+    QVERIFY(results.startsWith(Header.trimmed() + ",bmi,body_surface,"));
+    QVERIFY(results.contains(GoodRow.trimmed() + ",24.49,1.90,75.43,68.57,58.86,55.38,59.27,61.95,73.62,88.28,"
+                                                 "31.03,9.00,2 A2,1,1,male_under_50,\n"));
+
+    // The same run with the = forms and to standard output gives the same bytes.
+    const Outcome toStdout = run({"--batch=" + path("patients.csv"), "--out=-"});
+    QCOMPARE(toStdout.code, 0);
+    QCOMPARE(toStdout.out, results);
+}
+
+void TestBatchCommand::standardInputToStandardOutput()
+{
+    const Outcome outcome = run({"--batch", "-"}, Header + GoodRow);
+    QCOMPARE(outcome.code, 0);
+    QVERIFY(outcome.out.contains(",2 A2,1,1,male_under_50,\n"));
+
+    const Outcome toFile = run({"--batch", "-", "--out", path("r.csv")}, Header + GoodRow);
+    QCOMPARE(toFile.code, 0);
+    QCOMPARE(readFile(path("r.csv")), outcome.out);
+}
+
+void TestBatchCommand::rowErrorsGiveExitCodeOne()
+{
+    writeFile(path("patients.csv"), Patients);
+    const Outcome outcome = run({"--batch", path("patients.csv")});
+    QCOMPARE(outcome.code, 1);
+    const QString name = path("patients.csv");
+    QCOMPARE(outcome.err, (QStringList{"velnora: " + name + ": row 2 (line 3): creatinine: not a number: \"abc\"",
+                                       "velnora: " + name + ": 1 of 3 rows had errors; see the error column"}));
+    QCOMPARE(outcome.out.count('\n'), 4);
+    QVERIFY(outcome.out.contains("\nC,60,"));
+
+    const Outcome fromStdin = run({"--batch", "-"}, Patients);
+    QCOMPARE(fromStdin.code, 1);
+    QCOMPARE(fromStdin.err.value(0),
+             QStringLiteral("velnora: standard input: row 2 (line 3): creatinine: not a number: \"abc\""));
+}
+
+void TestBatchCommand::unreadableInput_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no such file") << "missing.csv" << "cannot read %1: No such file or directory";
+    QTest::newRow("a folder") << "folder" << "cannot read %1: it is a folder";
+    QTest::newRow("header lacks a column") << "nourea.csv" << "%1: the header lacks the column \"urea\"";
+    QTest::newRow("empty file") << "empty.csv" << "%1: the file is empty: there is no header row";
+}
+
+void TestBatchCommand::unreadableInput()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, message);
+    QDir(m_dir->path()).mkdir(QStringLiteral("folder"));
+    QByteArray withoutUrea = Header;
+    withoutUrea.replace(",urea,", ",");
+    writeFile(path("nourea.csv"), withoutUrea);
+    writeFile(path("empty.csv"), {});
+    const Outcome outcome = run({"--batch", path(input), "--out", path("results.csv")});
+    QCOMPARE(outcome.code, 2);
+    QCOMPARE(outcome.err, QStringList{"velnora: " + message.arg(path(input))});
+    QVERIFY(!QFile::exists(path("results.csv")));
+}
+
+void TestBatchCommand::neverWritesOverTheInput_data()
+{
+    QTest::addColumn<QString>("output"); // relative to the temporary folder
+    QTest::newRow("same name") << "patients.csv";
+    QTest::newRow("through another folder") << "sub/../patients.csv";
+    QTest::newRow("symbolic link") << "link.csv";
+    QTest::newRow("hard link") << "hard.csv";
+}
+
+void TestBatchCommand::neverWritesOverTheInput()
+{
+    QFETCH(QString, output);
+    writeFile(path("patients.csv"), Patients);
+    QDir(m_dir->path()).mkdir(QStringLiteral("sub"));
+    QVERIFY(QFile::link(path("patients.csv"), path("link.csv")));
+    QCOMPARE(::link(QFile::encodeName(path("patients.csv")).constData(),
+                    QFile::encodeName(path("hard.csv")).constData()),
+             0);
+    const Outcome outcome = run({"--batch", path("patients.csv"), "--out", path(output)});
+    QCOMPARE(outcome.code, 2);
+    QCOMPARE(outcome.err,
+             QStringList{"velnora: " + path(output) + " is the input file; the results are never written over it"});
+    QCOMPARE(readFile(path("patients.csv")), Patients);
+    QVERIFY(QFileInfo(path("link.csv")).isSymLink());
+}
+
+// `velnora --batch p.csv >> p.csv` would read its own results for ever, and
+// `velnora --batch - --out p.csv < p.csv` would replace the input.
+void TestBatchCommand::standardStreamsOnTheInputFile()
+{
+    writeFile(path("patients.csv"), Patients);
+    {
+        QFile appended(path("patients.csv"));
+        QVERIFY(appended.open(QIODevice::Append));
+        QBuffer in;
+        in.open(QIODevice::ReadOnly);
+        QStringList err;
+        CommandStreams streams{&in, &appended, [&err](const QString &line) { err << line; }};
+        QCOMPARE(runCommandLine({"--batch", path("patients.csv")}, streams), 2);
+        QCOMPARE(err, QStringList{"velnora: standard output is the input file; the results are never written over it"});
+    }
+    {
+        QFile in(path("patients.csv"));
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        QStringList err;
+        CommandStreams streams{&in, &out, [&err](const QString &line) { err << line; }};
+        QCOMPARE(runCommandLine({"--batch", "-", "--out", path("patients.csv")}, streams), 2);
+        QCOMPARE(err.size(), 1);
+    }
+    QCOMPARE(readFile(path("patients.csv")), Patients);
+}
+
+// A run that fails leaves an earlier results file as it was.
+void TestBatchCommand::failedRunLeavesNoResultsFile()
+{
+    writeFile(path("results.csv"), "earlier results\n");
+    writeFile(path("bad.csv"), "id,age\n1,35\n");
+    const Outcome outcome = run({"--batch", path("bad.csv"), "--out", path("results.csv")});
+    QCOMPARE(outcome.code, 2);
+    QCOMPARE(readFile(path("results.csv")), QByteArray("earlier results\n"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 2); // no temporary file left
+}
+
+void TestBatchCommand::resultsFileCannotBeWritten()
+{
+    writeFile(path("patients.csv"), Patients);
+    const QString target = path("no/such/folder/results.csv");
+    const Outcome outcome = run({"--batch", path("patients.csv"), "--out", target});
+    QCOMPARE(outcome.code, 2);
+    QCOMPARE(outcome.err.size(), 1);
+    QVERIFY2(outcome.err[0].startsWith("velnora: cannot write " + target + ": "), qPrintable(outcome.err[0]));
+
+    const Outcome folder = run({"--batch", path("patients.csv"), "--out", m_dir->path()});
+    QCOMPARE(folder.code, 2);
+    QCOMPARE(folder.err, QStringList{"velnora: cannot write " + m_dir->path() + ": it is a folder"});
+}
+
+// The built program, with no display and no platform plugin named: the
+// window toolkit would fail to start, the batch run does not need it.
+void TestBatchCommand::endToEndWithoutDisplay()
+{
+    writeFile(path("patients.csv"), Patients);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QLatin1String(name));
+
+    auto start = [&](const QStringList &arguments, const QByteArray &input = {}) {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(environment);
+        process->setWorkingDirectory(m_dir->path());
+        process->start(QStringLiteral(VELNORA_BINARY), arguments);
+        if (!process->waitForStarted(30000))
+            return process;
+        process->write(input);
+        process->closeWriteChannel();
+        process->waitForFinished(60000);
+        return process;
+    };
+
+    const auto files = start({"--batch", "patients.csv", "--out", "results.csv"});
+    QCOMPARE(files->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(files->exitCode(), 1);
+    const QString err = QString::fromLocal8Bit(files->readAllStandardError());
+    QCOMPARE(err, QStringLiteral("velnora: patients.csv: row 2 (line 3): creatinine: not a number: \"abc\"\n"
+                                 "velnora: patients.csv: 1 of 3 rows had errors; see the error column\n"));
+    const QByteArray results = readFile(path("results.csv"));
+    QCOMPARE(results.count('\n'), 4);
+    QVERIFY(results.contains(",24.49,1.90,75.43,68.57,58.86,55.38,59.27,61.95,73.62,88.28,31.03,9.00,2 A2,1,1,"
+                             "male_under_50,\n"));
+
+    const auto pipe = start({"--batch", "-"}, Patients);
+    QCOMPARE(pipe->exitCode(), 1);
+    QCOMPARE(pipe->readAllStandardOutput(), results);
+
+    const auto help = start({"--help"});
+    QCOMPARE(help->exitCode(), 0);
+    QVERIFY(help->readAllStandardOutput().startsWith("Usage: velnora"));
+    QCOMPARE(help->readAllStandardError(), QByteArray());
+
+    const auto missing = start({"--batch", "missing.csv"});
+    QCOMPARE(missing->exitCode(), 2);
+    QCOMPARE(missing->readAllStandardError(),
+             QByteArray("velnora: cannot read missing.csv: No such file or directory\n"));
+}
+
+QTEST_GUILESS_MAIN(TestBatchCommand)
+#include "tst_batch_command.moc"
