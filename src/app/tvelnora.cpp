@@ -9,6 +9,7 @@
 #include "guides/clinicalguides.h"
 #include "guides/organscreen.h"
 #include "news/newsreport.h"
+#include "renal/renalcalculator.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -256,6 +257,7 @@ void TVELNORA::buildSubsystems()
     m_subsystems.push_back(std::make_unique<ClinicalGuides>(*this));
     m_subsystems.push_back(std::make_unique<OrganScreen>(*this));
     m_subsystems.push_back(std::make_unique<GeneticsScreen>(*this));
+    m_subsystems.push_back(std::make_unique<RenalCalculator>(*this));
     m_subsystems.push_back(std::make_unique<LanguageSwitch>(*this));
     m_subsystems.push_back(std::make_unique<NewsReport>(*this));
 }

@@ -1,0 +1,626 @@
+#include "renal/renalcalculator.h"
+
+#include "app/memoria.h"
+#include "app/platform.h"
+#include "app/screenkit.h"
+#include "app/tvelnora.h"
+#include "renal/dataentry.h"
+#include "renal/renalformat.h"
+#include "renal/report.h"
+#include "renal/staging.h"
+
+#include <QTimer>
+
+#include <cmath>
+#include <limits>
+
+using namespace renal;
+
+namespace {
+
+const QString MarkerFrame = QStringLiteral(":/overlays/renal/marker.svg");
+const QRgb AfroOn = 0xFF5B154A;
+const QRgb AfroOff = 0xFFFFFFFF;
+// The map panel is drawn at 0.8 of its own units.
+constexpr double MapScale = 0.8;
+
+// Places of E01..E10 and of their selection markers, in panel units.
+const QRectF FieldPlace[10] = {
+    {173, 120, 73, 30}, {234, 180, 73, 26}, {112, 180, 78, 26}, {114, 296, 73, 30}, {173, 236, 73, 26},
+    {232, 296, 75, 30}, {112, 412, 78, 37}, {232, 412, 75, 29}, {173, 352, 73, 30}, {173, 472, 73, 30},
+};
+const QPointF MarkerPlace[10] = {
+    {168, 81}, {227, 141}, {108, 140}, {109, 258}, {167, 199},
+    {226, 258}, {108, 375}, {226, 376}, {167, 317}, {167, 434},
+};
+
+// Places of S01..S12 and their font sizes.
+struct ResultPlace
+{
+    QRectF box;
+    double font;
+};
+const ResultPlace ResultPlaces[12] = {
+    {{16, 132, 73, 29}, 16},   {{227, 218, 78, 31}, 16}, {{16, 220, 73, 29}, 16},  {{16, 388, 73, 26}, 16},
+    {{227, 138, 78, 26}, 16},  {{232, 388, 73, 26}, 16}, {{21, 472, 68, 30}, 16},  {{112, 306, 100, 26}, 18},
+    {{112, 428, 105, 29}, 18}, {{21, 304, 68, 30}, 16},  {{232, 308, 73, 26}, 16}, {{229, 472, 76, 30}, 16},
+};
+
+QString twoDigits(const char *prefix, int n)
+{
+    return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(n, 2, 10, QLatin1Char('0'));
+}
+
+QRectF mapUnits(double x, double y, double w, double h)
+{
+    return QRectF(x * MapScale, y * MapScale, w * MapScale, h * MapScale);
+}
+
+} // namespace
+
+// ---- RatioSlider ----
+
+RatioSlider::RatioSlider(QWidget *parent) : QSlider(Qt::Horizontal, parent)
+{
+    setRange(0, 10000); // 0 to 100 mg/g
+    setValue(5000);     // 50 mg/g
+    setSingleStep(100);
+    setPageStep(1000);
+}
+
+bool RatioSlider::setRatio(double ratio)
+{
+    const double hundredths = std::round(ratio * 100.0);
+    if (!std::isfinite(hundredths) || hundredths < 0 || hundredths > std::numeric_limits<int>::max())
+        return false;
+    setValue(int(hundredths));
+    return true;
+}
+
+bool RatioSlider::setRatioMaximum(double maximum)
+{
+    const double hundredths = std::round(maximum * 100.0);
+    if (!std::isfinite(hundredths) || hundredths < 0 || hundredths > std::numeric_limits<int>::max())
+        return false;
+    setMaximum(int(hundredths));
+    return true;
+}
+
+// ---- RenalCalculator ----
+
+RenalCalculator::RenalCalculator(TVELNORA &window) : QObject(&window), m_window(window)
+{
+    setObjectName(QStringLiteral("RenalCalculator"));
+    buildDataEntry();
+    buildResults();
+    buildScreening();
+    connectHandlers();
+
+    CrossLinks &links = m_window.links();
+    links.SEXClick = [this] { SEXClick(); };
+    links.patientSex = [this] { return SEX->text(); };
+}
+
+void RenalCalculator::buildDataEntry()
+{
+    ScreenBuilder m01 = m_window.builder(1);
+
+    for (int n = 1; n <= 10; ++n) {
+        const QPointF at = MarkerPlace[n - 1];
+        OP[n - 1] = m01.picture(twoDigits("OP", n), QRectF(at, QSizeF(83, 105)), MarkerFrame);
+        OP[n - 1]->hide();
+    }
+    for (int n = 1; n <= 10; ++n) {
+        E[n - 1] = m01.label(twoDigits("E", n), FieldPlace[n - 1], QStringLiteral("Arial"), n == 1 ? 18 : 16,
+                             Palette::darkBlue(), Qt::AlignCenter, fieldText(n, 0));
+        E[n - 1]->setWordWrap(false);
+    }
+
+    const QString sliderStyle = QStringLiteral(
+        "QSlider::groove:vertical { background: #D7DEEA; border: 1px solid #1B2F5E; width: 8px; border-radius: 4px; }"
+        "QSlider::handle:vertical { background: #DC143C; border: 2px solid #1B2F5E; height: 18px;"
+        " margin: 0 -9px; border-radius: 9px; }");
+    Entero = new QSlider(Qt::Vertical, m01.panel());
+    Entero->setObjectName(QStringLiteral("Entero"));
+    Entero->setRange(0, inputField(1).wholeMaximum);
+    Entero->setStyleSheet(sliderStyle);
+    m_window.kit().place(Entero, {18, 177, 40, 313});
+    Decimal = new QSlider(Qt::Vertical, m01.panel());
+    Decimal->setObjectName(QStringLiteral("Decimal"));
+    Decimal->setRange(0, 99);
+    Decimal->setStyleSheet(sliderStyle);
+    m_window.kit().place(Decimal, {64, 177, 40, 249});
+
+    SEX = m01.label(QStringLiteral("SEX"), {88, 509, 26, 26}, QStringLiteral("Arial"), 20, Palette::darkBlue(),
+                    Qt::AlignCenter, QStringLiteral("M"));
+    SEX->setClickable(true);
+    Afro = m01.circle(QStringLiteral("Afro"), {133, 492, 25, 25}, QColor::fromRgba(AfroOff), Palette::darkBlue(), 2);
+    Afro->setClickable(true);
+}
+
+void RenalCalculator::buildResults()
+{
+    ScreenBuilder m02 = m_window.builder(2);
+
+    for (int n = 1; n <= 12; ++n) {
+        const ResultPlace &place = ResultPlaces[n - 1];
+        S[n - 1] = m02.label(twoDigits("S", n), place.box, QStringLiteral("Arial"), place.font, QColor(Qt::black),
+                             Qt::AlignCenter, QStringLiteral("0"));
+        S[n - 1]->setWordWrap(false);
+    }
+    SCKP = m02.label(QStringLiteral("SCKP"), {112, 186, 97, 31}, QStringLiteral("Arial"), 20, QColor(Qt::black),
+                     Qt::AlignCenter, QStringLiteral("0"));
+    SCKP->setClickable(true);
+
+    SS8 = m02.picture(QStringLiteral("SS8"), {102, 260, 118, 123}, MarkerFrame);
+    SS8->hide();
+    SS9 = m02.picture(QStringLiteral("SS9"), {104, 381, 118, 123}, MarkerFrame);
+    SS9->hide();
+    AlertScreener = m02.picture(QStringLiteral("AlertScreener"), {88, 88, 146, 40},
+                                QStringLiteral(":/overlays/renal/alertframe.svg"));
+
+    CambioAlbumCreat = new RatioSlider(m02.panel());
+    CambioAlbumCreat->setObjectName(QStringLiteral("CambioAlbumCreat"));
+    CambioAlbumCreat->setStyleSheet(QStringLiteral(
+        "QSlider::groove:horizontal { background: #D7DEEA; border: 1px solid #1B2F5E; height: 8px; border-radius: 4px; }"
+        "QSlider::handle:horizontal { background: #DC143C; border: 2px solid #1B2F5E; width: 18px;"
+        " margin: -9px 0; border-radius: 9px; }"));
+    m_window.kit().place(CambioAlbumCreat, {94, 518, 137, 40});
+
+    // The KDIGO map: a panel drawn at 0.8 of its own units, above everything else.
+    GRAFICA = new QWidget(m02.panel());
+    GRAFICA->setObjectName(QStringLiteral("GRAFICA"));
+    m_window.kit().place(GRAFICA, QRectF(52, 248, 273 * MapScale, 233 * MapScale));
+    ScreenBuilder map(m_window.kit(), GRAFICA);
+    map.picture(QStringLiteral("Image9"), mapUnits(0, 0, 273, 233),
+                                      QStringLiteral(":/overlays/renal/kdigo.svg"));
+    const KdigoCell *cells = kdigoCells();
+    for (int i = 0; i < 18; ++i) {
+        GS[size_t(i)] = map.circle(twoDigits("GS", i + 1), mapUnits(cells[i].x, cells[i].y, 17, 17),
+                                   QColor::fromRgba(cells[i].fill), QColor(Qt::black), 3 * MapScale);
+        GS[size_t(i)]->hide();
+    }
+    map.hotSpot(QStringLiteral("Circle37"), mapUnits(232, 2, 41, 39));
+    GRAFICA->hide();
+}
+
+void RenalCalculator::buildScreening()
+{
+    ScreenBuilder m07 = m_window.builder(7);
+
+    // The path overlays lie right above the flowchart picture, under the buttons.
+    TotMen = m07.picture(QStringLiteral("TotMen"), {0, 0, 315, 559}, QStringLiteral(":/overlays/renal/totmen.svg"));
+    TotNoMen = m07.picture(QStringLiteral("TotNoMen"), {0, 0, 315, 559},
+                           QStringLiteral(":/overlays/renal/totnomen.svg"));
+    TotWomen = m07.picture(QStringLiteral("TotWomen"), {0, 0, 315, 559},
+                           QStringLiteral(":/overlays/renal/totwomen.svg"));
+    for (SvgPicture *overlay : {TotWomen, TotNoMen, TotMen})
+        overlay->lower();
+    if (SvgPicture *flowchart = m_window.screenPicture(7))
+        flowchart->lower();
+
+    SSS8b = m07.picture(QStringLiteral("SSS8b"), {31, 99, 60, 60}, MarkerFrame);
+    SSS8b->hide();
+    SSS9b = m07.picture(QStringLiteral("SSS9b"), {217, 99, 60, 60}, MarkerFrame);
+    SSS9b->hide();
+    const QString family = QStringLiteral("Arial Rounded MT Bold");
+    SS8b = m07.label(QStringLiteral("SS8b"), {32, 112, 57, 30}, family, 11, Palette::darkBlue(), Qt::AlignCenter,
+                     QStringLiteral("0"));
+    SS9b = m07.label(QStringLiteral("SS9b"), {219, 112, 57, 30}, family, 11, Palette::darkBlue(), Qt::AlignCenter,
+                     QStringLiteral("0"));
+    SS8b->setWordWrap(false);
+    SS9b->setWordWrap(false);
+
+    auto timer = [this](const char *name) {
+        auto *t = new QTimer(this);
+        t->setObjectName(QLatin1String(name));
+        t->setInterval(125);
+        return t;
+    };
+    SST0 = timer("SST0");
+    SST8 = timer("SST8");
+    SST9 = timer("SST9");
+}
+
+void RenalCalculator::connectHandlers()
+{
+    auto spot = [this](const char *name) { return m_window.control<HotSpot>(QLatin1String(name)); };
+
+    for (int n = 1; n <= 10; ++n)
+        connect(spot(qPrintable(twoDigits("CA", n))), &HotSpot::clicked, this, [this, n] { CAClick(n); });
+    connect(Entero, &QSlider::valueChanged, this, &RenalCalculator::EnteroChange);
+    connect(Decimal, &QSlider::valueChanged, this, &RenalCalculator::EnteroChange);
+    connect(SEX, &TextLabel::clicked, this, &RenalCalculator::SEXClick);
+    connect(spot("Circle34"), &HotSpot::clicked, this, &RenalCalculator::SEXClick);
+    connect(Afro, &Shape::clicked, this, &RenalCalculator::AfroClick);
+    connect(spot("Circle45"), &HotSpot::clicked, this, &RenalCalculator::AfroClick);
+    connect(spot("Circle4"), &HotSpot::clicked, this, &RenalCalculator::Circle4Click);
+    connect(spot("Circle18"), &HotSpot::clicked, this, &RenalCalculator::Circle18Click);
+    connect(spot("Circle20"), &HotSpot::clicked, this, &RenalCalculator::Circle20Click);
+    connect(spot("Circle102"), &HotSpot::clicked, this, &RenalCalculator::Circle102Click);
+
+    connect(SCKP, &TextLabel::clicked, this, &RenalCalculator::SCKPClick);
+    connect(spot("Circle38"), &HotSpot::clicked, this, &RenalCalculator::SCKPClick);
+    connect(spot("Circle37"), &HotSpot::clicked, this, &RenalCalculator::Circle37Click);
+    connect(spot("Circle21"), &HotSpot::clicked, this, &RenalCalculator::Circle21Click);
+    connect(CambioAlbumCreat, &QSlider::valueChanged, this, &RenalCalculator::CambioAlbumCreatChange);
+
+    connect(SST0, &QTimer::timeout, this, &RenalCalculator::SST0Timer);
+    connect(SST8, &QTimer::timeout, this, &RenalCalculator::SST8Timer);
+    connect(SST9, &QTimer::timeout, this, &RenalCalculator::SST9Timer);
+}
+
+// ---- What the screens hold ----
+
+RenalInput RenalCalculator::currentInput() const
+{
+    RenalInput in;
+    for (int n = 1; n <= 10; ++n)
+        in.setField(n, readNumber(E[n - 1]->text()));
+    in.sex = isMale() ? Sex::Male : Sex::Female;
+    in.afroAmerican = isAfroAmerican();
+    return in;
+}
+
+bool RenalCalculator::isMale() const
+{
+    return SEX->text() == QLatin1String("M");
+}
+
+bool RenalCalculator::isAfroAmerican() const
+{
+    return Afro->fill().rgba() != AfroOff;
+}
+
+PatientFactors RenalCalculator::factors() const
+{
+    return PatientFactors::forPatient(isMale() ? Sex::Male : Sex::Female, isAfroAmerican());
+}
+
+int RenalCalculator::selectedField() const
+{
+    for (int n = 1; n <= 10; ++n)
+        if (!OP[n - 1]->isHidden())
+            return n;
+    return 0;
+}
+
+// ---- Data entry ----
+
+void RenalCalculator::sele(int n)
+{
+    Decimal->show();
+    for (SvgPicture *marker : OP)
+        marker->hide();
+    if (n >= 1 && n <= 10) {
+        OP[n - 1]->show();
+        if (n == 1)
+            Decimal->hide();
+    }
+}
+
+QString RenalCalculator::introducir(double ent, double dec) const
+{
+    return textFor(ent, dec);
+}
+
+void RenalCalculator::extraer(const QString &valor)
+{
+    bool ok = false;
+    readNumber(valor, QLocale(), &ok);
+    if (!ok) {
+        Decimal->setValue(0);
+        Entero->setValue(0);
+        return;
+    }
+    const SliderValues sliders = slidersFor(valor);
+    if (selectedField() != 1)
+        Decimal->setValue(sliders.hundredths);
+    Entero->setValue(sliders.whole);
+}
+
+void RenalCalculator::EnteroChange()
+{
+    const int n = selectedField();
+    if (n == 1) {
+        E[0]->setText(formatNumber(Entero->value(), Pattern::Whole));
+    } else if (n >= 2) {
+        E[size_t(n - 1)]->setText(introducir(Entero->value(), Decimal->value()));
+    } else if (!CargandoValores) {
+        // A slider moved with nothing selected: select Age instead.
+        CAClick(1);
+    }
+}
+
+void RenalCalculator::CAClick(int n)
+{
+    if (n < 1 || n > 10)
+        return;
+    sele(n);
+    // Never clip the stored value while it is loaded.
+    Entero->setMaximum(100000);
+    extraer(E[size_t(n - 1)]->text());
+    Entero->setMaximum(inputField(n).wholeMaximum);
+}
+
+void RenalCalculator::setMale(bool male)
+{
+    SEX->setText(male ? QStringLiteral("M") : QStringLiteral("F"));
+    CrossLinks::call(m_window.links().showSexFigure, male);
+}
+
+void RenalCalculator::setAfroAmerican(bool on)
+{
+    Afro->setFill(QColor::fromRgba(on ? AfroOn : AfroOff));
+}
+
+void RenalCalculator::SEXClick()
+{
+    setMale(!isMale());
+    CrossLinks::call(m_window.links().LimpiaFabryGen);
+}
+
+void RenalCalculator::AfroClick()
+{
+    setAfroAmerican(!isAfroAmerican());
+}
+
+void RenalCalculator::resetInputs(bool defaults)
+{
+    CargandoValores = true;
+    Decimal->show();
+    for (SvgPicture *marker : OP)
+        marker->hide();
+    for (int n = 1; n <= 10; ++n)
+        E[size_t(n - 1)]->setText(fieldText(n, defaults ? inputField(n).defaultValue : 0.0));
+    setMale(true);
+    setAfroAmerican(false);
+    Decimal->setValue(0);
+    Entero->setValue(0);
+    CargandoValores = false;
+    CrossLinks::call(m_window.links().LimpiaFabryGen);
+    CrossLinks::call(m_window.links().LimpiaOrganos);
+}
+
+void RenalCalculator::Circle4Click()
+{
+    const Language &language = m_window.language();
+    if (!m_window.platform().ask(language.pick(QString::fromUtf8("¿Borrar todo?"), QStringLiteral("Clear all?"))))
+        return;
+    resetInputs(false);
+    CocienteAC = 0;
+    CambioAlbumCreat->setRatio(0);
+    CambioAlbumCreat->setRatioMaximum(100);
+    stopAlerts();
+    AlertScreener->hide();
+    m_window.platform().processEvents();
+}
+
+void RenalCalculator::Circle18Click()
+{
+    const Language &language = m_window.language();
+    if (!m_window.platform().ask(
+            language.pick(QString::fromUtf8("¿Valores por defecto?"), QStringLiteral("Default values?"))))
+        return;
+    resetInputs(true);
+    m_window.platform().processEvents();
+}
+
+void RenalCalculator::Circle20Click()
+{
+    sele(0);
+    m_window.Pantalla(2);
+    NUCLEOCALCULO();
+}
+
+void RenalCalculator::Circle102Click()
+{
+    m_window.platform().notify(m_window.language().pick(
+        QString::fromUtf8("Permite el cálculo de función renal, proteinuria, clasifica la ERC según directrices de "
+                          "KDIGO 2012 y su representación gráfica, así como mediciones antropométricas y otros "
+                          "valores útiles en la evaluación de pacientes renales con sospecha de Enfermedad de "
+                          "Fabry."),
+        QStringLiteral("Allows the calculation of renal function, proteinuria, CKD classification according to "
+                       "KDIGO 2012 guidelines and its graphic representation, as wel as anthropometric "
+                       "measurements and other useful values in the assesstment of renal patients with suspected "
+                       "Fabry Disease.")));
+}
+
+// ---- Results ----
+
+void RenalCalculator::NUCLEOCALCULO()
+{
+    const RenalInput in = currentInput();
+    const RenalResult result = calculate(in, CocienteManual);
+    for (int n = 1; n <= 12; ++n)
+        S[size_t(n - 1)]->setText(resultText(result, n));
+    CocienteAC = result.ratio;
+
+    try {
+        DeslizadorActivo = false;
+        setRatioSliderFromCalculation();
+        DeslizadorActivo = true;
+        ProgPoli();
+        ESTADIAR();
+    } catch (...) {
+        m_window.platform().beep();
+    }
+}
+
+void RenalCalculator::setRatioSliderFromCalculation()
+{
+    const double maximum = ratioSliderMaximum(CocienteAC, ScaleRule::Calculation);
+    if (!CambioAlbumCreat->setRatioMaximum(maximum) || !CambioAlbumCreat->setRatio(CocienteAC)) {
+        CambioAlbumCreat->setRatio(0);
+        CambioAlbumCreat->setRatioMaximum(100);
+    }
+}
+
+void RenalCalculator::ESTADIAR()
+{
+    SCKP->setText(stageFor(readNumber(S[7]->text()), readNumber(S[8]->text())));
+}
+
+void RenalCalculator::GRAFICAR()
+{
+    const QString stage = SCKP->text();
+    for (Shape *marker : GS)
+        marker->hide();
+    GRAFICA->show();
+    GRAFICA->raise();
+    const int marker = kdigoMarkerFor(stage);
+    if (marker > 0)
+        GS[size_t(marker - 1)]->show();
+    else
+        GRAFICA->hide();
+}
+
+void RenalCalculator::SCKPClick()
+{
+    if (!GRAFICA->isHidden())
+        GRAFICA->hide();
+    else
+        GRAFICAR();
+}
+
+void RenalCalculator::Circle37Click()
+{
+    GRAFICA->hide();
+}
+
+void RenalCalculator::CambioAlbumCreatChange()
+{
+    if (!DeslizadorActivo)
+        return;
+    const double value = CambioAlbumCreat->ratio();
+    CocienteManual = value;
+    S[8]->setText(formatNumber(value, Pattern::BlankGrouped));
+    // Rescaling below the value clips it, which comes back here with the clipped value.
+    if (!CambioAlbumCreat->setRatioMaximum(ratioSliderMaximum(value, ScaleRule::Hand))) {
+        S[8]->setText(QStringLiteral("0"));
+        CambioAlbumCreat->setRatioMaximum(100);
+    }
+    const QString computed = formatNumber(CocienteAC, Pattern::TwoDecimals);
+    const QString chosen = formatNumber(CambioAlbumCreat->ratio(), Pattern::TwoDecimals);
+    if (computed != chosen) {
+        // A hand-set ratio replaces the urine inputs.
+        E[6]->setText(fieldText(7, 0));
+        E[7]->setText(fieldText(8, 0));
+        ESTADIAR();
+        ProgPoli();
+    }
+}
+
+void RenalCalculator::Circle21Click()
+{
+    GRAFICA->hide();
+    ReportTexts texts;
+    for (int n = 0; n < 10; ++n)
+        texts.entry[n] = E[size_t(n)]->text();
+    texts.sex = SEX->text();
+    texts.afroAmerican = isAfroAmerican();
+    texts.stage = SCKP->text();
+    for (int n = 0; n < 12; ++n)
+        texts.result[n] = S[size_t(n)]->text();
+
+    const Language &language = m_window.language();
+    Memoria &memoria = m_window.memoria();
+    memoria.clear();
+    for (const QString &line : reportLines(texts, language.EnEspanol))
+        memoria.append(line);
+    memoria.copyToClipboard(m_window.platform());
+    m_window.platform().notify(
+        language.pick(QStringLiteral("Datos exportados al portapapeles."), QStringLiteral("Data Exported to Clipboard.")));
+}
+
+// ---- Screening ----
+
+void RenalCalculator::stopAlerts()
+{
+    SST8->stop();
+    SST9->stop();
+    SST0->stop();
+    for (QWidget *frame : {static_cast<QWidget *>(SS8), static_cast<QWidget *>(SS9),
+                           static_cast<QWidget *>(SSS8b), static_cast<QWidget *>(SSS9b)})
+        frame->hide();
+}
+
+void RenalCalculator::ProgPoli()
+{
+    SS8b->setText(S[7]->text());
+    SS9b->setText(S[8]->text());
+    const double age = readNumber(E[0]->text());
+    const double gfr = readNumber(S[7]->text());
+    const double ratio = readNumber(S[8]->text());
+    TotNoMen->hide();
+    TotMen->hide();
+    TotWomen->hide();
+
+    const Screening check = screen(age, gfr, ratio, isMale() ? Sex::Male : Sex::Female);
+    if (check.ageRefused) {
+        DeslizadorActivo = false;
+        // An alert of an earlier patient must not keep blinking over refused input.
+        stopAlerts();
+        AlertScreener->hide();
+        m_window.platform().notify(m_window.language().pick(QStringLiteral("Compruebe los valores de entrada"),
+                                                            QStringLiteral("Check the input values")));
+        SS8b->setText(QStringLiteral(">90"));
+        SS9b->setText(QStringLiteral("<30"));
+        return;
+    }
+
+    if (check.lowGfr) {
+        if (!SST8->isActive())
+            SST8->start();
+    } else {
+        SST8->stop();
+        SS8->hide();
+        SSS8b->hide();
+    }
+    if (check.albuminuria) {
+        if (!SST9->isActive())
+            SST9->start();
+    } else {
+        SST9->stop();
+        SS9->hide();
+        SSS9b->hide();
+    }
+    if (SST8->isActive() || SST9->isActive()) {
+        if (!SST0->isActive())
+            SST0->start();
+    } else {
+        SST0->stop();
+        AlertScreener->hide();
+    }
+
+    switch (check.path) {
+    case FlowPath::Men: TotMen->show(); break;
+    case FlowPath::NoMen: TotNoMen->show(); break;
+    case FlowPath::Women: TotWomen->show(); break;
+    case FlowPath::None: break;
+    }
+}
+
+void RenalCalculator::blink(QTimer *timer, std::initializer_list<QWidget *> frames)
+{
+    // Shown for 125 ms, hidden for 500 ms.
+    const bool shown = !(*frames.begin())->isHidden();
+    timer->setInterval(shown ? 500 : 125);
+    for (QWidget *frame : frames)
+        frame->setVisible(!shown);
+}
+
+void RenalCalculator::SST0Timer()
+{
+    blink(SST0, {AlertScreener});
+}
+
+void RenalCalculator::SST8Timer()
+{
+    blink(SST8, {SS8, SSS8b});
+}
+
+void RenalCalculator::SST9Timer()
+{
+    blink(SST9, {SS9, SSS9b});
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "renal/renalcore.h"
+
+#include <QObject>
+#include <QSlider>
+
+#include <array>
+
+class HotSpot;
+class QTimer;
+class Shape;
+class SvgPicture;
+class TVELNORA;
+class TextLabel;
+
+// The albumin/creatinine slider of the results screen. It moves in hundredths
+// of mg/g, so a ratio keeps two decimals.
+class RatioSlider : public QSlider
+{
+    Q_OBJECT
+public:
+    explicit RatioSlider(QWidget *parent = nullptr);
+
+    double ratio() const { return value() / 100.0; }
+    double ratioMaximum() const { return maximum() / 100.0; }
+    // False (and nothing changed) when the value does not fit the slider.
+    bool setRatio(double ratio);
+    bool setRatioMaximum(double maximum);
+};
+
+// The renal function calculator: data entry (M01), results with the KDIGO map
+// and the ratio slider (M02), the screening alert and its flowchart (M07),
+// and the clipboard report. The arithmetic lives in the renal core; this
+// class reads and writes the controls.
+class RenalCalculator : public QObject
+{
+    Q_OBJECT
+public:
+    explicit RenalCalculator(TVELNORA &window);
+
+    // Data entry
+    void sele(int n);
+    QString introducir(double ent, double dec) const;
+    void extraer(const QString &valor);
+    void EnteroChange();
+    void CAClick(int n); // CA01Click .. CA10Click
+    void SEXClick();
+    void AfroClick();
+    void Circle4Click();   // clear all
+    void Circle18Click();  // default values
+    void Circle20Click();  // calculate
+    void Circle102Click(); // "+info"
+
+    // Results
+    void NUCLEOCALCULO();
+    void ESTADIAR();
+    void GRAFICAR();
+    void SCKPClick();
+    void Circle37Click();
+    void CambioAlbumCreatChange();
+    void Circle21Click(); // copy the report
+
+    // Screening
+    void ProgPoli();
+    void SST0Timer();
+    void SST8Timer();
+    void SST9Timer();
+
+    // What the screens hold, for the other subsystems and the tests.
+    renal::RenalInput currentInput() const;
+    renal::PatientFactors factors() const;
+    bool isMale() const;
+    bool isAfroAmerican() const;
+    double cocienteAC() const { return CocienteAC; }
+    double cocienteManual() const { return CocienteManual; }
+    bool deslizadorActivo() const { return DeslizadorActivo; }
+
+private:
+    void buildDataEntry();
+    void buildResults();
+    void buildScreening();
+    void connectHandlers();
+
+    void setMale(bool male);
+    void setAfroAmerican(bool on);
+    void stopAlerts();
+    void setRatioSliderFromCalculation();
+    void resetInputs(bool defaults);
+    int selectedField() const;
+    static void blink(QTimer *timer, std::initializer_list<QWidget *> frames);
+
+    TVELNORA &m_window;
+
+    // M01
+    std::array<TextLabel *, 10> E{};
+    std::array<SvgPicture *, 10> OP{};
+    QSlider *Entero = nullptr;
+    QSlider *Decimal = nullptr;
+    TextLabel *SEX = nullptr;
+    Shape *Afro = nullptr;
+
+    // M02
+    std::array<TextLabel *, 12> S{};
+    TextLabel *SCKP = nullptr;
+    QWidget *GRAFICA = nullptr;
+    std::array<Shape *, 18> GS{};
+    RatioSlider *CambioAlbumCreat = nullptr;
+    SvgPicture *SS8 = nullptr;
+    SvgPicture *SS9 = nullptr;
+    SvgPicture *AlertScreener = nullptr;
+
+    // M07
+    TextLabel *SS8b = nullptr;
+    TextLabel *SS9b = nullptr;
+    SvgPicture *SSS8b = nullptr;
+    SvgPicture *SSS9b = nullptr;
+    SvgPicture *TotMen = nullptr;
+    SvgPicture *TotNoMen = nullptr;
+    SvgPicture *TotWomen = nullptr;
+
+    QTimer *SST0 = nullptr;
+    QTimer *SST8 = nullptr;
+    QTimer *SST9 = nullptr;
+
+    bool CargandoValores = false;
+    double CocienteAC = 0;
+    double CocienteManual = 0;
+    bool DeslizadorActivo = false;
+};

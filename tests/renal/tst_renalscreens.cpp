@@ -1,0 +1,884 @@
+// The renal calculator's screens used as a person uses them: octagons and
+// buttons are clicked through the centre of their circles, sliders are
+// dragged, and what the person sees is checked (labels, frames, the map, the
+// clipboard, the notices).
+
+#include "windowfixture.h"
+
+#include "app/screenkit.h"
+#include "renal/renalcalculator.h"
+
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QLocale English(QLocale::English, QLocale::UnitedStates);
+const QLocale German(QLocale::German, QLocale::Germany);
+
+// The default patient as the screens show it in English settings
+// (tests/renal/reference_values.py, python3).
+const char *const MaleResults[12] = {"24.49", "68.57", "1.90", "58.86", "75.43", "59.27",
+                                     "55.38", "61.95", " 31.03", "73.62", "88.28", " 9.00"};
+
+class Calculator
+{
+public:
+    explicit Calculator(const QLocale &locale = English)
+    {
+        QLocale::setDefault(locale);
+        fixture = std::make_unique<WindowFixture>();
+        fixture->show();
+        w().Pantalla(1);
+        // Count the calls into the pedigree and the organ list.
+        w().links().LimpiaFabryGen = [this] { ++pedigreeClears; };
+        w().links().LimpiaOrganos = [this] { ++organClears; };
+        w().links().showSexFigure = [this](bool male) { figures.append(male); };
+    }
+
+    TVELNORA &w() { return fixture->window(); }
+    FakePlatform &platform() { return fixture->platform; }
+    RenalCalculator &calc() { return *w().findChild<RenalCalculator *>(); }
+
+    QString text(const QString &name) { return w().control<QLabel>(name)->text(); }
+    QWidget *control(const QString &name) { return w().control(name); }
+    bool shown(const QString &name) { return !control(name)->isHidden(); }
+    QSlider *slider(const QString &name) { return w().control<QSlider>(name); }
+    RatioSlider *ratioSlider() { return w().control<RatioSlider>(QStringLiteral("CambioAlbumCreat")); }
+    QTimer *timer(const QString &name) { return w().findChild<QTimer *>(name); }
+
+    void click(const QString &name) { clickControl(w(), name); }
+    void answerAndClick(bool answer, const QString &name)
+    {
+        platform().answers.append(answer);
+        click(name);
+    }
+    // Drags a slider's handle to a position, as a mouse would.
+    void drag(QSlider *s, int position)
+    {
+        s->setSliderDown(true);
+        s->setSliderPosition(position);
+        s->setSliderDown(false);
+    }
+    void dragRatio(double ratio) { drag(ratioSlider(), int(std::lround(ratio * 100))); }
+
+    // Selects field n and sets it with the sliders.
+    void setField(int n, int whole, int hundredths = 0)
+    {
+        w().Pantalla(1);
+        click(QStringLiteral("CA%1").arg(n, 2, 10, QLatin1Char('0')));
+        if (n != 1)
+            drag(slider(QStringLiteral("Decimal")), hundredths);
+        drag(slider(QStringLiteral("Entero")), whole);
+    }
+    void loadDefaults() { answerAndClick(true, QStringLiteral("Circle18")); }
+    void calculate()
+    {
+        w().Pantalla(1);
+        click(QStringLiteral("Circle20"));
+    }
+    QStringList results()
+    {
+        QStringList texts;
+        for (int n = 1; n <= 12; ++n)
+            texts << text(QStringLiteral("S%1").arg(n, 2, 10, QLatin1Char('0')));
+        return texts;
+    }
+    QString visibleMarker()
+    {
+        QString found;
+        for (int n = 1; n <= 18; ++n) {
+            const QString name = QStringLiteral("GS%1").arg(n, 2, 10, QLatin1Char('0'));
+            if (shown(name))
+                found += name;
+        }
+        return found;
+    }
+
+    std::unique_ptr<WindowFixture> fixture;
+    int pedigreeClears = 0;
+    int organClears = 0;
+    QList<bool> figures;
+};
+
+QStringList strings(const char *const *texts, int count)
+{
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list << QString::fromUtf8(texts[i]);
+    return list;
+}
+
+} // namespace
+
+class TestRenalScreens : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QLocale::setDefault(English); }
+
+    // Data entry
+    void startState();
+    void selectingHeightLoadsTheSliders();
+    void wholePartStopsAtTheFieldMaximum_data();
+    void wholePartStopsAtTheFieldMaximum();
+    void ageHasNoDecimals();
+    void slidersWithNothingSelectedSelectAge();
+    void sexAndAfroToggles();
+    void clearAllOnFemaleAfroAmerican();
+    void defaultValuesOnFemaleKeepTheRatio();
+    void answeringNoChangesNothing();
+    void infoNotice();
+
+    // Results and staging
+    void calculateShowsTheResults_data();
+    void calculateShowsTheResults();
+    void failedResultsShowNoValue();
+    void kdigoMap();
+    void noStageShowsNoMap();
+    void decimalCommaLocale();
+
+    // Ratio slider
+    void sliderBeforeAnyCalculation();
+    void handChangeTo250();
+    void handChangeBelow99();
+    void largeRatios();
+    void handRatioStandsInForZeroUrineInputs();
+    void handChangeWithMapOpen();
+    void clearAllAfterAHandRatio();
+
+    // Screening
+    void screening_data();
+    void screening();
+    void blinkTiming();
+    void ageZero();
+
+    // Report
+    void report_data();
+    void report();
+    void reportBeforeCalculation();
+};
+
+// ---- Data entry ----
+
+void TestRenalScreens::startState()
+{
+    Calculator c;
+    QCOMPARE(c.text("E01"), QStringLiteral("0"));
+    for (int n = 2; n <= 10; ++n)
+        QCOMPARE(c.text(QStringLiteral("E%1").arg(n, 2, 10, QLatin1Char('0'))), QStringLiteral("0.00"));
+    for (int n = 1; n <= 10; ++n)
+        QVERIFY(!c.shown(QStringLiteral("OP%1").arg(n, 2, 10, QLatin1Char('0'))));
+    QCOMPARE(c.text("SEX"), QStringLiteral("M"));
+    QCOMPARE(c.w().control<Shape>("Afro")->fill().rgba(), 0xFFFFFFFFu);
+    QCOMPARE(c.slider("Entero")->value(), 0);
+    QCOMPARE(c.slider("Decimal")->value(), 0);
+    QCOMPARE(c.ratioSlider()->ratio(), 50.0);
+    QCOMPARE(c.ratioSlider()->ratioMaximum(), 100.0);
+    QCOMPARE(c.text("SCKP"), QStringLiteral("0"));
+    QVERIFY(!c.shown("GRAFICA"));
+    QVERIFY(c.shown("AlertScreener"));
+    for (const char *frame : {"SS8", "SS9", "SSS8b", "SSS9b"})
+        QVERIFY(!c.shown(frame));
+    for (const char *timer : {"SST0", "SST8", "SST9"}) {
+        QVERIFY(!c.timer(timer)->isActive());
+        QCOMPARE(c.timer(timer)->interval(), 125);
+    }
+    QCOMPARE(c.w().links().patientSex(), QStringLiteral("M"));
+}
+
+void TestRenalScreens::selectingHeightLoadsTheSliders()
+{
+    Calculator c;
+    c.loadDefaults();
+    c.click("CA03");
+    QVERIFY(c.shown("OP03"));
+    QVERIFY(c.shown("Decimal"));
+    QCOMPARE(c.slider("Entero")->value(), 1);
+    QCOMPARE(c.slider("Decimal")->value(), 75);
+    QCOMPARE(c.slider("Entero")->maximum(), 3);
+    QCOMPARE(c.text("E03"), QStringLiteral("1.75"));
+    c.drag(c.slider("Decimal"), 5);
+    QCOMPARE(c.text("E03"), QStringLiteral("1.05"));
+    c.drag(c.slider("Entero"), 2);
+    QCOMPARE(c.text("E03"), QStringLiteral("2.05"));
+    // Another field takes over the sliders and the marker.
+    c.click("CA04");
+    QVERIFY(!c.shown("OP03"));
+    QVERIFY(c.shown("OP04"));
+    QCOMPARE(c.slider("Entero")->value(), 1);
+    QCOMPARE(c.slider("Decimal")->value(), 45);
+    QCOMPARE(c.text("E03"), QStringLiteral("2.05"));
+    QCOMPARE(c.text("E04"), QStringLiteral("1.45"));
+}
+
+void TestRenalScreens::wholePartStopsAtTheFieldMaximum_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<QString>("largest");
+    QTest::newRow("height") << 3 << 3 << "3.99";
+    QTest::newRow("weight") << 2 << 200 << "200.99";
+    QTest::newRow("urea") << 5 << 500 << "500.99";
+    QTest::newRow("albuminuria") << 7 << 1000 << "1000.99";
+    QTest::newRow("calcium") << 10 << 50 << "50.99";
+}
+
+void TestRenalScreens::wholePartStopsAtTheFieldMaximum()
+{
+    QFETCH(int, field);
+    QFETCH(int, maximum);
+    QFETCH(QString, largest);
+    Calculator c;
+    c.setField(field, maximum + 50, 99);
+    QCOMPARE(c.slider("Entero")->maximum(), maximum);
+    QCOMPARE(c.text(QStringLiteral("E%1").arg(field, 2, 10, QLatin1Char('0'))), largest);
+}
+
+void TestRenalScreens::ageHasNoDecimals()
+{
+    Calculator c;
+    c.click("CA03");
+    QVERIFY(c.shown("Decimal"));
+    c.click("CA01");
+    QVERIFY(!c.shown("Decimal"));
+    QCOMPARE(c.slider("Entero")->maximum(), 120);
+    c.drag(c.slider("Entero"), 150);
+    QCOMPARE(c.text("E01"), QStringLiteral("120"));
+    c.setField(1, 7);
+    QCOMPARE(c.text("E01"), QStringLiteral("7"));
+    // Selecting an age of one digit loads it and leaves it as it was.
+    c.click("CA05");
+    c.click("CA01");
+    QCOMPARE(c.slider("Entero")->value(), 7);
+    QCOMPARE(c.text("E01"), QStringLiteral("7"));
+    c.click("CA02");
+    QVERIFY(c.shown("Decimal"));
+}
+
+void TestRenalScreens::slidersWithNothingSelectedSelectAge()
+{
+    Calculator c;
+    c.loadDefaults();
+    c.drag(c.slider("Decimal"), 40);
+    QVERIFY(c.shown("OP01"));
+    QCOMPARE(c.text("E01"), QStringLiteral("35"));
+    QCOMPARE(c.slider("Entero")->value(), 35);
+
+    // After a calculation no field is selected again.
+    c.calculate();
+    QVERIFY(!c.shown("OP01"));
+    const QStringList before = c.results();
+    c.w().Pantalla(1);
+    c.drag(c.slider("Entero"), 90);
+    QVERIFY(c.shown("OP01"));
+    QCOMPARE(c.text("E01"), QStringLiteral("35"));
+    QCOMPARE(c.slider("Entero")->value(), 35);
+    for (int n = 2; n <= 10; ++n)
+        QVERIFY(!c.shown(QStringLiteral("OP%1").arg(n, 2, 10, QLatin1Char('0'))));
+    QCOMPARE(c.results(), before);
+}
+
+void TestRenalScreens::sexAndAfroToggles()
+{
+    Calculator c;
+    c.click("Circle34");
+    QCOMPARE(c.text("SEX"), QStringLiteral("F"));
+    QCOMPARE(c.calc().factors().sexMdrd, 0.742);
+    QCOMPARE(c.calc().factors().sexMdrd6, 0.762);
+    QCOMPARE(c.calc().factors().sexCg, 0.85);
+    QCOMPARE(c.w().links().patientSex(), QStringLiteral("F"));
+    c.click("SEX"); // the letter itself is a button too
+    QCOMPARE(c.text("SEX"), QStringLiteral("M"));
+    QCOMPARE(c.calc().factors().sexMdrd, 1.0);
+    QCOMPARE(c.calc().factors().sexMdrd6, 1.0);
+    QCOMPARE(c.calc().factors().sexCg, 1.0);
+    QCOMPARE(c.pedigreeClears, 2);
+    QCOMPARE(c.figures, QList<bool>({false, true}));
+    // The hook other screens use toggles it the same way.
+    c.w().links().SEXClick();
+    QCOMPARE(c.text("SEX"), QStringLiteral("F"));
+    QCOMPARE(c.pedigreeClears, 3);
+
+    c.click("Circle45");
+    QCOMPARE(c.w().control<Shape>("Afro")->fill().rgba(), 0xFF5B154Au);
+    QCOMPARE(c.calc().factors().afroMdrd, 1.21);
+    QCOMPARE(c.calc().factors().afroMdrd6, 1.18);
+    c.click("Afro");
+    QCOMPARE(c.w().control<Shape>("Afro")->fill().rgba(), 0xFFFFFFFFu);
+    QCOMPARE(c.calc().factors().afroMdrd, 1.0);
+    QCOMPARE(c.calc().factors().afroMdrd6, 1.0);
+}
+
+void TestRenalScreens::clearAllOnFemaleAfroAmerican()
+{
+    Calculator c;
+    c.loadDefaults();
+    c.click("Circle34");
+    c.click("Circle45");
+    c.calculate(); // female: both alerts blink
+    QVERIFY(c.timer("SST0")->isActive());
+    c.calc().SST8Timer(); // a frame is up
+    QVERIFY(c.shown("SS8"));
+    c.w().Pantalla(1);
+    c.pedigreeClears = c.organClears = 0;
+    c.figures.clear();
+
+    c.answerAndClick(true, "Circle4");
+    QCOMPARE(c.platform().questions.last(), QStringLiteral("Clear all?"));
+    QCOMPARE(c.text("SEX"), QStringLiteral("M"));
+    QCOMPARE(c.figures, QList<bool>({true}));
+    QCOMPARE(c.calc().factors().sexMdrd, 1.0);
+    QCOMPARE(c.calc().factors().sexCg, 1.0);
+    QCOMPARE(c.w().control<Shape>("Afro")->fill().rgba(), 0xFFFFFFFFu);
+    QCOMPARE(c.calc().factors().afroMdrd, 1.0);
+    QCOMPARE(c.text("E01"), QStringLiteral("0"));
+    for (int n = 2; n <= 10; ++n)
+        QCOMPARE(c.text(QStringLiteral("E%1").arg(n, 2, 10, QLatin1Char('0'))), QStringLiteral("0.00"));
+    QCOMPARE(c.calc().cocienteAC(), 0.0);
+    QCOMPARE(c.ratioSlider()->ratio(), 0.0);
+    QCOMPARE(c.ratioSlider()->ratioMaximum(), 100.0);
+    // The slider's move to 0 is taken as a hand change; the stage stays.
+    QCOMPARE(c.text("S09"), QStringLiteral(" 0.00"));
+    QCOMPARE(c.text("SCKP"), QStringLiteral("3a A2"));
+    for (const char *timer : {"SST0", "SST8", "SST9"})
+        QVERIFY(!c.timer(timer)->isActive());
+    for (const char *frame : {"SS8", "SS9", "SSS8b", "SSS9b", "AlertScreener"})
+        QVERIFY(!c.shown(frame));
+    QCOMPARE(c.pedigreeClears, 1);
+    QCOMPARE(c.organClears, 1);
+    QCOMPARE(c.slider("Entero")->value(), 0);
+    QCOMPARE(c.slider("Decimal")->value(), 0);
+}
+
+void TestRenalScreens::defaultValuesOnFemaleKeepTheRatio()
+{
+    Calculator c;
+    c.loadDefaults();
+    c.calculate();
+    c.w().Pantalla(1);
+    c.setField(4, 2, 10);
+    c.click("Circle34");
+    c.click("Circle45");
+    c.pedigreeClears = c.organClears = 0;
+
+    c.loadDefaults();
+    QCOMPARE(c.platform().questions.last(), QStringLiteral("Default values?"));
+    const char *defaults[] = {"35", "75.00", "1.75", "1.45", "40.00", "0.98", "45.00", "145.00", "4.00", "9.00"};
+    for (int n = 1; n <= 10; ++n)
+        QCOMPARE(c.text(QStringLiteral("E%1").arg(n, 2, 10, QLatin1Char('0'))), QString::fromLatin1(defaults[n - 1]));
+    QCOMPARE(c.text("SEX"), QStringLiteral("M"));
+    QCOMPARE(c.w().control<Shape>("Afro")->fill().rgba(), 0xFFFFFFFFu);
+    QCOMPARE(c.ratioSlider()->ratio(), 31.03);
+    QCOMPARE(c.calc().cocienteAC(), 4500.0 / 145.0);
+    QVERIFY(c.timer("SST9")->isActive());
+    QVERIFY(!c.shown("OP04"));
+    QCOMPARE(c.pedigreeClears, 1);
+    QCOMPARE(c.organClears, 1);
+}
+
+void TestRenalScreens::answeringNoChangesNothing()
+{
+    Calculator c;
+    c.loadDefaults();
+    c.click("Circle34");
+    c.answerAndClick(false, "Circle4");
+    c.answerAndClick(false, "Circle18");
+    QCOMPARE(c.text("E03"), QStringLiteral("1.75"));
+    QCOMPARE(c.text("SEX"), QStringLiteral("F"));
+    QCOMPARE(c.platform().questions,
+             QStringList({"Default values?", "Clear all?", "Default values?"}));
+}
+
+void TestRenalScreens::infoNotice()
+{
+    Calculator c;
+    c.click("Circle102");
+    QCOMPARE(c.platform().notices.size(), 1);
+    QVERIFY(c.platform().notices.last().startsWith("Allows the calculation of renal function, proteinuria, CKD "));
+    QVERIFY(c.platform().notices.last().endsWith("renal patients with suspected Fabry Disease."));
+    c.w().language().EnEspanol = true;
+    c.click("Circle102");
+    QVERIFY(c.platform().notices.last().startsWith(QString::fromUtf8("Permite el cálculo de función renal")));
+}
+
+// ---- Results and staging ----
+
+void TestRenalScreens::calculateShowsTheResults_data()
+{
+    QTest::addColumn<bool>("female");
+    QTest::addColumn<bool>("afro");
+    QTest::addColumn<QStringList>("results");
+    QTest::addColumn<QString>("stage");
+    // python3 tests/renal/reference_values.py
+    const char *female[12] = {"24.49", "58.28", "1.90", "43.68", "64.12", "45.16",
+                              "41.09", "46.54", " 31.03", "61.34", "82.28", " 9.00"};
+    const char *afro[12] = {"24.49", "68.57", "1.90", "71.23", "75.43", "69.93",
+                            "67.01", "71.80", " 31.03", "79.51", "88.28", " 9.00"};
+    QTest::newRow("male") << false << false << strings(MaleResults, 12) << "2 A2";
+    QTest::newRow("female") << true << false << strings(female, 12) << "3a A2";
+    QTest::newRow("male afro") << false << true << strings(afro, 12) << "2 A2";
+}
+
+void TestRenalScreens::calculateShowsTheResults()
+{
+    QFETCH(bool, female);
+    QFETCH(bool, afro);
+    QFETCH(QStringList, results);
+    QFETCH(QString, stage);
+    Calculator c;
+    c.loadDefaults();
+    if (female)
+        c.click("Circle34");
+    if (afro)
+        c.click("Circle45");
+    c.click("CA05"); // a selection is ended by the calculation
+    c.calculate();
+    QCOMPARE(c.w().shownScreen(), 2);
+    QVERIFY(!c.shown("OP05"));
+    QCOMPARE(c.results(), results);
+    QCOMPARE(c.text("SCKP"), stage);
+    QCOMPARE(c.ratioSlider()->ratio(), 31.03);
+    QCOMPARE(c.ratioSlider()->ratioMaximum(), 100.0);
+    QVERIFY(c.calc().deslizadorActivo());
+}
+
+void TestRenalScreens::failedResultsShowNoValue()
+{
+    Calculator c;
+    c.loadDefaults();
+    c.setField(4, 0, 0); // serum creatinine 0
+    c.setField(8, 0, 0); // urine creatinine 0
+    c.calculate();
+    const QStringList texts = c.results();
+    for (int n : {2, 4, 5, 6, 7, 9, 10})
+        QCOMPARE(texts.at(n - 1), QStringLiteral("-.--"));
+    QCOMPARE(texts.at(7), QStringLiteral("0.00"));
+    QCOMPARE(texts.at(10), QStringLiteral("88.28"));
+    QCOMPARE(c.text("SCKP"), QStringLiteral("-"));
+    QCOMPARE(c.ratioSlider()->ratio(), 0.0);
+    QCOMPARE(c.calc().cocienteAC(), 0.0);
+}
+
+void TestRenalScreens::kdigoMap()
+{
+    Calculator c;
+    c.loadDefaults();
+    c.calculate();
+    c.click("Circle38");
+    QVERIFY(c.shown("GRAFICA"));
+    QCOMPARE(c.visibleMarker(), QStringLiteral("GS05"));
+    c.click("Circle37");
+    QVERIFY(!c.shown("GRAFICA"));
+    c.click("SCKP");
+    QVERIFY(c.shown("GRAFICA"));
+    c.click("SCKP");
+    QVERIFY(!c.shown("GRAFICA"));
+    // Home leaves the map open; back to data entry closes it.
+    c.click("Circle38");
+    c.click("Circle22");
+    c.w().Pantalla(2);
+    QVERIFY(c.shown("GRAFICA"));
+    c.click("Circle27");
+    QCOMPARE(c.w().shownScreen(), 1);
+    QVERIFY(!c.shown("GRAFICA"));
+    // The female patient's cell.
+    c.click("Circle34");
+    c.calculate();
+    c.click("Circle38");
+    QCOMPARE(c.visibleMarker(), QStringLiteral("GS08"));
+}
+
+void TestRenalScreens::noStageShowsNoMap()
+{
+    Calculator c;
+    c.w().Pantalla(2);
+    c.click("Circle38"); // stage still "0"
+    QVERIFY(!c.shown("GRAFICA"));
+    c.loadDefaults();
+    c.setField(8, 0, 0);
+    c.calculate();
+    QCOMPARE(c.text("S09"), QStringLiteral("-.--"));
+    QCOMPARE(c.text("SCKP"), QStringLiteral("-"));
+    c.click("Circle38");
+    QVERIFY(!c.shown("GRAFICA"));
+}
+
+void TestRenalScreens::decimalCommaLocale()
+{
+    Calculator c(German);
+    c.loadDefaults();
+    QCOMPARE(c.text("E03"), QStringLiteral("1,75"));
+    c.click("CA03");
+    QCOMPARE(c.slider("Decimal")->value(), 75);
+    c.setField(7, 1000);  // albuminuria 1000
+    c.setField(8, 50);    // urine creatinine 50: ratio 2000
+    c.calculate();
+    QCOMPARE(c.text("S09"), QStringLiteral(" 2.000,00"));
+    QCOMPARE(c.text("S08"), QStringLiteral("61,95"));
+    QCOMPARE(c.text("SCKP"), QStringLiteral("2 A3"));
+    QCOMPARE(c.ratioSlider()->ratioMaximum(), 5000.0);
+    QCOMPARE(c.text("SS9b"), QStringLiteral(" 2.000,00"));
+    QVERIFY(c.timer("SST9")->isActive());
+    // A ratio of 300 shown with a decimal comma is A3 as well.
+    c.dragRatio(300);
+    QCOMPARE(c.text("S09"), QStringLiteral(" 300,00"));
+    QCOMPARE(c.text("SCKP"), QStringLiteral("2 A3"));
+    c.dragRatio(299.99);
+    QCOMPARE(c.text("SCKP"), QStringLiteral("2 A2"));
+}
+
+// ---- Ratio slider ----
+
+void TestRenalScreens::sliderBeforeAnyCalculation()
+{
+    Calculator c;
+    c.loadDefaults();
+    c.w().Pantalla(2);
+    c.dragRatio(80);
+    QCOMPARE(c.text("S09"), QStringLiteral("0"));
+    QCOMPARE(c.text("SCKP"), QStringLiteral("0"));
+    QCOMPARE(c.text("E07"), QStringLiteral("45.00"));
+    QCOMPARE(c.calc().cocienteManual(), 0.0);
+}
+
+void TestRenalScreens::handChangeTo250()
+{
+    Calculator c;
+    c.loadDefaults();
+    c.setField(7, 20); // ratio 13.79: A1
+    c.calculate();
+    QCOMPARE(c.text("SCKP"), QStringLiteral("2 A1"));
+    QVERIFY(!c.timer("SST9")->isActive());
+    // The slider stops at 100; at its end the scale grows to 1000.
+    c.dragRatio(400);
+    QCOMPARE(c.ratioSlider()->ratio(), 100.0);
+    QCOMPARE(c.ratioSlider()->ratioMaximum(), 1000.0);
+    c.dragRatio(250);
+    QCOMPARE(c.text("S09"), QStringLiteral(" 250.00"));
+    QCOMPARE(c.text("E07"), QStringLiteral("0.00"));
+    QCOMPARE(c.text("E08"), QStringLiteral("0.00"));
+    QCOMPARE(c.text("SCKP"), QStringLiteral("2 A2"));
+    QCOMPARE(c.ratioSlider()->ratioMaximum(), 1000.0);
+    QCOMPARE(c.calc().cocienteManual(), 250.0);
+    QCOMPARE(c.calc().cocienteAC(), 2000.0 / 145.0);
+    // The screening follows the hand-set ratio.
+    QVERIFY(c.timer("SST9")->isActive());
+    QCOMPARE(c.text("SS9b"), QStringLiteral(" 250.00"));
+}
+
+void TestRenalScreens::handChangeBelow99()
+{
+    Calculator c;
+    c.loadDefaults();
+    c.setField(7, 500); // ratio 344.83: maximum 1000
+    c.calculate();
+    QCOMPARE(c.ratioSlider()->ratioMaximum(), 1000.0);
+    QCOMPARE(c.text("SCKP"), QStringLiteral("2 A3"));
+    c.dragRatio(45.5);
+    QCOMPARE(c.ratioSlider()->ratioMaximum(), 100.0);
+    QCOMPARE(c.text("S09"), QStringLiteral(" 45.50"));
+    QCOMPARE(c.text("SCKP"), QStringLiteral("2 A2"));
+    c.dragRatio(12.25);
+    QCOMPARE(c.text("SCKP"), QStringLiteral("2 A1"));
+    QVERIFY(!c.timer("SST9")->isActive());
+    QVERIFY(!c.shown("SS9"));
+}
+
+void TestRenalScreens::largeRatios()
+{
+    Calculator c;
+    c.loadDefaults();
+    c.setField(7, 600);
+    c.setField(8, 5); // ratio 12000
+    c.calculate();
+    QCOMPARE(c.text("S09"), QStringLiteral(" 12,000.00"));
+    QCOMPARE(c.ratioSlider()->ratioMaximum(), 12000.0);
+    QCOMPARE(c.ratioSlider()->ratio(), 12000.0);
+    c.dragRatio(11000);
+    QCOMPARE(c.ratioSlider()->ratioMaximum(), 10000.0);
+    QCOMPARE(c.ratioSlider()->ratio(), 10000.0);
+    QCOMPARE(c.text("S09"), QStringLiteral(" 10,000.00"));
+    QCOMPARE(c.calc().cocienteManual(), 10000.0);
+    QCOMPARE(c.text("SCKP"), QStringLiteral("2 A3"));
+    // A hand ratio between 999 and 4999 gets the 5000 scale.
+    c.dragRatio(2500);
+    QCOMPARE(c.ratioSlider()->ratioMaximum(), 5000.0);
+    QCOMPARE(c.text("S09"), QStringLiteral(" 2,500.00"));
+}
+
+void TestRenalScreens::handRatioStandsInForZeroUrineInputs()
+{
+    Calculator c;
+    c.loadDefaults();
+    c.calculate();
+    c.dragRatio(100);
+    c.dragRatio(250);
+    QCOMPARE(c.text("E07"), QStringLiteral("0.00"));
+    c.calculate(); // both urine inputs are now 0
+    QCOMPARE(c.text("S09"), QStringLiteral(" 250.00"));
+    QCOMPARE(c.calc().cocienteAC(), 250.0);
+    QCOMPARE(c.ratioSlider()->ratio(), 250.0);
+    QCOMPARE(c.ratioSlider()->ratioMaximum(), 1000.0);
+    QCOMPARE(c.text("SCKP"), QStringLiteral("2 A2"));
+    QVERIFY(c.timer("SST9")->isActive());
+}
+
+void TestRenalScreens::handChangeWithMapOpen()
+{
+    Calculator c;
+    c.loadDefaults();
+    c.calculate();
+    c.click("Circle38");
+    QCOMPARE(c.visibleMarker(), QStringLiteral("GS05"));
+    c.dragRatio(20);
+    QCOMPARE(c.text("SCKP"), QStringLiteral("2 A1"));
+    QCOMPARE(c.visibleMarker(), QStringLiteral("GS05"));
+    QVERIFY(c.shown("GRAFICA"));
+    c.click("Circle37");
+    c.click("Circle38");
+    QCOMPARE(c.visibleMarker(), QStringLiteral("GS04"));
+}
+
+void TestRenalScreens::clearAllAfterAHandRatio()
+{
+    Calculator c;
+    c.loadDefaults();
+    c.calculate();
+    c.dragRatio(100);
+    c.dragRatio(250);
+    QCOMPARE(c.calc().cocienteManual(), 250.0);
+    c.w().Pantalla(1);
+    c.answerAndClick(true, "Circle4");
+    QCOMPARE(c.calc().cocienteManual(), 0.0);
+    // The next calculation of zero urine inputs has no ratio to take over.
+    c.loadDefaults();
+    c.setField(7, 0);
+    c.setField(8, 0);
+    c.calculate();
+    QCOMPARE(c.text("S09"), QStringLiteral("-.--"));
+    QCOMPARE(c.text("SCKP"), QStringLiteral("-"));
+}
+
+// ---- Screening ----
+
+void TestRenalScreens::screening_data()
+{
+    QTest::addColumn<int>("age");
+    QTest::addColumn<bool>("female");
+    QTest::addColumn<int>("creatinineHundredths");
+    QTest::addColumn<int>("albuminuria");
+    QTest::addColumn<int>("urineCreatinine");
+    QTest::addColumn<bool>("low");
+    QTest::addColumn<bool>("albumin");
+    QTest::addColumn<QString>("path");
+
+    // Default patient: eGFR 61.95, ratio 31.03.
+    QTest::newRow("default male 35") << 35 << false << 145 << 45 << 145 << true << true << "TotMen";
+    QTest::newRow("male 50") << 50 << false << 145 << 45 << 145 << true << true << "TotNoMen";
+    QTest::newRow("female") << 35 << true << 145 << 45 << 145 << true << true << "TotWomen";
+    QTest::newRow("female 70") << 70 << true << 145 << 45 << 145 << true << true << "TotWomen";
+    // Creatinine 0.80: eGFR 115.53 (python3); ratio 45 x 100 / 100 = 45.
+    QTest::newRow("eGFR over 90, ratio 45") << 35 << false << 80 << 45 << 100 << false << true << "TotMen";
+    // Ratio exactly 30: stage A2, but no albuminuria alert.
+    QTest::newRow("ratio exactly 30") << 35 << false << 80 << 30 << 100 << false << false << "";
+    QTest::newRow("low eGFR only") << 60 << false << 145 << 20 << 100 << true << false << "TotNoMen";
+}
+
+void TestRenalScreens::screening()
+{
+    QFETCH(int, age);
+    QFETCH(bool, female);
+    QFETCH(int, creatinineHundredths);
+    QFETCH(int, albuminuria);
+    QFETCH(int, urineCreatinine);
+    QFETCH(bool, low);
+    QFETCH(bool, albumin);
+    QFETCH(QString, path);
+
+    Calculator c;
+    c.loadDefaults();
+    if (female)
+        c.click("Circle34");
+    c.setField(1, age);
+    c.setField(4, creatinineHundredths / 100, creatinineHundredths % 100);
+    c.setField(7, albuminuria);
+    c.setField(8, urineCreatinine);
+    c.calculate();
+
+    QCOMPARE(c.timer("SST8")->isActive(), low);
+    QCOMPARE(c.timer("SST9")->isActive(), albumin);
+    QCOMPARE(c.timer("SST0")->isActive(), low || albumin);
+    if (!low)
+        QVERIFY(!c.shown("SS8") && !c.shown("SSS8b"));
+    if (!albumin)
+        QVERIFY(!c.shown("SS9") && !c.shown("SSS9b"));
+    if (!low && !albumin)
+        QVERIFY(!c.shown("AlertScreener"));
+    for (const char *overlay : {"TotMen", "TotNoMen", "TotWomen"})
+        QCOMPARE(c.shown(overlay), path == QLatin1String(overlay));
+    QVERIFY(c.platform().notices.isEmpty());
+
+    // The flowchart shows the two values as the results screen does.
+    c.click("Circle54");
+    QCOMPARE(c.w().shownScreen(), 7);
+    QCOMPARE(c.text("SS8b"), c.text("S08"));
+    QCOMPARE(c.text("SS9b"), c.text("S09"));
+    if (albuminuria == 45 && urineCreatinine == 145)
+        QCOMPARE(c.text("SS9b"), QStringLiteral(" 31.03"));
+}
+
+void TestRenalScreens::blinkTiming()
+{
+    Calculator c;
+    c.loadDefaults();
+    c.calculate();
+    // Each tick flips the frames: 125 ms shown, 500 ms hidden.
+    QVERIFY(!c.shown("SS8"));
+    c.calc().SST8Timer();
+    QVERIFY(c.shown("SS8") && c.shown("SSS8b"));
+    QCOMPARE(c.timer("SST8")->interval(), 125);
+    c.calc().SST8Timer();
+    QVERIFY(!c.shown("SS8") && !c.shown("SSS8b"));
+    QCOMPARE(c.timer("SST8")->interval(), 500);
+    c.calc().SST9Timer();
+    QVERIFY(c.shown("SS9") && c.shown("SSS9b"));
+    QVERIFY(c.shown("AlertScreener"));
+    c.calc().SST0Timer();
+    QVERIFY(!c.shown("AlertScreener"));
+    QCOMPARE(c.timer("SST0")->interval(), 500);
+    c.calc().SST0Timer();
+    QVERIFY(c.shown("AlertScreener"));
+    QCOMPARE(c.timer("SST0")->interval(), 125);
+
+    // A later check without albuminuria stops its timer and hides its frames.
+    c.dragRatio(20);
+    QVERIFY(!c.timer("SST9")->isActive());
+    QVERIFY(!c.shown("SS9") && !c.shown("SSS9b"));
+    QVERIFY(c.timer("SST8")->isActive());
+    QVERIFY(c.timer("SST0")->isActive());
+}
+
+void TestRenalScreens::ageZero()
+{
+    Calculator c;
+    c.loadDefaults();
+    c.calculate(); // an earlier patient with both alerts
+    c.calc().SST8Timer();
+    c.calc().SST9Timer();
+    c.setField(1, 0);
+    c.calculate();
+    QCOMPARE(c.platform().notices, QStringList({"Check the input values"}));
+    QCOMPARE(c.text("SS8b"), QStringLiteral(">90"));
+    QCOMPARE(c.text("SS9b"), QStringLiteral("<30"));
+    for (const char *overlay : {"TotMen", "TotNoMen", "TotWomen"})
+        QVERIFY(!c.shown(overlay));
+    // The earlier alert stops: nothing blinks over refused input.
+    for (const char *timer : {"SST0", "SST8", "SST9"})
+        QVERIFY(!c.timer(timer)->isActive());
+    for (const char *frame : {"SS8", "SS9", "SSS8b", "SSS9b", "AlertScreener"})
+        QVERIFY(!c.shown(frame));
+    // MDRD results need the age; CKD-EPI does not (python3: age 0 gives 79.21).
+    QCOMPARE(c.text("S04"), QStringLiteral("-.--"));
+    QCOMPARE(c.text("S08"), QStringLiteral("79.21"));
+    QCOMPARE(c.text("SCKP"), QStringLiteral("2 A2"));
+    // The slider is ignored until a calculation with an age above 0.
+    QVERIFY(!c.calc().deslizadorActivo());
+    c.dragRatio(250);
+    QCOMPARE(c.text("S09"), QStringLiteral(" 31.03"));
+    QCOMPARE(c.text("E07"), QStringLiteral("45.00"));
+    QCOMPARE(c.platform().notices.size(), 1);
+    c.setField(1, 35);
+    c.calculate();
+    QVERIFY(c.calc().deslizadorActivo());
+    QVERIFY(c.timer("SST0")->isActive());
+    QCOMPARE(c.platform().notices.size(), 1);
+}
+
+// ---- Report ----
+
+void TestRenalScreens::report_data()
+{
+    QTest::addColumn<bool>("spanish");
+    QTest::addColumn<bool>("afro");
+    QTest::addColumn<QString>("expected");
+
+    // Written out from the report table and the reference values.
+    const QString en = QStringLiteral(
+        "Velnora\r\n\r\nENTRY DATA:\r\nAge: 35 Years.\r\nWeight: 75.00 Kg.\r\nHeight: 1.75 m.\r\n"
+        "Urea: 40.00 mg/dL.\r\nSerum Creatinine: 1.45 mg/dL.\r\nUrine Creatinine: 145.00 mg/dL.\r\n"
+        "Serum Cystatin C: 0.98 mg/L.\r\nAlbuminuria: 45.00 mg/L or ug/mL.\r\nAlbumin: 4.00 g/dL.\r\n"
+        "Calcium (Ca): 9.00 mg/dL.\r\nSex: MALE.\r\n%1\r\nOUTPUT DATA:\r\nCKD STAGE: 2 A2\r\n"
+        "B.M.I: 24.49 Kg/m2.\r\nBody Surface: 1.90 m2.\r\nCockcroft-Gault: 75.43 mL/min.\r\n"
+        "Cockcroft-Gault (Body Surface): 68.57 (mL/min)/1.73 m2.\r\n"
+        "MRD-4: %2 (mL/min)/1.73 m2.\r\nMRD-4 IDMS: %3 (mL/min)/1.73 m2.\r\n"
+        "MRD-6: %4 (mL/min)/1.73 m2.\r\nCKD-EPI: %5 (mL/min)/1.73 m2.\r\n"
+        "CKD-EPI (Creatinine Cystatin): %6 (mL/min)/1.73 m2.\r\n"
+        "CKD-EPI (Eq. Cystatin C): 88.28 (mL/min)/1.73 m2.\r\n"
+        "Album./Creatinine in Urine:  31.03 mg/g.\r\nCorrected Ca by Albumin:  9.00 mg/dL.");
+    const QString es = QString::fromUtf8(
+        "Velnora\r\n\r\nENTRADA DE DATOS:\r\nEdad: 35 años.\r\nPeso: 75.00 Kg.\r\nEstatura: 1.75 metros\r\n"
+        "Urea: 40.00 mg/dL.\r\nCreatinina en Sangre: 1.45 mg/dL.\r\nCreatinina en Orina: 145.00 mg/dL.\r\n"
+        "Cistatina C en Sangre: 0.98 mg/L.\r\nAlbuminuria: 45.00 mg/L o ug/mL.\r\nAlbúmina: 4.00 g/dL.\r\n"
+        "Calcio (Ca): 9.00 mg/dL.\r\nSexo: MASCULINO.\r\n%1\r\nSALIDA DE DATOS:\r\nESTADIO ERC: 2 A2\r\n"
+        "I.M.C: 24.49 Kg/m2.\r\nSuperficie Corporal: 1.90 m2.\r\nCockcroft-Gault: 75.43 mL/min.\r\n"
+        "Cockcroft-Gault (Sup.Corporal): 68.57 (mL/min)/1.73 m2.\r\n"
+        "MRD-4: %2 (mL/min)/1.73 m2.\r\nMRD-4 IDMS: %3 (mL/min)/1.73 m2.\r\n"
+        "MRD-6: %4 (mL/min)/1.73 m2.\r\nCKD-EPI: %5 (mL/min)/1.73 m2.\r\n"
+        "CKD-EPI (Creatinina Cistatina): %6 (mL/min)/1.73 m2.\r\n"
+        "CKD-EPI (Ecuación Cistatina C): 88.28 (mL/min)/1.73 m2.\r\n"
+        "Albúmina/Creatinina en Orina:  31.03 mg/g.\r\nCa corregido por Albúmina:  9.00 mg/dL.");
+    const QStringList plain = {"58.86", "55.38", "59.27", "61.95", "73.62"};
+    const QStringList afro = {"71.23", "67.01", "69.93", "71.80", "79.51"};
+    auto fill = [](const QString &text, const QString &afroLine, const QStringList &v) {
+        return text.arg(afroLine.isEmpty() ? QString() : afroLine + QStringLiteral("\r\n"))
+            .arg(v[0], v[1], v[2], v[3], v[4]);
+    };
+    QTest::newRow("English, 29 lines") << false << false << fill(en, {}, plain);
+    QTest::newRow("English, 30 lines") << false << true << fill(en, "AFROAMERICAN RACE.", afro);
+    QTest::newRow("Spanish, 29 lines") << true << false << fill(es, {}, plain);
+    QTest::newRow("Spanish, 30 lines") << true << true << fill(es, "RAZA AFROAMERICANA.", afro);
+}
+
+void TestRenalScreens::report()
+{
+    QFETCH(bool, spanish);
+    QFETCH(bool, afro);
+    QFETCH(QString, expected);
+    Calculator c;
+    c.loadDefaults();
+    if (afro)
+        c.click("Circle45");
+    c.calculate();
+    c.click("Circle38"); // the map is closed by the copy
+    QVERIFY(c.shown("GRAFICA"));
+    c.w().language().EnEspanol = spanish;
+    c.click("Circle21");
+    QVERIFY(!c.shown("GRAFICA"));
+    QCOMPARE(c.platform().clipboard, expected);
+    QCOMPARE(c.platform().clipboard.split(QStringLiteral("\r\n")).size(), afro ? 30 : 29);
+    QCOMPARE(c.platform().notices.last(), spanish ? QStringLiteral("Datos exportados al portapapeles.")
+                                                  : QStringLiteral("Data Exported to Clipboard."));
+}
+
+void TestRenalScreens::reportBeforeCalculation()
+{
+    Calculator c;
+    c.w().Pantalla(2);
+    c.click("Circle21");
+    const QStringList lines = c.platform().clipboard.split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 29);
+    QCOMPARE(lines.at(3), QStringLiteral("Age: 0 Years."));
+    QCOMPARE(lines.at(5), QStringLiteral("Height: 0.00 m."));
+    QCOMPARE(lines.at(13), QStringLiteral("Sex: MALE."));
+    QCOMPARE(lines.at(16), QStringLiteral("CKD STAGE: 0"));
+    QCOMPARE(lines.at(17), QStringLiteral("B.M.I: 0 Kg/m2."));
+    QCOMPARE(lines.at(27), QStringLiteral("Album./Creatinine in Urine: 0 mg/g."));
+    QCOMPARE(lines.at(28), QStringLiteral("Corrected Ca by Albumin: 0 mg/dL."));
+    QCOMPARE(c.platform().notices, QStringList({"Data Exported to Clipboard."}));
+}
+
+QTEST_MAIN(TestRenalScreens)
+#include "tst_renalscreens.moc"
