@@ -145,7 +145,6 @@ void SvgPicture::setSource(const QString &source)
     if (source == m_source)
         return;
     m_source = source;
-    m_cache = QPixmap();
     update();
 }
 
@@ -174,16 +173,17 @@ void SvgPicture::paintEvent(QPaintEvent *)
         return;
     const qreal dpr = devicePixelRatioF();
     const QSize pixels(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
-    if (m_cache.size() != pixels) {
-        m_cache = QPixmap(pixels);
-        m_cache.fill(Qt::transparent);
-        QPainter painter(&m_cache);
+    QPixmap &cached = m_cache[m_source];
+    if (cached.size() != pixels) {
+        cached = QPixmap(pixels);
+        cached.fill(Qt::transparent);
+        QPainter painter(&cached);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         rendererFor(m_source)->render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-        m_cache.setDevicePixelRatio(dpr);
+        cached.setDevicePixelRatio(dpr);
     }
-    QPainter(this).drawPixmap(0, 0, m_cache);
+    QPainter(this).drawPixmap(0, 0, cached);
 }
 
 void SvgPicture::mousePressEvent(QMouseEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QLabel>
 #include <QPointer>
 #include <QRectF>
@@ -86,7 +87,8 @@ private:
     QString m_source;
     QString m_english;
     QString m_spanish;
-    QPixmap m_cache;
+    // Rendered pictures by source, so that switching back costs no rendering.
+    QHash<QString, QPixmap> m_cache;
     bool m_clickable = false;
     bool m_pressed = false;
 };

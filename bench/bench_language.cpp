@@ -1,0 +1,99 @@
+// Language-switch benchmark: one switch of the whole interface (English to
+// Spanish and back) against one screen switch, both followed by a repaint of
+// the window, in the same run.
+//
+//   bench_language [iterations]
+
+#include "app/crosslinks.h"
+#include "app/qtplatform.h"
+#include "app/tvelnora.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// No questions, no waits: only the work itself is timed.
+class BenchPlatform : public QtPlatform
+{
+public:
+    bool ask(const QString &) override { return false; }
+    void notify(const QString &) override {}
+    void sleep(int) override {}
+    void endProcess(int) override {}
+};
+
+template <typename Action>
+double medianMs(int iterations, Action action)
+{
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    for (int i = 0; i < iterations; ++i) {
+        timer.start();
+        action();
+        samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int iterations = argc > 1 ? std::max(3, atoi(argv[1])) : 41;
+
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    QFile record(data.filePath(QStringLiteral("Velnora.LIC")));
+    record.open(QIODevice::WriteOnly);
+    record.write("LICENSE ACCEPTED");
+    record.close();
+
+    BenchPlatform platform;
+    TVELNORA window(platform);
+    window.show();
+    window.timer1()->stop();
+    QApplication::processEvents();
+    window.Pantalla(4);
+    window.repaint();
+
+    // The first switch draws the Spanish menu picture for the first time;
+    // later switches show pictures already drawn.
+    QElapsedTimer first;
+    first.start();
+    CrossLinks::call(window.links().TRADUCE_IMG, false);
+    window.repaint();
+    const double firstSwitch = double(first.nsecsElapsed()) / 1e6;
+    CrossLinks::call(window.links().TRADUCE_IMG, false);
+    window.repaint();
+
+    const double screenSwitch = medianMs(iterations, [&] {
+        window.Pantalla(window.shownScreen() == 4 ? 9 : 4);
+        window.repaint();
+    });
+    window.Pantalla(4);
+    const double languageSwitch = medianMs(iterations, [&] {
+        CrossLinks::call(window.links().TRADUCE_IMG, false);
+        window.repaint();
+    });
+    const double bareRepaint = medianMs(iterations, [&] { window.repaint(); });
+
+    std::printf("median of %d, main menu shown, offscreen unless DISPLAY is set\n", iterations);
+    std::printf("  bare repaint     : %7.3f ms\n", bareRepaint);
+    std::printf("  screen switch    : %7.3f ms\n", screenSwitch);
+    std::printf("  first switch     : %7.3f ms   (draws the Spanish picture once)\n", firstSwitch);
+    std::printf("  language switch  : %7.3f ms   (%.2f x a screen switch; aim: under 16 ms)\n", languageSwitch,
+                languageSwitch / screenSwitch);
+    return 0;
+}
