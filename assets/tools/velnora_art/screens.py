@@ -122,12 +122,21 @@ def value_octagon(doc, octa, caption, unit, value_box, size=8.0, style="value", 
                     color=SOFT_TEXT, bold=False, margin=2.5, valign="top")
 
 
-def numbered_octagon(doc, octa, number, caption, text_size=8.5):
-    """A guide step: a crimson number over its caption."""
-    sh.octagon(doc, octa, "button")
-    doc.circle(octa.cx, octa.top + 21, 12.5, fill=CRIMSON, stroke=WHITE, width=1.5)
-    doc.text(octa.cx, octa.top + 27.6, str(number), 17, WHITE, bold=True, anchor="middle")
-    sh.octagon_text(doc, octa, caption, octa.top + 37, octa.bottom - 7, text_size)
+def _step_region(octa):
+    return Box(octa.cx - octa.w / 2, octa.top + 37, octa.w, octa.h - 44)
+
+
+def numbered_octagons(doc, items, text_size=10.0):
+    """Guide steps: octagons with a crimson number over a caption, one caption
+    size for the whole screen. `items` are (octagon, number, caption)."""
+    size = min(doc.fit(_step_region(octa), caption, text_size, bold=True, leading=1.15,
+                       width_at=octa.width_at(3.0))[0] for octa, _, caption in items)
+    for octa, number, caption in items:
+        sh.octagon(doc, octa, "button")
+        doc.circle(octa.cx, octa.top + 21, 12.5, fill=CRIMSON, stroke=WHITE, width=1.5)
+        doc.text(octa.cx, octa.top + 27.6, str(number), 17, WHITE, bold=True, anchor="middle")
+        region = _step_region(octa)
+        sh.octagon_text(doc, octa, caption, region.y, region.bottom, size, leading=1.15)
 
 
 def framed_box(doc, box, markup, size=8.0, style="plain", rx=7):
@@ -274,7 +283,7 @@ def m02(doc, tr):
     slider = label("m02", "CambioAlbumCreat")
     doc.rect(Box(slider.x + 2, slider.y + 10, slider.w - 4, 20), fill=WHITE, stroke=LINE_BLUE, width=1.0,
              rx=10)
-    doc.text_box(Box(slider.x - 8, slider.y - 9, slider.w + 16, 9), tr("m02.slider"), 7.5,
+    doc.text_box(Box(slider.x + 3, slider.y - 9, slider.w - 6, 9), tr("m02.slider"), 7.5,
                  color=SOFT_TEXT, label="slider")
 
 
@@ -292,7 +301,7 @@ def m03(doc, tr):
     icons(doc, "m03", {"Circle32": "home", "Circle31": "exit", "Circle103": "plus_info",
                        "Circle93": "sex", "Circle94": "clear"})
     header_logo(doc, x=64, cy=29, size=36)
-    title_block(doc, Box(10, 64, 295, 52), tr("m03.title"), tr("m03.subtitle"), size=17)
+    title_block(doc, Box(10, 58, 295, 60), tr("m03.title"), tr("m03.subtitle"), size=17)
 
     cx, cy, r = M03_RING
     doc.circle(cx, cy, r, stroke=LINE_BLUE, width=1.2, stroke_dasharray="3 4")
@@ -489,24 +498,42 @@ def m07(doc, tr):
 # --------------------------------------------------------------------------
 # M08 terms of use (both languages on one picture)
 
-TERMS_EN = ("**Terms of use.** Velnora is a clinical decision-support tool for physicians and other "
-            "qualified health professionals. It supports, and does not replace, clinical judgement: "
-            "every diagnosis and treatment decision remains with the professional caring for the "
-            "patient, who checks each result against the patient's situation. The program stores no "
-            "patient data: the values entered live in memory only and are discarded when it closes. "
-            "At each start it counts the launch anonymously on the maker's server, sending a random "
-            "installation number, the platform and the system language, and nothing else. It is "
-            "provided as is, without warranty. ACCEPT confirms that you are a health professional "
-            "and agree to these terms.")
-TERMS_ES = ("**Términos de uso.** Velnora es una herramienta de apoyo a la decisión clínica para "
-            "médicos y otros profesionales sanitarios cualificados. Apoya el juicio clínico y no lo "
-            "sustituye: toda decisión diagnóstica y terapéutica corresponde al profesional que atiende "
-            "al paciente, quien contrasta cada resultado con la situación del paciente. El programa no "
-            "guarda datos de pacientes: los valores introducidos solo están en memoria y se descartan "
-            "al cerrarlo. En cada inicio cuenta el arranque de forma anónima en el servidor del "
-            "fabricante, enviando un número de instalación aleatorio, la plataforma y el idioma del "
-            "sistema, y nada más. Se ofrece tal cual, sin garantía. ACEPTAR confirma que es usted "
-            "profesional sanitario y que acepta estos términos.")
+TERMS = {
+    "en": ("**Terms of use.** Velnora is a clinical decision-support tool for physicians and other "
+           "qualified health professionals. It supports, and does not replace, clinical judgement: "
+           "every diagnosis and treatment decision remains with the professional caring for the "
+           "patient, who checks each result against the patient's situation.",
+           "It stores no patient data: the values entered live in memory only and are discarded "
+           "when the program closes. At each start it counts the launch anonymously on the maker's "
+           "server, sending a random installation number, the platform and the system language, "
+           "and nothing else.",
+           "It is provided as is, without warranty. ACCEPT confirms that you are a health "
+           "professional and agree to these terms."),
+    "es": ("**Términos de uso.** Velnora es una herramienta de apoyo a la decisión clínica para "
+           "médicos y otros profesionales sanitarios cualificados. Apoya el juicio clínico y no lo "
+           "sustituye: toda decisión diagnóstica y terapéutica corresponde al profesional que "
+           "atiende al paciente, quien contrasta cada resultado con la situación del paciente.",
+           "No guarda datos de pacientes: los valores introducidos solo están en memoria y se "
+           "descartan al cerrar el programa. En cada inicio cuenta el arranque de forma anónima en "
+           "el servidor del fabricante, enviando un número de instalación aleatorio, la plataforma "
+           "y el idioma del sistema, y nada más.",
+           "Se ofrece tal cual, sin garantía. ACEPTAR confirma que es usted profesional sanitario y "
+           "que acepta estos términos."),
+}
+
+
+def _terms(doc, box, size, draw):
+    """Both languages' terms from the top of the box; returns the y reached."""
+    y = box.y
+    for n, lang in enumerate(("en", "es")):
+        if n:
+            if draw:
+                doc.line(box.x + 40, y + size * 0.6, box.right - 40, y + size * 0.6, stroke=LINE_BLUE,
+                         width=0.8)
+            y += size * 1.3
+        for i, text in enumerate(TERMS[lang]):
+            y = doc.paragraph(box.x, y + (size * 0.35 if i else 0), box.w, text, size, draw=draw)
+    return y
 
 
 def m08(doc, tr):
@@ -514,22 +541,15 @@ def m08(doc, tr):
     sh.velnora_emblem(doc, 34, 40, 40)
     doc.text(150, 36, "TERMS OF USE", 15, DARK_BLUE, bold=True, anchor="middle")
     doc.text(150, 57, "TÉRMINOS DE USO", 15, DARK_BLUE, bold=True, anchor="middle")
-    doc.text(164.5, 86, "For health professionals · Para profesionales sanitarios", 8, CRIMSON,
+    doc.text(152.5, 86, "For health professionals · Para profesionales sanitarios", 8, CRIMSON,
              anchor="middle")
     area = label("m08", "NOAPP2")  # the refusal rectangle covers exactly the text area
     sh.sheet(doc, area, rx=6)
     inner = area.inset(9, 8)
-    size = 9.6
-    while size > 7.0:
-        end = doc.paragraph(inner.x, inner.y, inner.w, TERMS_EN, size, draw=False)
-        end = doc.paragraph(inner.x, end + 10, inner.w, TERMS_ES, size, draw=False)
-        if end <= inner.bottom:
-            break
+    size = 10.0
+    while size > 7.0 and _terms(doc, inner, size, draw=False) > inner.bottom:
         size -= 0.1
-    end = doc.paragraph(inner.x, inner.y, inner.w, TERMS_EN, size)
-    doc.line(inner.x + 40, end + 5, inner.right - 40, end + 5, stroke=LINE_BLUE, width=0.8)
-    end = doc.paragraph(inner.x, end + 10, inner.w, TERMS_ES, size)
-    if end > inner.bottom:
+    if _terms(doc, inner, size, draw=True) > inner.bottom:
         doc.warnings.append("the terms of use do not fit")
 
     accept = hot("m08", "Circle47")
@@ -582,9 +602,8 @@ def m10(doc, tr):
     boxes = [hot("m10", s) for s in STEP_SPOTS]
     for a, b in zip(boxes, boxes[1:]):
         _gap_arrow(doc, a, b)
-    for n, box in enumerate(boxes, start=1):
-        octa = sh.Octagon(box.cx, box.cy, STEP_OCTAGON, STEP_OCTAGON)
-        numbered_octagon(doc, octa, n, tr(f"m10.step{n}"))
+    numbered_octagons(doc, [(sh.Octagon(box.cx, box.cy, STEP_OCTAGON, STEP_OCTAGON), n,
+                             tr(f"m10.step{n}")) for n, box in enumerate(boxes, start=1)])
 
 
 AGE_SPOTS = ("Circle61", "Circle63", "Circle64")
@@ -592,10 +611,18 @@ AGE_SPOTS = ("Circle61", "Circle63", "Circle64")
 
 def m11(doc, tr):
     _guide_header(doc, tr, "m11", ("Circle62", "Circle59", "Circle60", "Circle109"), "m11")
-    for n, spot in enumerate(AGE_SPOTS, start=1):
-        box = hot("m11", spot)
-        octa = sh.Octagon(box.cx, box.cy, STEP_OCTAGON, STEP_OCTAGON)
-        numbered_octagon(doc, octa, n, tr(f"m11.band{n}"), text_size=8.5)
+    # the bands follow each other: childhood, early adulthood, later adulthood
+    first, second, third = (hot("m11", s) for s in AGE_SPOTS)
+    dx, dy = second.cx - first.cx, second.cy - first.cy
+    length = (dx * dx + dy * dy) ** 0.5
+    ux, uy = dx / length, dy / length
+    reach = STEP_OCTAGON / 2 + 4
+    sh.arrow(doc, first.cx + ux * reach, first.cy + uy * reach, second.cx - ux * reach,
+             second.cy - uy * reach, CRIMSON, 2.2, 7)
+    _gap_arrow(doc, second, third)
+    numbered_octagons(doc, [(sh.Octagon(hot("m11", spot).cx, hot("m11", spot).cy, STEP_OCTAGON,
+                                        STEP_OCTAGON), n, tr(f"m11.band{n}"))
+                            for n, spot in enumerate(AGE_SPOTS, start=1)])
 
 
 # --------------------------------------------------------------------------

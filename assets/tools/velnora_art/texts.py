@@ -57,8 +57,8 @@ CAPTIONS = {
     "m02.slider": ("Set the ratio by hand (mg/g)", "Ajuste manual del cociente (mg/g)"),
 
     # organ check list (M03)
-    "m03.title": ("FABRY CHECK LIST", "AFECTACIÓN ORGÁNICA"),
-    "m03.subtitle": ("Mark the affected organs", "en la Enfermedad de Fabry"),
+    "m03.title": ("FABRY CHECK LIST", "AFECTACIÓN ORGÁNICA EN LA ENFERMEDAD DE FABRY"),
+    "m03.subtitle": ("Mark the affected organs", "Marque los órganos afectados"),
     "m03.eye": ("EYE", "OJOS"),
     "m03.brain": ("BRAIN", "CEREBRO"),
     "m03.heart": ("HEART", "CORAZÓN"),
