@@ -8,8 +8,7 @@ shape and every position. Screens whose pictures carry no words that change
 
 from . import shapes as sh
 from .layout import FLOWCHART, FLOWCHART_ARROWS, PEDIGREE, hot, label
-from .svgkit import (CRIMSON, DARK_BLUE, LINE_BLUE, MID_BLUE, PALE_BLUE, WHITE, Box, Svg, fmt,
-                     measure)
+from .svgkit import CRIMSON, DARK_BLUE, LINE_BLUE, MID_BLUE, PALE_BLUE, WHITE, Box, Svg, measure
 from .texts import translator
 
 SOFT_TEXT = "#4A5F8C"

@@ -10,11 +10,10 @@ drawn inside a scaled group, so font sizes stay in panel units.
 
 import math
 
-from .svgkit import (CRIMSON, DARK_BLUE, LINE_BLUE, MID_BLUE, PALE_BLUE, VISIBLE_WIDTH, WHITE,
-                     WIDTH, HEIGHT, Box, fmt, measure)
+from .svgkit import (CRIMSON, DARK_BLUE, LINE_BLUE, MID_BLUE, VISIBLE_WIDTH, WHITE, WIDTH, HEIGHT, Box,
+                     fmt, measure)
 
 BROWN = "#A52A2A"
-SOFT_CRIMSON = "#F6D5DC"
 ICON_MAX_RADIUS = 19.0
 
 
@@ -316,12 +315,6 @@ def g_handshake(doc):
              width=1.0, **_stroke())
 
 
-def g_sliders(doc):
-    for x, knob in ((-3.5, -2), (3.5, 2.5)):
-        doc.line(x, -6, x, 6, width=1.2, **_stroke())
-        doc.rect(Box(x - 2.2, knob - 1.2, 4.4, 2.4), fill=CRIMSON, rx=0.8)
-
-
 @_absolute
 def g_ref(doc, cx, cy, r):
     doc.text(cx, cy + r * 0.24, "REF", max(7.0, r * 0.62), DARK_BLUE, bold=True, anchor="middle")
@@ -337,7 +330,7 @@ ICONS = {
     "copy": g_copy, "close": g_close, "accept": g_accept, "down": g_down, "formula": g_formula,
     "calculator": g_calculator, "defaults": g_defaults, "sex": g_sex, "add_male": g_add_male,
     "add_female": g_add_female, "remove": g_remove, "flags": g_flags, "handshake": g_handshake,
-    "ref": g_ref, "plus_info": g_plus_info, "sliders": g_sliders,
+    "ref": g_ref, "plus_info": g_plus_info,
 }
 
 
@@ -504,16 +497,12 @@ def k_antibody(doc):
     doc.circle(6.4, -6.4, 1.4, fill=CRIMSON)
 
 
-def k_calculator(doc):
-    g_calculator(doc)
-
-
 GLYPHS = {
     "eye": k_eye, "brain": k_brain, "heart": k_heart, "ear": k_ear, "kidney": k_kidney,
     "pain": k_pain, "skin": k_skin, "digestive": k_digestive, "checklist": k_checklist,
     "stethoscope": k_stethoscope, "followup": k_followup, "dna": k_dna, "book": k_book,
     "steps": k_steps, "ages": k_ages, "screening": k_screening, "plus": k_plus,
-    "biomarker": k_biomarker, "antibody": k_antibody, "calculator": k_calculator,
+    "biomarker": k_biomarker, "antibody": k_antibody, "calculator": g_calculator,
 }
 
 
@@ -529,13 +518,6 @@ def arrow(doc, x1, y1, x2, y2, color=DARK_BLUE, width=1.6, head=5.0):
     doc.line(x1, y1, bx + ux * 0.5, by + uy * 0.5, stroke=color, width=width, stroke_linecap="round")
     half = head * 0.55
     doc.polygon([(x2, y2), (bx - uy * half, by + ux * half), (bx + uy * half, by - ux * half)], fill=color)
-
-
-def elbow_arrow(doc, points, color=DARK_BLUE, width=1.6, head=5.0):
-    """An arrow along a polyline; the head sits on the last segment."""
-    if len(points) > 2:
-        doc.polyline(points[:-1], stroke=color, width=width, stroke_linejoin="round")
-    arrow(doc, *points[-2], *points[-1], color=color, width=width, head=head)
 
 
 def person(doc, cx, top, height, male=True, child=False, color=None):
