@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -173,15 +174,20 @@ void SvgPicture::paintEvent(QPaintEvent *)
         return;
     const qreal dpr = devicePixelRatioF();
     const QSize pixels(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
-    QPixmap &cached = m_cache[m_source];
-    if (cached.size() != pixels) {
+    // Drawn pictures are kept in the application's bounded pixmap cache, so
+    // that switching screens or languages back and forth seldom redraws.
+    const QString key = QStringLiteral("velnora:%1:%2x%3").arg(m_source).arg(pixels.width()).arg(pixels.height());
+    QPixmap cached;
+    if (!QPixmapCache::find(key, &cached)) {
         cached = QPixmap(pixels);
         cached.fill(Qt::transparent);
         QPainter painter(&cached);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         rendererFor(m_source)->render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+        painter.end();
         cached.setDevicePixelRatio(dpr);
+        QPixmapCache::insert(key, cached);
     }
     QPainter(this).drawPixmap(0, 0, cached);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QHash>
 #include <QLabel>
 #include <QPointer>
 #include <QRectF>
@@ -87,8 +86,6 @@ private:
     QString m_source;
     QString m_english;
     QString m_spanish;
-    // Rendered pictures by source, so that switching back costs no rendering.
-    QHash<QString, QPixmap> m_cache;
     bool m_clickable = false;
     bool m_pressed = false;
 };
