@@ -116,8 +116,10 @@ void RenalCalculator::buildDataEntry()
         E[n - 1]->setWordWrap(false);
     }
 
+    // The picture draws the slider tracks; only the handles are the sliders' own.
     const QString sliderStyle = QStringLiteral(
-        "QSlider::groove:vertical { background: #D7DEEA; border: 1px solid #1B2F5E; width: 8px; border-radius: 4px; }"
+        "QSlider { background: transparent; }"
+        "QSlider::groove:vertical { background: transparent; border: none; width: 8px; }"
         "QSlider::handle:vertical { background: #DC143C; border: 2px solid #1B2F5E; height: 18px;"
         " margin: 0 -9px; border-radius: 9px; }");
     Entero = new QSlider(Qt::Vertical, m01.panel());
@@ -162,7 +164,8 @@ void RenalCalculator::buildResults()
     CambioAlbumCreat = new RatioSlider(m02.panel());
     CambioAlbumCreat->setObjectName(QStringLiteral("CambioAlbumCreat"));
     CambioAlbumCreat->setStyleSheet(QStringLiteral(
-        "QSlider::groove:horizontal { background: #D7DEEA; border: 1px solid #1B2F5E; height: 8px; border-radius: 4px; }"
+        "QSlider { background: transparent; }"
+        "QSlider::groove:horizontal { background: transparent; border: none; height: 8px; }"
         "QSlider::handle:horizontal { background: #DC143C; border: 2px solid #1B2F5E; width: 18px;"
         " margin: -9px 0; border-radius: 9px; }"));
     m_window.kit().place(CambioAlbumCreat, {94, 518, 137, 40});
