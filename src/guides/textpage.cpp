@@ -13,6 +13,10 @@ TextPageScreen::TextPageScreen(TVELNORA &window, QObject *parent)
       m_memo(window.control<QPlainTextEdit>(QStringLiteral("P12Txt")))
 {
     setObjectName(QStringLiteral("TextPageScreen"));
+    // The memo lies over the references button: at its full height it hides
+    // the button, and a follow-up page uncovers it by shortening the memo.
+    m_memo->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: #1B2F8E; }"));
+    m_memo->raise();
     connect(window.control<HotSpot>(QStringLiteral("Circle68")), &HotSpot::clicked, this,
             &TextPageScreen::Circle68Click);
     connect(window.control<HotSpot>(QStringLiteral("Circle69")), &HotSpot::clicked, this,
@@ -35,6 +39,10 @@ void TextPageScreen::open(const TextPage &page)
 
 void TextPageScreen::fill(const QString &title, const QString &body, int returnScreen)
 {
+    // The title's box overhangs the panel's right edge; long titles wrap
+    // inside the visible part of the title bar.
+    const ScreenKit &kit = m_window.kit();
+    m_title->setContentsMargins(kit.toPixels(TitleMarginLeft), 0, kit.toPixels(TitleMarginRight), 0);
     m_title->setText(title);
     m_memo->setPlainText(body);
     m_window.state().ReturnScreen = returnScreen;

@@ -21,6 +21,9 @@ public:
 
     // Height of the memo as designed; follow-up pages shorten it.
     static constexpr double MemoHeight = 427;
+    // Inner margins of the title, in panel units.
+    static constexpr double TitleMarginLeft = 8;
+    static constexpr double TitleMarginRight = 16;
 
     // Sets the font sizes, fills the page and shows it.
     void open(const TextPage &page);
