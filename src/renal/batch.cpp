@@ -9,6 +9,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 
 namespace renal {
@@ -142,33 +143,45 @@ NumberText readPlainNumber(std::string_view text)
     }
     const std::size_t digitsStart = i;
     std::size_t digits = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        ++i;
+    std::uint64_t mantissa = 0; // all the digits, while they fit
+    auto digit = [&](char c) {
+        if (digits < 18)
+            mantissa = mantissa * 10 + std::uint64_t(c - '0');
         ++digits;
-    }
+    };
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        digit(text[i++]);
     if (i < text.size() && text[i] == '.') {
         ++i;
         while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-            ++i;
-            ++digits;
+            digit(text[i++]);
             ++n.decimals;
         }
     }
     if (digits == 0 || i != text.size())
         return n;
+    n.ok = true;
+    if (digits <= 15 && n.decimals <= 2) {
+        // The digits and the division by 10 or 100 are exact, and the
+        // division rounds to the nearest double as reading the text does.
+        static const double Scale[3] = {1.0, 10.0, 100.0};
+        const double value = double(mantissa) / Scale[n.decimals];
+        n.value = negative ? -value : value;
+        return n;
+    }
     const char *begin = text.data() + digitsStart;
     const char *end = text.data() + text.size();
     double value = 0;
     const auto r = std::from_chars(begin, end, value, std::chars_format::fixed);
     if (r.ec == std::errc::result_out_of_range) {
-        n.ok = true;
         n.outOfRange = true;
         n.value = negative ? -HUGE_VAL : HUGE_VAL;
         return n;
     }
-    if (r.ec != std::errc() || r.ptr != end)
+    if (r.ec != std::errc() || r.ptr != end) {
+        n.ok = false;
         return n;
-    n.ok = true;
+    }
     n.value = negative ? -value : value;
     return n;
 }
@@ -301,10 +314,12 @@ bool RowScreener::readNumberField(int column, double &value)
         addError(name, echo(text) + " is below the minimum 0");
         return false;
     }
+    // v holds whole years or hundredths, so half a unit above the largest
+    // value the field holds tells the values apart.
     const InputField &limits = inputField(field);
-    const bool above = number.outOfRange || v >= 1e15
-                       || (field == 1 ? std::llround(v) > limits.wholeMaximum
-                                      : std::llround(v * 100.0) > limits.wholeMaximum * 100LL + 99);
+    const bool above = number.outOfRange
+                       || (field == 1 ? v > limits.wholeMaximum + 0.5
+                                      : v * 100.0 > limits.wholeMaximum * 100.0 + 99.5);
     if (above) {
         addError(name, echo(text) + " is above the maximum " + limitText(field));
         return false;
@@ -511,19 +526,20 @@ void appendTwoDecimals(std::string &out, double value)
         const double fraction = scaled - whole;
         if (std::fabs(fraction - 0.5) > 0.01) {
             unsigned long long n = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
-            if (n != 0 && value < 0)
-                out += '-';
-            char digits[24];
-            int len = 0;
+            char text[24];
+            char *p = text + sizeof text;
+            *--p = char('0' + n % 10);
+            n /= 10;
+            *--p = char('0' + n % 10);
+            n /= 10;
+            *--p = '.';
             do {
-                digits[len++] = char('0' + n % 10);
+                *--p = char('0' + n % 10);
                 n /= 10;
-            } while (n != 0 || len < 3);
-            for (int i = len - 1; i >= 2; --i)
-                out += digits[i];
-            out += '.';
-            out += digits[1];
-            out += digits[0];
+            } while (n != 0);
+            if (value < 0 && !(p[0] == '0' && p[1] == '.' && p[2] == '0' && p[3] == '0'))
+                *--p = '-'; // no minus sign on a value shown as zero
+            out.append(p, std::size_t(text + sizeof text - p));
             return;
         }
     }

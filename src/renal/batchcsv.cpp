@@ -273,7 +273,8 @@ void CsvWriter::field(std::string_view text)
 void CsvWriter::plainField(std::string_view text)
 {
     separator();
-    m_buffer.append(text.data(), text.size());
+    if (!text.empty())
+        m_buffer.append(text.data(), text.size());
 }
 
 void CsvWriter::endRecord()

@@ -72,6 +72,20 @@ double shownTwoDecimals(double value)
 {
     if (!std::isfinite(value))
         return 0.0;
+    // Quick path, the same number without the text: the hundredths rounded
+    // half away from zero, as the format rounds, and divided by 100, which
+    // rounds to the nearest double just as reading "x.yz" does. value * 100 is
+    // off by far less than 0.01, so only values near a half hundredth (and
+    // huge ones) need the exact decimal expansion of the formatted text.
+    const double scaled = std::fabs(value) * 100.0;
+    if (scaled < 1e13) {
+        const double whole = std::floor(scaled);
+        const double fraction = scaled - whole;
+        if (std::fabs(fraction - 0.5) > 0.01) {
+            const double hundredths = fraction > 0.5 ? whole + 1.0 : whole;
+            return hundredths == 0.0 ? 0.0 : std::copysign(hundredths / 100.0, value);
+        }
+    }
     return withoutNegativeZero(QLocale::c().toString(value, 'f', 2).toDouble(), 2);
 }
 
@@ -79,6 +93,11 @@ double shownWhole(double value)
 {
     if (!std::isfinite(value))
         return 0.0;
+    // Quick path: the format rounds half away from zero, as std::round does.
+    if (std::fabs(value) < 1e15) {
+        const double whole = std::round(value);
+        return whole == 0.0 ? 0.0 : whole;
+    }
     return withoutNegativeZero(QLocale::c().toString(value, 'f', 0).toDouble(), 0);
 }
 

@@ -248,6 +248,7 @@ private slots:
     void twoDecimals_data();
     void twoDecimals();
     void twoDecimalsAsTheScreensRound();
+    void shownValuesAsTheFormattedText();
 
     void defaultPatients_data();
     void defaultPatients();
@@ -334,6 +335,32 @@ void TestBatch::twoDecimalsAsTheScreensRound()
         ++checked;
     }
     QCOMPARE(checked, 200000);
+}
+
+// The staging and the screening read a result as its two-decimal text reads
+// back; the batch takes this for every row, so it must be quick and exact.
+void TestBatch::shownValuesAsTheFormattedText()
+{
+    auto readBack = [](double value, int decimals) {
+        const double v = QLocale::c().toString(value, 'f', decimals).toDouble();
+        return v == 0.0 ? 0.0 : v; // no negative zero
+    };
+    QRandomGenerator random(77);
+    QList<double> values = {0.0, -0.0, 0.004, -0.004, 0.005, 0.125, -0.375, 0.5, 1.5, 2.5, -2.5,
+                            89.995, 29.995, 1e13, 123456789012.345, 1e20, -1e300};
+    for (int i = 0; i < 200000; ++i) {
+        switch (i % 4) {
+        case 0: values << random.generateDouble() * 200.0 - 20.0; break;
+        case 1: values << (random.bounded(2000000) + 0.5) / 100.0; break;
+        case 2: values << (random.bounded(2000000) * 2 + 1) / 8.0; break;
+        default: values << std::pow(10.0, random.generateDouble() * 34 - 12); break;
+        }
+    }
+    auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }; // -0 differs from 0
+    for (const double value : values) {
+        if (!same(shownTwoDecimals(value), readBack(value, 2)) || !same(shownWhole(value), readBack(value, 0)))
+            QFAIL(qPrintable(QString::number(value, 'g', 17)));
+    }
 }
 
 void TestBatch::defaultPatients_data()
