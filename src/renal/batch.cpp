@@ -230,7 +230,7 @@ bool RowScreener::readHeader(QString &message)
         return false;
     }
     if (m_reader.problem() != CsvReader::Problem::None) {
-        message = QStringLiteral("the header row has a misplaced quote");
+        message = QStringLiteral("the header row has a misplaced or unclosed quote");
         return false;
     }
     m_column.fill(-1);
@@ -426,7 +426,8 @@ bool RowScreener::screenRow(qint64 row)
         break;
     }
     if (m_reader.problem() != CsvReader::Problem::TooLong && m_reader.size() != expected) {
-        addError(nullptr, "the row has " + std::to_string(m_reader.size()) + " fields, the header "
+        addError(nullptr, "the row has " + std::to_string(m_reader.size())
+                              + (m_reader.size() == 1 ? " field" : " fields") + ", the header "
                               + std::to_string(expected));
     }
 

@@ -651,6 +651,7 @@ void TestBatch::badRows_data()
                                   << "creatinine: not a number: \"abc\"; sex: must be M or F: \"Q\"";
     QTest::newRow("too few fields") << QByteArray("x,35,75,1.75,1.45,40,0.98,45,145,4,9,M")
                                     << "the row has 12 fields, the header 13";
+    QTest::newRow("one field") << QByteArray("x") << "the row has 1 field, the header 13";
     QTest::newRow("too many fields") << patientRow("x") + ",extra" << "the row has 14 fields, the header 13";
     QTest::newRow("stray quote") << "O\"Brien" + patientRow("").mid(0)
                                  << "id: a quote inside a field that does not start with one";
@@ -725,7 +726,7 @@ void TestBatch::headerProblems_data()
     QTest::newRow("only a byte-order mark") << QByteArray("\xEF\xBB\xBF")
                                             << "the file is empty: there is no header row";
     QTest::newRow("quote in the header") << "i\"d" + Header.mid(2) + "\n"
-                                         << "the header row has a misplaced quote";
+                                         << "the header row has a misplaced or unclosed quote";
 }
 
 void TestBatch::headerProblems()
