@@ -121,7 +121,12 @@ void TestLinks::linkButtons()
     fixture.show();
     TVELNORA &w = fixture.window();
     w.language().EnEspanol = spanish;
-    w.state().FollowUpPage = followUpPage;
+    if (followUpPage > 0) {
+        // The references button works on a follow-up page: open that topic.
+        w.Pantalla(15);
+        clickControl(w, QStringLiteral("CLK%1").arg(followUpPage));
+        QCOMPARE(w.state().FollowUpPage, followUpPage);
+    }
     w.Pantalla(screen);
     fixture.platform.defaultAnswer = true;
     clickControl(w, button);
