@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 // What the text page shows: set by whoever opens it (guides, follow-up,
 // genetic information).
@@ -37,6 +38,9 @@ struct CrossLinks
     std::function<void()> startupLanguage;
     // Text page
     std::function<void(const TextPage &page)> openTextPage;
+    // Rewrites a screen's own labels in the current language; every screen
+    // whose labels carry words adds one, and a language switch runs them all.
+    std::vector<std::function<void()>> retranslate;
 
     template <typename F, typename... Args>
     static void call(const F &hook, Args &&...args)

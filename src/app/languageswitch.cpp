@@ -19,26 +19,14 @@ struct LabelText
     double englishSize;
 };
 
-// Labels that carry words, in the order they are rewritten. SubTitol2 takes
-// the text just set on SubTitol1.
+// The shell's labels that carry words, in the order they are rewritten.
+// SubTitol2 takes the text just set on SubTitol1. The screens of the other
+// subsystems rewrite their own labels through their retranslate hooks.
 const LabelText kLabels[] = {
     {"SubTitol1", "Herramienta para la detección de pacientes con Enfermedad de Fabry",
      "Tool for the detection of patients with Fabry Disease", 0, 0},
     {"SubTitol2", nullptr, nullptr, 13, 16},
     {"RefyFor", "Fórmulas y Referencias", "References and Formulas", 0, 0},
-    {"M13T01", "Evaluación de Alto Riesgo", "High-Risk Screening", 16, 18},
-    {"TextHS",
-     "Seleccione si su paciente tiene alguna de estas patologías de alto riesgo para el diagnóstico de la "
-     "Enfermedad de Fabry",
-     "Select if your patient has any of these high-risk pathologies for the diagnosis of Fabry Disease", 0, 0},
-    {"M13T02", "Accidente cerebrovascular en jóvenes <= 55 años - 0.5%", "Stroke in young <= 55 years - 0.5%", 0, 0},
-    {"M13T03", "Pacientes con hipertensión + HVI 0,9%", "Patients with hypertension + LVH 0.9%", 0, 0},
-    {"M13T04", "Miocardiopatía hipertrófica idiopática 0.5-1%", "Idiopathic hypertrophic cardiomyopathy 0.5-1%", 0,
-     0},
-    {"M13T05", "Varones con HVI de origen desconocido 4%", "Males with LVH of unknown origin 4%", 0, 0},
-    {"M13T06", "Pacientes en diálisis 0.11-0.17%", "Patients in dialysis 0.11-0.17%", 0, 0},
-    {"M13T07", "Detección de la Enfermedad de Fabry.", "Detection of Fabry disease.", 11, 12},
-    {"M13T08", "(Tarta expresada en 10%)", "(Pie expressed on 10%)", 0, 0},
     {"AlertGen", "NO INDICADO PARA EL CONSEJO GENÉTICO", "NOT INDICATED FOR GENETIC COUNSELING", 0, 0},
     {"LabelUpdates", "Comprobando actualizaciones ...", "Checking Updates ...", 0, 0},
 };
@@ -64,9 +52,13 @@ bool LanguageSwitch::TRADUCE_IMG(bool modo)
 
     language.EnEspanol = !language.EnEspanol;
     CrossLinks::call(m_window.links().ListadoEnfermedades);
-    for (int n = 0; n < TVELNORA::ScreenCount; ++n)
-        m_window.screenPicture(n)->setSpanish(language.EnEspanol);
+    // Every picture with words has a Spanish twin; the others keep theirs.
+    for (SvgPicture *picture : m_window.findChildren<SvgPicture *>())
+        if (!picture->spanishSource().isEmpty())
+            picture->setSpanish(language.EnEspanol);
     applyLabels();
+    for (const auto &hook : m_window.links().retranslate)
+        hook();
 
     const bool saved = !modo || save();
     version->setText(versionText);

@@ -46,6 +46,7 @@ HighRiskScreen::HighRiskScreen(TVELNORA &window, QObject *parent) : QObject(pare
     setObjectName(QStringLiteral("HighRiskScreen"));
     build();
     applyLanguage();
+    m_window.links().retranslate.push_back([this] { applyLanguage(); });
 }
 
 void HighRiskScreen::build()

@@ -175,8 +175,8 @@ void RenalCalculator::buildResults()
     GRAFICA->setObjectName(QStringLiteral("GRAFICA"));
     m_window.kit().place(GRAFICA, QRectF(52, 248, 273 * MapScale, 233 * MapScale));
     ScreenBuilder map(m_window.kit(), GRAFICA);
-    map.picture(QStringLiteral("Image9"), mapUnits(0, 0, 273, 233),
-                                      QStringLiteral(":/overlays/renal/kdigo.svg"));
+    map.picture(QStringLiteral("Image9"), mapUnits(0, 0, 273, 233), {})
+        ->setSources(QStringLiteral(":/overlays/renal/kdigo.svg"), QStringLiteral(":/overlays/renal/kdigo-es.svg"));
     const KdigoCell *cells = kdigoCells();
     for (int i = 0; i < 18; ++i) {
         GS[size_t(i)] = map.circle(twoDigits("GS", i + 1), mapUnits(cells[i].x, cells[i].y, 17, 17),

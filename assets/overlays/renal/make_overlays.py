@@ -102,7 +102,7 @@ def alert_frame():
     write("alertframe.svg", 296, 78, body, "red rounded frame around the SCREENING ALGORITHM button")
 
 
-def kdigo():
+def kdigo(spanish=False):
     # Columns A1..A3 and rows 1..5, centred on the markers GS01..GS18
     # (marker boxes 17 x 17 at x 103, 156, 210 and y 75, 101, 128, 153, 180, 205).
     cols = [(85, 138), (138, 191), (191, 245)]
@@ -125,8 +125,9 @@ def kdigo():
     for i, (a, b) in enumerate(cols):
         body.append('<text x="%s" y="65" font-size="12" %s text-anchor="middle">A%d</text>'
                     % (f((a + b) / 2), font, i + 1))
+    axis = "FG (mL/min/1,73m²)" if spanish else "GFR (mL/min/1.73m²)"
     body.append('<text transform="translate(30 148) rotate(-90)" font-size="11" %s text-anchor="middle">'
-                'GFR (mL/min/1.73m²)</text>' % font)
+                '%s</text>' % (font, axis))
     for r, (top, bottom) in enumerate(rows):
         body.append('<text x="66" y="%s" font-size="12" %s text-anchor="middle">%s</text>'
                     % (f((top + bottom) / 2 + 4.5), font, heads[r]))
@@ -135,7 +136,10 @@ def kdigo():
                         'stroke-width="1.5"/>' % (f(a), f(top), f(b - a), f(bottom - top), colour[risk[r][c]]))
     body.append('<rect x="85" y="70" width="160" height="157" fill="none" stroke="%s" stroke-width="1.5"/>'
                 % DARK_BLUE)
-    write("kdigo.svg", 273, 233, body, "KDIGO 2012 risk map in the units of the map panel (273 x 233)")
+    if spanish:
+        write("kdigo-es.svg", 273, 233, body, "KDIGO 2012 risk map, Spanish axis, in the units of the map panel")
+    else:
+        write("kdigo.svg", 273, 233, body, "KDIGO 2012 risk map in the units of the map panel (273 x 233)")
 
 
 def arrow(start, end, width=2.6, head=7.0):
@@ -170,5 +174,6 @@ if __name__ == "__main__":
     marker()
     alert_frame()
     kdigo()
+    kdigo(spanish=True)
     for key, (comment, boxes, arrows) in PATHS.items():
         path(key, comment, boxes, arrows)
