@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
   libcurl4-openssl-dev
   fonts-dejavu-core
-  python3 python3-pyftpdlib
+  python3 python3-pyftpdlib python3-openssl
   xdg-utils
 )
 

@@ -1,6 +1,8 @@
 #include "app/screenkit.h"
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
@@ -15,12 +17,13 @@ const char *const kFontUnits = "velnoraFontUnits";
 
 QSvgRenderer *rendererFor(const QString &source)
 {
-    // One renderer per picture file for the whole run.
-    static QHash<QString, QSvgRenderer *> renderers;
-    auto it = renderers.find(source);
-    if (it == renderers.end())
-        it = renderers.insert(source, new QSvgRenderer(source));
-    return it.value();
+    // One renderer per picture file, owned by the application object so that
+    // it goes with it.
+    static QHash<QString, QPointer<QSvgRenderer>> renderers;
+    QPointer<QSvgRenderer> &renderer = renderers[source];
+    if (!renderer)
+        renderer = new QSvgRenderer(source, QCoreApplication::instance());
+    return renderer;
 }
 
 bool insideCircle(const QWidget *widget, const QPointF &pos)
