@@ -105,6 +105,27 @@ void ScreenKit::apply(QWidget *widget) const
     widget->update();
 }
 
+// ---- ClickTracker ----
+
+void ClickTracker::setClickable(QWidget *widget, bool clickable)
+{
+    widget->setAttribute(Qt::WA_TransparentForMouseEvents, !clickable);
+    widget->setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void ClickTracker::press(const QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+bool ClickTracker::release(const QMouseEvent *event, const QWidget *widget)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton
+                    && widget->rect().contains(event->position().toPoint());
+    m_pressed = false;
+    return click;
+}
+
 // ---- HotSpot ----
 
 HotSpot::HotSpot(QWidget *parent) : QWidget(parent)
@@ -166,9 +187,7 @@ void SvgPicture::setSpanish(bool spanish)
 
 void SvgPicture::setClickable(bool clickable)
 {
-    m_clickable = clickable;
-    setAttribute(Qt::WA_TransparentForMouseEvents, !clickable);
-    setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    m_click.setClickable(this, clickable);
 }
 
 void SvgPicture::paintEvent(QPaintEvent *)
@@ -197,22 +216,12 @@ void SvgPicture::paintEvent(QPaintEvent *)
 
 void SvgPicture::mousePressEvent(QMouseEvent *event)
 {
-    if (!m_clickable) {
-        event->ignore();
-        return;
-    }
-    m_pressed = event->button() == Qt::LeftButton;
+    m_click.press(event);
 }
 
 void SvgPicture::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!m_clickable) {
-        event->ignore();
-        return;
-    }
-    const bool click = m_pressed && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (click)
+    if (m_click.release(event, this))
         emit clicked();
 }
 
@@ -235,29 +244,17 @@ void TextLabel::setTextColor(const QColor &color)
 
 void TextLabel::setClickable(bool clickable)
 {
-    m_clickable = clickable;
-    setAttribute(Qt::WA_TransparentForMouseEvents, !clickable);
-    setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    m_click.setClickable(this, clickable);
 }
 
 void TextLabel::mousePressEvent(QMouseEvent *event)
 {
-    if (!m_clickable) {
-        QLabel::mousePressEvent(event);
-        return;
-    }
-    m_pressed = event->button() == Qt::LeftButton;
+    m_click.press(event);
 }
 
 void TextLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!m_clickable) {
-        QLabel::mouseReleaseEvent(event);
-        return;
-    }
-    const bool click = m_pressed && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (click)
+    if (m_click.release(event, this))
         emit clicked();
 }
 
@@ -284,9 +281,7 @@ void Shape::setOutline(const QColor &color, double width)
 
 void Shape::setClickable(bool clickable)
 {
-    m_clickable = clickable;
-    setAttribute(Qt::WA_TransparentForMouseEvents, !clickable);
-    setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    m_click.setClickable(this, clickable);
 }
 
 void Shape::paintEvent(QPaintEvent *)
@@ -309,22 +304,12 @@ void Shape::paintEvent(QPaintEvent *)
 
 void Shape::mousePressEvent(QMouseEvent *event)
 {
-    if (!m_clickable) {
-        event->ignore();
-        return;
-    }
-    m_pressed = event->button() == Qt::LeftButton;
+    m_click.press(event);
 }
 
 void Shape::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!m_clickable) {
-        event->ignore();
-        return;
-    }
-    const bool click = m_pressed && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (click)
+    if (m_click.release(event, this))
         emit clicked();
 }
 

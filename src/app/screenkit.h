@@ -35,6 +35,20 @@ private:
     QList<QPointer<QWidget>> m_placed;
 };
 
+// Turns a press and a release inside a widget into a click. A widget that is
+// not clickable lets every click through to the hot spots below it.
+class ClickTracker
+{
+public:
+    void setClickable(QWidget *widget, bool clickable);
+    void press(const QMouseEvent *event);
+    // True when this release completes a click inside the widget.
+    bool release(const QMouseEvent *event, const QWidget *widget);
+
+private:
+    bool m_pressed = false;
+};
+
 // An invisible round button: only the circle of diameter min(w, h) centred
 // in its box takes clicks; a click outside it falls through to what lies below.
 class HotSpot : public QWidget
@@ -86,8 +100,7 @@ private:
     QString m_source;
     QString m_english;
     QString m_spanish;
-    bool m_clickable = false;
-    bool m_pressed = false;
+    ClickTracker m_click;
 };
 
 // A label that shows plain text only and may act as a button.
@@ -107,8 +120,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    bool m_clickable = false;
-    bool m_pressed = false;
+    ClickTracker m_click;
 };
 
 // A circle or rectangle shape with fill and outline. Rings are circles with
@@ -141,8 +153,7 @@ private:
     QColor m_outline;
     double m_outlineWidth = 0;
     const ScreenKit *m_kit = nullptr;
-    bool m_clickable = false;
-    bool m_pressed = false;
+    ClickTracker m_click;
 };
 
 // Dark blue for text and outlines, crimson for highlights: the program's palette.
