@@ -5,13 +5,11 @@
 //   bench_language [iterations]
 
 #include "app/crosslinks.h"
-#include "app/qtplatform.h"
+#include "unattended.h"
 #include "app/tvelnora.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -19,16 +17,6 @@
 #include <vector>
 
 namespace {
-
-// No questions, no waits: only the work itself is timed.
-class BenchPlatform : public QtPlatform
-{
-public:
-    bool ask(const QString &) override { return false; }
-    void notify(const QString &) override {}
-    void sleep(int) override {}
-    void endProcess(int) override {}
-};
 
 template <typename Action>
 double medianMs(int iterations, Action action)
@@ -53,14 +41,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int iterations = argc > 1 ? std::max(3, atoi(argv[1])) : 41;
 
-    QTemporaryDir data;
-    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
-    QFile record(data.filePath(QStringLiteral("Velnora.LIC")));
-    record.open(QIODevice::WriteOnly);
-    record.write("LICENSE ACCEPTED");
-    record.close();
+    UnattendedDataFolder data;
 
-    BenchPlatform platform;
+    QuietPlatform platform;
     TVELNORA window(platform);
     window.show();
     window.timer1()->stop();

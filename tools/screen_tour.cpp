@@ -4,29 +4,12 @@
 //
 //   xvfb-run -a screen_tour <folder> [screen ...]
 
-#include "app/qtplatform.h"
+#include "unattended.h"
 #include "app/tvelnora.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTimer>
-
-namespace {
-
-// Answers No to every question, so the tour never blocks.
-class TourPlatform : public QtPlatform
-{
-public:
-    bool ask(const QString &) override { return false; }
-    void notify(const QString &) override {}
-    void openUrl(const QUrl &) override {}
-    void sleep(int) override {}
-    void endProcess(int) override {}
-};
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -40,14 +23,9 @@ int main(int argc, char **argv)
             screens << n;
     QDir().mkpath(out);
 
-    QTemporaryDir data;
-    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
-    QFile record(data.filePath(QStringLiteral("Velnora.LIC")));
-    record.open(QIODevice::WriteOnly);
-    record.write("LICENSE ACCEPTED");
-    record.close();
+    UnattendedDataFolder data;
 
-    TourPlatform platform;
+    QuietPlatform platform;
     TVELNORA window(platform);
     window.show();
     window.timer1()->stop();

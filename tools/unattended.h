@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/qtplatform.h"
+
+// The desktop platform without its interruptions, for tools and benchmarks
+// that drive the window unattended: every question is answered No, notices
+// and links are dropped, waits take no time and nothing ends the process.
+class QuietPlatform : public QtPlatform
+{
+public:
+    bool ask(const QString &) override { return false; }
+    void notify(const QString &) override {}
+    void openUrl(const QUrl &) override {}
+    void sleep(int) override {}
+    void endProcess(int) override {}
+};
+
+#include <QFile>
+#include <QTemporaryDir>
+
+// A private data folder holding an accepted terms record, so the window
+// opens on the main menu; XDG_DATA_HOME points at it while it lives.
+class UnattendedDataFolder
+{
+public:
+    UnattendedDataFolder()
+    {
+        qputenv("XDG_DATA_HOME", m_dir.path().toLocal8Bit());
+        QFile record(m_dir.filePath(QStringLiteral("Velnora.LIC")));
+        if (record.open(QIODevice::WriteOnly))
+            record.write("LICENSE ACCEPTED");
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
