@@ -70,24 +70,15 @@ void clicks(TVELNORA &w, const QStringList &names)
         clickControl(w, name);
 }
 
-// Until the data-entry screen provides the sex toggle, the tests stand in for
-// it the way it behaves: flip the sex, swap the body figure, clear the chart.
-void ensureSexToggle(TVELNORA &w, QString &sex)
+// The markers only (parents and partner, siblings, children), without the pictures.
+QString marks(TVELNORA &w)
 {
-    CrossLinks &links = w.links();
-    if (links.SEXClick && links.patientSex)
-        return;
-    links.patientSex = [&sex] { return sex; };
-    links.SEXClick = [&w, &sex] {
-        sex = sex == QLatin1String("M") ? QStringLiteral("F") : QStringLiteral("M");
-        CrossLinks::call(w.links().showSexFigure, sex == QLatin1String("M"));
-        CrossLinks::call(w.links().LimpiaFabryGen);
-    };
+    return chart(w).section(QStringLiteral(" | "), 1);
 }
 
 QString patientSex(TVELNORA &w)
 {
-    return w.links().patientSex ? w.links().patientSex() : QStringLiteral("M");
+    return w.links().patientSex();
 }
 
 // Records the colours the caveat label takes.
@@ -116,6 +107,9 @@ class TestGeneticsScreen : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
+    void cleanup();
+
     void firstShowDrawsOnlyThePatient();
     void controlsSitAtTheirPlaces();
     void buildingTheFamily();
@@ -134,24 +128,58 @@ private slots:
     void geneticInformationPage_data();
     void geneticInformationPage();
     void geneticInformationPageAndBack();
+
+private:
+    enum class Patient { Male, Female };
+    // Starts from a cleared chart for a patient of the given sex (as the
+    // data-entry screen's sex toggle sets it), shows the screen and clicks the
+    // given controls there (on the genetics screen: the family). False when
+    // the patient or the screen is not as asked or a click found no control.
+    bool startChart(Patient patient, const QStringList &family = {}, int screen = GeneticsScreen::Screen);
+
+    TVELNORA &window() { return m_fixture->window(); }
+    FakePlatform &platform() { return m_fixture->platform; }
+
+    std::unique_ptr<WindowFixture> m_fixture;
 };
+
+void TestGeneticsScreen::init()
+{
+    m_fixture = std::make_unique<WindowFixture>();
+    m_fixture->show();
+}
+
+void TestGeneticsScreen::cleanup()
+{
+    m_fixture.reset();
+}
+
+bool TestGeneticsScreen::startChart(Patient patient, const QStringList &family, int screen)
+{
+    TVELNORA &w = window();
+    if (patient == Patient::Female)
+        w.links().SEXClick(); // the sex toggle clears the chart itself
+    else
+        w.links().LimpiaFabryGen();
+    w.Pantalla(screen);
+    const QString sex = patient == Patient::Male ? QStringLiteral("M") : QStringLiteral("F");
+    const bool ready = patientSex(w) == sex && w.shownScreen() == screen;
+    clicks(w, family);
+    return ready && !QTest::currentTestFailed();
+}
 
 void TestGeneticsScreen::firstShowDrawsOnlyThePatient()
 {
-    WindowFixture fixture;
-    TVELNORA &w = fixture.window();
-    fixture.show();
+    TVELNORA &w = window();
     const QString patient = patientSex(w) == QLatin1String("M") ? QStringLiteral("gmyo") : QStringLiteral("gfyo");
     QCOMPARE(shownPictures(w), QStringList{patient});
-    QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("---- ---- -----"));
+    QCOMPARE(marks(w), QStringLiteral("---- ---- -----"));
     QVERIFY(shown(w, QStringLiteral("AlertGen")));
 }
 
 void TestGeneticsScreen::controlsSitAtTheirPlaces()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
+    TVELNORA &w = window();
     ScreenKit &kit = w.kit();
     QCOMPARE(kit.unitRect(w.control(QStringLiteral("fab21"))), QRectF(25, 296, 15, 15));
     QCOMPARE(kit.unitRect(w.control(QStringLiteral("fab26"))), QRectF(274, 296, 15, 15));
@@ -172,13 +200,8 @@ void TestGeneticsScreen::controlsSitAtTheirPlaces()
 
 void TestGeneticsScreen::buildingTheFamily()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
-    QString sex = QStringLiteral("M");
-    ensureSexToggle(w, sex);
-    w.links().LimpiaFabryGen();
-    w.Pantalla(14);
+    TVELNORA &w = window();
+    QVERIFY(startChart(Patient::Male));
 
     clicks(w, {"Circle85", "Circle83", "Circle83", "Circle85", "Circle83"}); // the fifth is refused
     clicks(w, {"Circle86", "Circle84"});
@@ -194,60 +217,44 @@ void TestGeneticsScreen::buildingTheFamily()
 
 void TestGeneticsScreen::markingAMalePatientsFamily()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
-    QString sex = QStringLiteral("M");
-    ensureSexToggle(w, sex);
-    w.links().LimpiaFabryGen();
-    w.Pantalla(14);
-    clicks(w, {"Circle83", "Circle85", "Circle84", "Circle86"});
+    TVELNORA &w = window();
+    QVERIFY(startChart(Patient::Male, {"Circle83", "Circle85", "Circle84", "Circle86"}));
 
     clickControl(w, QStringLiteral("Circle90")); // mother
-    QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("-CP- PP-- -----"));
+    QCOMPARE(marks(w), QStringLiteral("-CP- PP-- -----"));
     clickControl(w, QStringLiteral("gmyo")); // confirm the patient on his picture
-    QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("-CC- PP-- -C---"));
+    QCOMPARE(marks(w), QStringLiteral("-CC- PP-- -C---"));
     clickControl(w, QStringLiteral("Circle89")); // father: his sister becomes carrier
-    QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("CCC- PC-- -C---"));
+    QCOMPARE(marks(w), QStringLiteral("CCC- PC-- -C---"));
     clickControl(w, QStringLiteral("Circle117")); // withdraw on the "Patient" arrow
-    QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("CCP- PC-- -----"));
+    QCOMPARE(marks(w), QStringLiteral("CCP- PC-- -----"));
     clickControl(w, QStringLiteral("gfpar")); // his partner
-    QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("CCPC PC-- PP---"));
+    QCOMPARE(marks(w), QStringLiteral("CCPC PC-- PP---"));
     clickControl(w, QStringLiteral("Circle90")); // mother unmarked
-    QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("C--C -C-- PP---"));
+    QCOMPARE(marks(w), QStringLiteral("C--C -C-- PP---"));
 }
 
 void TestGeneticsScreen::femalePatientAndHerPartner()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
-    QString sex = QStringLiteral("M");
-    ensureSexToggle(w, sex);
-    w.links().SEXClick(); // female patient
-    w.Pantalla(14);
+    TVELNORA &w = window();
+    QVERIFY(startChart(Patient::Female));
     QCOMPARE(shownPictures(w), QStringList{"gfyo"});
 
     clicks(w, {"Circle84", "Circle86", "Circle85"});
     QCOMPARE(shownPictures(w), (QStringList{"gfyo", "gmpar", "hijos", "gfh1", "gmhj1", "gfhj2"}));
     clickControl(w, QStringLiteral("gfyo")); // confirming her marks her father
-    QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("C-C- C--- PP---"));
+    QCOMPARE(marks(w), QStringLiteral("C-C- C--- PP---"));
     clickControl(w, QStringLiteral("gmpar"));
-    QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("C-CC C--- PC---"));
+    QCOMPARE(marks(w), QStringLiteral("C-CC C--- PC---"));
     clickControl(w, QStringLiteral("gfyo")); // withdrawing unmarks him again
-    QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("---C ---- -C---"));
+    QCOMPARE(marks(w), QStringLiteral("---C ---- -C---"));
 }
 
 void TestGeneticsScreen::clickOnASiblingOrChildChangesNothing()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
-    QString sex = QStringLiteral("M");
-    ensureSexToggle(w, sex);
-    w.links().LimpiaFabryGen();
-    w.Pantalla(14);
-    clicks(w, {"Circle83", "Circle85", "Circle86", "Circle84", "Circle89", "Circle90", "gmyo", "gfpar"});
+    TVELNORA &w = window();
+    QVERIFY(startChart(Patient::Male,
+                       {"Circle83", "Circle85", "Circle86", "Circle84", "Circle89", "Circle90", "gmyo", "gfpar"}));
     const QString before = chart(w);
     clicks(w, {"gmh1", "gfh2", "gfhj1", "gmhj2"});
     QCOMPARE(chart(w), before);
@@ -255,19 +262,17 @@ void TestGeneticsScreen::clickOnASiblingOrChildChangesNothing()
 
 void TestGeneticsScreen::entryFlashEndsInLightBlue()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
+    TVELNORA &w = window();
     w.Pantalla(4);
     ColourWatcher watcher(w.control(QStringLiteral("AlertGen")));
-    const int sleptBefore = fixture.platform.sleptMs;
+    const int sleptBefore = platform().sleptMs;
 
     clickControl(w, QStringLiteral("Circle77"));
     QCOMPARE(w.shownScreen(), 14);
     const QColor black(Qt::black);
     const QColor blue = GeneticsScreen::alertColor();
     QCOMPARE(watcher.colours, (QList<QColor>{black, blue, black, blue, black, blue, black, blue}));
-    QCOMPARE(fixture.platform.sleptMs - sleptBefore, 3 * (400 + 100) + 800);
+    QCOMPARE(platform().sleptMs - sleptBefore, 3 * (400 + 100) + 800);
     QVERIFY(shown(w, QStringLiteral("AlertGen")));
 }
 
@@ -287,14 +292,8 @@ void TestGeneticsScreen::clearAll()
     QFETCH(int, screen);
     QFETCH(QString, button);
     QFETCH(bool, answer);
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
-    QString sex = QStringLiteral("M");
-    ensureSexToggle(w, sex);
-    w.links().LimpiaFabryGen();
-    w.Pantalla(14);
-    clicks(w, {"Circle85", "Circle86", "Circle90"});
+    TVELNORA &w = window();
+    QVERIFY(startChart(Patient::Male, {"Circle85", "Circle86", "Circle90"}));
     w.Pantalla(4);
     clickControl(w, QStringLiteral("Circle52")); // first visit, sweep
     clicks(w, {"Circle8", "Circle30"});
@@ -302,13 +301,13 @@ void TestGeneticsScreen::clearAll()
     QVERIFY(shown(w, QStringLiteral("OJO")));
 
     w.Pantalla(screen);
-    fixture.platform.answers = {answer};
+    platform().answers = {answer};
     clickControl(w, button);
-    QCOMPARE(fixture.platform.questions, QStringList{"Clear all?"});
+    QCOMPARE(platform().questions, QStringList{"Clear all?"});
     QCOMPARE(w.shownScreen(), screen);
     if (answer) {
         QCOMPARE(shownPictures(w), QStringList{"gmyo"});
-        QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("---- ---- -----"));
+        QCOMPARE(marks(w), QStringLiteral("---- ---- -----"));
         QVERIFY(!shown(w, QStringLiteral("OJO")));
         QVERIFY(!shown(w, QStringLiteral("DIGESTIVO")));
     } else {
@@ -316,7 +315,7 @@ void TestGeneticsScreen::clearAll()
         QVERIFY(shown(w, QStringLiteral("OJO")));
         QVERIFY(shown(w, QStringLiteral("DIGESTIVO")));
     }
-    QCOMPARE(sex, QStringLiteral("M"));
+    QCOMPARE(patientSex(w), QStringLiteral("M"));
 }
 
 void TestGeneticsScreen::changeOfSex_data()
@@ -336,27 +335,21 @@ void TestGeneticsScreen::changeOfSex()
     QFETCH(int, screen);
     QFETCH(QString, button);
     QFETCH(bool, answer);
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
-    QString sex = QStringLiteral("M");
-    ensureSexToggle(w, sex);
-    w.links().LimpiaFabryGen();
+    TVELNORA &w = window();
+    QVERIFY(startChart(Patient::Male, {"Circle85", "Circle84", "Circle89"}));
     const QString sexBefore = patientSex(w);
-    w.Pantalla(14);
-    clicks(w, {"Circle85", "Circle84", "Circle89"});
     const QString before = chart(w);
 
     w.Pantalla(screen);
-    fixture.platform.answers = {answer};
+    platform().answers = {answer};
     clickControl(w, button);
-    QTEST(fixture.platform.questions.value(0), "question");
-    QCOMPARE(fixture.platform.questions.size(), 1);
+    QTEST(platform().questions.value(0), "question");
+    QCOMPARE(platform().questions.size(), 1);
     if (answer) {
         QVERIFY(patientSex(w) != sexBefore);
         const bool male = patientSex(w) == QLatin1String("M");
         QCOMPARE(shownPictures(w), QStringList{male ? "gmyo" : "gfyo"});
-        QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("---- ---- -----"));
+        QCOMPARE(marks(w), QStringLiteral("---- ---- -----"));
         QCOMPARE(shown(w, QStringLiteral("MUJER")), !male);
     } else {
         QCOMPARE(patientSex(w), sexBefore);
@@ -366,18 +359,11 @@ void TestGeneticsScreen::changeOfSex()
 
 void TestGeneticsScreen::changeOfSexWithAnOrganMarkedConfirmsTheNewPatient()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
-    QString sex = QStringLiteral("M");
-    ensureSexToggle(w, sex);
-    w.links().LimpiaFabryGen();
-    w.Pantalla(4);
-    clickControl(w, QStringLiteral("Circle52"));
-    clickControl(w, QStringLiteral("Circle23")); // heart
+    TVELNORA &w = window();
+    QVERIFY(startChart(Patient::Male, {"Circle52", "Circle23"}, 4)); // sweep, then the heart
     QCOMPARE(markers(w, {"fab11", "fab12", "fab21"}), QStringLiteral("-CC"));
 
-    fixture.platform.answers = {true};
+    platform().answers = {true};
     clickControl(w, QStringLiteral("Circle93"));
     QCOMPARE(patientSex(w), QStringLiteral("F"));
     QCOMPARE(shownPictures(w), QStringList{"gfyo"});
@@ -387,14 +373,8 @@ void TestGeneticsScreen::changeOfSexWithAnOrganMarkedConfirmsTheNewPatient()
 
 void TestGeneticsScreen::organTogglesBeforeTheFirstSweepLeaveTheChartAlone()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
-    QString sex = QStringLiteral("M");
-    ensureSexToggle(w, sex);
-    w.links().LimpiaFabryGen();
-    w.Pantalla(14);
-    clicks(w, {"Circle83", "Circle86"});
+    TVELNORA &w = window();
+    QVERIFY(startChart(Patient::Male, {"Circle83", "Circle86"}));
     const QString before = chart(w);
 
     w.Pantalla(3); // reached without the main menu's sweep
@@ -407,41 +387,28 @@ void TestGeneticsScreen::organTogglesBeforeTheFirstSweepLeaveTheChartAlone()
 
 void TestGeneticsScreen::organMarksDriveThePatient()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
-    QString sex = QStringLiteral("M");
-    ensureSexToggle(w, sex);
-    w.links().LimpiaFabryGen();
-    w.Pantalla(14);
-    clicks(w, {"Circle83", "Circle85", "Circle84", "Circle86", "gfpar"});
+    TVELNORA &w = window();
+    QVERIFY(startChart(Patient::Male, {"Circle83", "Circle85", "Circle84", "Circle86", "gfpar"}));
     w.Pantalla(4);
     clickControl(w, QStringLiteral("Circle52"));
     QVERIFY(w.state().OrganLinkActive);
 
     clickControl(w, QStringLiteral("Circle19")); // brain: the male patient is confirmed with his mother
-    QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("-CCC PP-- PC---"));
+    QCOMPARE(marks(w), QStringLiteral("-CCC PP-- PC---"));
     clickControl(w, QStringLiteral("Circle29"));
-    QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("-CCC PP-- PC---"));
+    QCOMPARE(marks(w), QStringLiteral("-CCC PP-- PC---"));
     clickControl(w, QStringLiteral("Circle19"));
-    QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("-CCC PP-- PC---"));
+    QCOMPARE(marks(w), QStringLiteral("-CCC PP-- PC---"));
 
     clickControl(w, QStringLiteral("Circle29")); // the last organ unmarked: the whole chart goes
     QCOMPARE(shownPictures(w), QStringList{"gmyo"});
-    QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("---- ---- -----"));
+    QCOMPARE(marks(w), QStringLiteral("---- ---- -----"));
 }
 
 void TestGeneticsScreen::organMapHomeWithNoOrganClearsTheChart()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
-    QString sex = QStringLiteral("M");
-    ensureSexToggle(w, sex);
-    w.links().SEXClick(); // female patient
-    w.Pantalla(4);
-    clickControl(w, QStringLiteral("Circle52"));
-    clickControl(w, QStringLiteral("Circle32"));
+    TVELNORA &w = window();
+    QVERIFY(startChart(Patient::Female, {"Circle52", "Circle32"}, 4)); // sweep, then home
     w.Pantalla(14);
     clicks(w, {"Circle85", "Circle84", "Circle90"});
     QCOMPARE(shownPictures(w), (QStringList{"gfyo", "gmpar", "hijos", "gfh1", "gmhj1"}));
@@ -451,7 +418,7 @@ void TestGeneticsScreen::organMapHomeWithNoOrganClearsTheChart()
     clickControl(w, QStringLiteral("Circle32"));
     QCOMPARE(w.shownScreen(), 4);
     QCOMPARE(shownPictures(w), QStringList{"gfyo"});
-    QCOMPARE(chart(w).section(QStringLiteral(" | "), 1), QStringLiteral("---- ---- -----"));
+    QCOMPARE(marks(w), QStringLiteral("---- ---- -----"));
 }
 
 void TestGeneticsScreen::geneticInformationPage_data()
@@ -467,9 +434,7 @@ void TestGeneticsScreen::geneticInformationPage()
 {
     QFETCH(bool, spanish);
     QFETCH(double, bodySize);
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
+    TVELNORA &w = window();
     QList<TextPage> opened;
     w.links().openTextPage = [&opened](const TextPage &page) { opened << page; };
     w.language().EnEspanol = spanish;
@@ -486,16 +451,8 @@ void TestGeneticsScreen::geneticInformationPage()
 
 void TestGeneticsScreen::geneticInformationPageAndBack()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
-    if (!w.links().openTextPage)
-        QSKIP("the text page is not built in this tree");
-    QString sex = QStringLiteral("M");
-    ensureSexToggle(w, sex);
-    w.links().LimpiaFabryGen();
-    w.Pantalla(14);
-    clicks(w, {"Circle85", "Circle86", "Circle89"});
+    TVELNORA &w = window();
+    QVERIFY(startChart(Patient::Male, {"Circle85", "Circle86", "Circle89"}));
     const QString before = chart(w);
 
     clickControl(w, QStringLiteral("Circle118"));
