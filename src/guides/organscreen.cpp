@@ -11,22 +11,24 @@ namespace {
 constexpr int kOrganMap = 3;
 constexpr int kResults = 6;
 
-// Overlay places on the organ map, organ 1..8.
+// Overlay places on the organ map, organ 1..8: each marked-organ overlay is
+// the size of the drawn organ button (64 x 64 with its outline) and centred on
+// the button's hot spot.
 const QRectF kOverlayBoxes[OrganTable::Count] = {
-    {170, 173, 82, 84}, // CEREBRO
-    {66, 173, 82, 82},  // OJO
-    {229, 240, 82, 84}, // OIDO
-    {4, 239, 82, 82},   // CORAZON
-    {5, 329, 82, 84},   // RENAL
-    {64, 398, 83, 82},  // DERMA
-    {229, 332, 83, 82}, // DOLOR
-    {170, 399, 82, 82}, // DIGESTIVO
+    {179.5, 183.5, 66, 66}, // CEREBRO, on Circle19
+    {75.5, 183.5, 66, 66},  // OJO, on Circle8
+    {239.5, 251.5, 66, 66}, // OIDO, on Circle25
+    {11.5, 247.5, 66, 66},  // CORAZON, on Circle23
+    {11.5, 343.5, 66, 66},  // RENAL, on Circle26
+    {71.5, 411.5, 66, 66},  // DERMA, on Circle29
+    {239.5, 339.5, 66, 66}, // DOLOR, on Circle28
+    {175.5, 411.5, 66, 66}, // DIGESTIVO, on Circle30
 };
 
-// Link frames on the results screen, over the numbered organ icons.
+// Link frames on the results screen, square over the numbered organ icons.
 const QRectF kFrameBoxes[OrganTable::Count] = {
-    {249, 113, 48, 48}, {250, 168, 47, 48}, {249, 221, 48, 48}, {250, 276, 47, 48},
-    {250, 330, 47, 48}, {250, 384, 47, 48}, {250, 438, 47, 48}, {250, 493, 47, 48},
+    {249, 113, 48, 48}, {250, 168, 48, 48}, {249, 221, 48, 48}, {250, 276, 48, 48},
+    {250, 330, 48, 48}, {250, 384, 48, 48}, {250, 438, 48, 48}, {250, 493, 48, 48},
 };
 
 QString overlaySource(int n)
