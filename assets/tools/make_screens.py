@@ -42,17 +42,20 @@ documented places; these are the drawn parts around them):
     mother: (176, 130) 33 x 68     mother figure, marker fab12 at (185, 200)
     helix: (147, 136) 22 x 56      DNA helix between the parents
     patient_arrow: (8, 160) 49 x 48  "Patient" over a down arrow (Circle117)
-    siblings_frame: (55, 218) 248 x 160  Spouse and Brothers: partner 57,216,
+    siblings_frame: (4, 218) 299 x 160  Spouse and Brothers, the patient's
+                                   generation: patient 9,224, partner 57,216,
                                    siblings x 113..257 y 224, buttons y 332
-    children_frame: (20, 386) 283 x 144  Children: x 25..217 y 392, buttons y 492
+    children_frame: (4, 386) 299 x 144  Children: x 25..217 y 392, buttons y 492
     legend: (20, 535) 283 x 18     Carrier / Possible Carrier
 
 Other screens: M01 value octagons are 58 x 74 (corners cut 17 x 21) centred on
 CA01..CA10, inside the selection marker's inner ring; M02 result octagons are
-80 x 74 centred on their value labels at x 53 and 264, the CKD-EPI and ratio
-octagons 86 x 90 centred in the alert frames SS8 and SS9; M03 organ octagons
-are 64 x 64 centred on their hot spots, on a ring of radius 124 around
-(158.5, 330).
+74 x 74 in columns centred at x 53 and 265 (framing the value labels, the
+right column ending at x 302), the CKD-EPI and ratio octagons 86 x 90 centred
+in the alert frames SS8 and SS9; M03 organ octagons are 64 x 64 centred on
+their hot spots, on a ring of radius 124 around (158.5, 330), where the
+program's marked-organ overlays (66 x 66) lie centred on them; M13 row
+markers are centred on the check pictures CHK1..CHK5.
 """
 
 import argparse

@@ -120,9 +120,11 @@ LABELS = {
         "AlertScreener": (88, 88, 146, 40), "CambioAlbumCreat": (94, 518, 137, 40),
     },
     "m03": {
-        "OJO": (66, 173, 82, 82), "CEREBRO": (170, 173, 82, 84), "CORAZON": (4, 239, 82, 82),
-        "OIDO": (229, 240, 82, 84), "DOLOR": (229, 332, 83, 82), "DIGESTIVO": (170, 399, 82, 82),
-        "DERMA": (64, 398, 83, 82), "RENAL": (5, 329, 82, 84),
+        # marked-organ overlays: 66 x 66, centred on the organ hot spots
+        "OJO": (75.5, 183.5, 66, 66), "CEREBRO": (179.5, 183.5, 66, 66),
+        "CORAZON": (11.5, 247.5, 66, 66), "OIDO": (239.5, 251.5, 66, 66),
+        "DOLOR": (239.5, 339.5, 66, 66), "DIGESTIVO": (175.5, 411.5, 66, 66),
+        "DERMA": (71.5, 411.5, 66, 66), "RENAL": (11.5, 343.5, 66, 66),
         "HOMBRE": (130, 275, 65, 100), "MUJER": (132, 275, 60, 100),
     },
     "m04": {
@@ -216,7 +218,9 @@ PEDIGREE = {
     "mother": (176, 130, 33, 68),     # mother figure, marker fab12 below it
     "helix": (147, 136, 22, 56),      # DNA helix between the parents
     "patient_arrow": (8, 160, 49, 48),  # "Patient" label over the arrow (Circle117)
-    "siblings_frame": (55, 218, 248, 160),  # Spouse and Brothers
-    "children_frame": (20, 386, 283, 144),  # Children
+    # the patient's generation: patient, partner and siblings (the patient's
+    # and the partner's pictures meet at x 57, so the frame holds both)
+    "siblings_frame": (4, 218, 299, 160),   # Spouse and Brothers
+    "children_frame": (4, 386, 299, 144),   # Children, aligned with it
     "legend": (20, 535, 283, 18),     # Carrier / Possible Carrier
 }

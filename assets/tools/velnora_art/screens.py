@@ -8,7 +8,8 @@ shape and every position. Screens whose pictures carry no words that change
 
 from . import shapes as sh
 from .layout import FLOWCHART, FLOWCHART_ARROWS, PEDIGREE, hot, label
-from .svgkit import CRIMSON, DARK_BLUE, LINE_BLUE, MID_BLUE, PALE_BLUE, WHITE, Box, Svg, measure
+from .svgkit import (CRIMSON, DARK_BLUE, LINE_BLUE, MID_BLUE, PALE_BLUE, VISIBLE_WIDTH, WHITE, Box,
+                     Svg, measure)
 from .texts import translator
 
 SOFT_TEXT = "#4A5F8C"
@@ -111,14 +112,15 @@ def value_band(value_box, font_size):
     return value_box.cy - half, value_box.cy + half
 
 
-def value_octagon(doc, octa, caption, unit, value_box, size=8.0, style="value", font_size=16):
+def value_octagon(doc, octa, caption, unit, value_box, size=8.0, style="value", font_size=16,
+                  margin=2.5):
     """A value field: caption above the program's value text, unit below it."""
     sh.octagon(doc, octa, style)
     top, bottom = value_band(value_box, font_size)
-    sh.octagon_text(doc, octa, caption, octa.top + 2.5, top - 0.5, size, bold=False, margin=2.5,
+    sh.octagon_text(doc, octa, caption, octa.top + 2.5, top - 0.5, size, bold=False, margin=margin,
                     leading=1.08, valign="bottom")
     sh.octagon_text(doc, octa, unit, bottom + 0.5, octa.bottom - 2.5, max(7.0, size * 0.92),
-                    color=SOFT_TEXT, bold=False, margin=2.5, valign="top")
+                    color=SOFT_TEXT, bold=False, margin=margin, valign="top")
 
 
 def _step_region(octa):
@@ -138,12 +140,13 @@ def numbered_octagons(doc, items, text_size=10.0):
         sh.octagon_text(doc, octa, caption, region.y, region.bottom, size, leading=1.15)
 
 
-def framed_box(doc, box, markup, size=8.0, style="plain", rx=7):
-    """A flowchart box: white with a navy outline, text fitted inside."""
+def framed_box(doc, box, markup, size=8.0, style="plain", rx=7, pad=4):
+    """A flowchart box: white with a navy outline, text fitted inside, `pad`
+    units clear of the sides."""
     fill = {"plain": WHITE, "pale": "#EEF3FA", "accent": "#FCEFF2"}[style]
     doc.rect(Box(box.x + 1.2, box.y + 1.6, box.w, box.h), fill=DARK_BLUE, fill_opacity="0.10", rx=rx)
     doc.rect(box, fill=fill, stroke=DARK_BLUE, width=1.3, rx=rx)
-    doc.text_box(box.inset(4, 3), markup, size, bold=False, leading=1.16, label=markup)
+    doc.text_box(box.inset(pad, 3), markup, size, bold=False, leading=1.16, label=markup)
 
 
 # --------------------------------------------------------------------------
@@ -227,20 +230,28 @@ def m01(doc, tr):
 
     calc = hot("m01", "Circle20")
     sh.icon(doc, calc, "calculator", r=20, ring=CRIMSON)
-    doc.text_box(Box(calc.cx - 30, calc.cy + 21, 60, 8.5), tr("m01.calculate"), 7.5, color=CRIMSON,
-                 bold=True, label="calculate")
+    # centred under the button, but kept 5 units clear of the panel's right edge
+    caption = tr("m01.calculate")
+    centre = min(calc.cx, VISIBLE_WIDTH - 5 - measure(caption, 7, bold=True) / 2)
+    doc.text_box(Box(centre - 30, calc.cy + 21, 60, 8.5), caption, 7, color=CRIMSON, bold=True,
+                 label="calculate")
 
 
 # --------------------------------------------------------------------------
 # M02 renal results
 
-# value label, caption key, unit; column x centre
+# value label, caption key, unit; column x centre. The columns frame the
+# program's value labels (left x 16..89, right x 227..305, text centred) and
+# keep 3 units of the panel free on the right.
+M02_LEFT, M02_RIGHT = 53, 265
 M02_RESULTS = (
-    ("S01", "kg/m²", 53), ("S03", "m²", 53), ("S10", "mL/min/1.73 m²", 53),
-    ("S04", "mL/min/1.73 m²", 53), ("S07", "mL/min/1.73 m²", 53),
-    ("S05", "mL/min", 264), ("S02", "mL/min/1.73 m²", 264), ("S11", "mL/min/1.73 m²", 264),
-    ("S06", "mL/min/1.73 m²", 264), ("S12", "mg/dL", 264),
+    ("S01", "kg/m²", M02_LEFT), ("S03", "m²", M02_LEFT), ("S10", "mL/min/1.73 m²", M02_LEFT),
+    ("S04", "mL/min/1.73 m²", M02_LEFT), ("S07", "mL/min/1.73 m²", M02_LEFT),
+    ("S05", "mL/min", M02_RIGHT), ("S02", "mL/min/1.73 m²", M02_RIGHT),
+    ("S11", "mL/min/1.73 m²", M02_RIGHT), ("S06", "mL/min/1.73 m²", M02_RIGHT),
+    ("S12", "mg/dL", M02_RIGHT),
 )
+M02_OCTAGON = (74, 74, 14, 14)  # width, height, corner cuts
 # the large centre octagons sit inside the alert frames SS8 and SS9
 M02_CENTRE = (("S08", "SS8", "mL/min/1.73 m²"), ("S09", "SS9", "mg/g"))
 
@@ -259,8 +270,8 @@ def m02(doc, tr):
 
     for name, unit, cx in M02_RESULTS:
         value = label("m02", name)
-        octa = sh.Octagon(cx, value.cy, 80, 74, 14, 14)
-        value_octagon(doc, octa, tr(f"m02.{name}"), unit, value, size=7.5)
+        octa = sh.Octagon(cx, value.cy, *M02_OCTAGON)
+        value_octagon(doc, octa, tr(f"m02.{name}"), unit, value, size=7.5, margin=4)
 
     stage = sh.Octagon.on(hot("m02", "Circle38"), cut_x=22, cut_y=20)
     sh.octagon(doc, stage, "accent")
@@ -282,8 +293,10 @@ def m02(doc, tr):
     slider = label("m02", "CambioAlbumCreat")
     doc.rect(Box(slider.x + 2, slider.y + 10, slider.w - 4, 20), fill=WHITE, stroke=LINE_BLUE, width=1.0,
              rx=10)
-    doc.text_box(Box(slider.x + 3, slider.y - 9, slider.w - 6, 9), tr("m02.slider"), 7.5,
-                 color=SOFT_TEXT, label="slider")
+    # between the bottom octagons of the two columns, under the ratio's alert
+    # frame (down to y 500); a long caption takes two lines
+    doc.text_box(Box(slider.x + 6, slider.y - 17, slider.w - 12, 18), tr("m02.slider"), 7.5,
+                 color=SOFT_TEXT, valign="bottom", leading=1.1, label="slider")
 
 
 # --------------------------------------------------------------------------
@@ -341,8 +354,8 @@ def m04(doc, tr):
     sh.velnora_logo(doc, 12, 38, 42)
     rule(doc, 12, 293, 92)
     # LabelUpdates and SubTitol2 are the program's (y 128 to 197)
-    menu(doc, "m04", M04_MENU, tr, MENU_OCTAGON, text_size=9.5, glyph_size=26, margin=2.5)
-    strip = Box(8, 503, 297, 51)
+    menu(doc, "m04", M04_MENU, tr, MENU_OCTAGON, text_size=9.5, glyph_size=26, margin=4.5)
+    strip = Box(8, 503, 294, 51)  # ends 3 units inside the panel, like the start screen's
     sh.panel(doc, strip, rx=12)
     doc.line(156.5, 510, 156.5, 547, stroke=LINE_BLUE, width=0.8)
     sh.society_mark(doc, hot("m04", "Circle97"))
@@ -404,7 +417,8 @@ def _formula_sheet(doc, box, size, draw):
         if draw:
             doc.line(x, y - size * 0.3, x + width, y - size * 0.3, stroke=PALE_BLUE, width=0.8)
         y = doc.paragraph(x, y, width, f"!!{n}.!! **{name}**", size, draw=draw)
-        y = doc.paragraph(x + 8, y, width - 8, formula, size, draw=draw)
+        # exponents rise above the line: a little more room over formula lines
+        y = doc.paragraph(x + 8, y + size * 0.15, width - 8, formula, size, leading=1.3, draw=draw)
         if source:
             y = doc.paragraph(x + 8, y, width - 8, source, max(7.0, size * 0.88), SOFT_TEXT,
                               draw=draw)
@@ -415,7 +429,7 @@ def m05(doc, tr):
     icons(doc, "m05", {"Circle10": "back", "Circle9": "exit"})
     # the title label RefyFor is the program's: (61, 0) 200 x 20
     doc.text(152.5, 36, "Renal function equations", 10, CRIMSON, bold=True, anchor="middle")
-    sheet = Box(6, 44, 299, 510)
+    sheet = Box(6, 44, 296, 510)  # its right edge 3 units inside the panel
     sh.sheet(doc, sheet)
     size = 8.6
     while size > 7.0 and _formula_sheet(doc, sheet, size, draw=False) > sheet.bottom - 4:
@@ -485,8 +499,8 @@ def m07(doc, tr):
     _person_box(doc, boxes["girl"], False, None)
     framed_box(doc, boxes["anamnesis"], tr("m07.anamnesis"), 8)
     framed_box(doc, boxes["consent"], tr("m07.consent"), 8.5, "pale")
-    for name in ("male", "agala", "low"):
-        framed_box(doc, boxes[name], tr(f"m07.{name}"), 8.5)
+    for name in ("male", "agala", "low"):  # one-line boxes: a wider margin
+        framed_box(doc, boxes[name], tr(f"m07.{name}"), 8.5, pad=6)
     framed_box(doc, boxes["female"], tr("m07.female"), 8.5)
     framed_box(doc, boxes["gla"], tr("m07.gla"), 9, "accent")
     for start, end in FLOWCHART_ARROWS.values():
@@ -543,6 +557,8 @@ def m08(doc, tr):
     doc.text(152.5, 86, "For health professionals · Para profesionales sanitarios", 8, CRIMSON,
              anchor="middle")
     area = label("m08", "NOAPP2")  # the refusal rectangle covers exactly the text area
+    # the sheet ends 3 units inside the panel (the text area reaches its edge)
+    area = Box(area.x, area.y, min(area.w, VISIBLE_WIDTH - 3 - area.x), area.h)
     sh.sheet(doc, area, rx=6)
     inner = area.inset(9, 8)
     size = 10.0
@@ -569,7 +585,7 @@ def m09(doc, tr):
     header_logo(doc)
     title_block(doc, Box(10, 96, 295, 60), tr("m09.title"), tr("m09.subtitle"), size=18)
     rule(doc, 20, 285, 176)
-    menu(doc, "m09", M09_MENU, tr, GUIDE_OCTAGON, text_size=9.5, glyph_size=28, margin=2.5)
+    menu(doc, "m09", M09_MENU, tr, GUIDE_OCTAGON, text_size=9.5, glyph_size=28, margin=4.5)
 
 
 # --------------------------------------------------------------------------
@@ -632,7 +648,7 @@ def m12(doc, tr):
     icons(doc, "m12", {"Circle66": "home", "Circle68": "back", "Circle69": "copy", "Circle65": "exit"})
     sh.velnora_emblem(doc, 158, 27, 34)
     titol = label("m12", "Titol")
-    doc.rect(Box(6, titol.y + 2, 299, titol.h - 4), fill="#E8EFF9", stroke=LINE_BLUE, width=0.8, rx=9)
+    doc.rect(Box(6, titol.y + 2, 296, titol.h - 4), fill="#E8EFF9", stroke=LINE_BLUE, width=0.8, rx=9)
     memo = label("m12", "P12Txt")
     # a clean sheet under the memo; the references button below it is drawn by
     # the program (caption and highlight frame) only while the memo is short
@@ -642,24 +658,30 @@ def m12(doc, tr):
 # --------------------------------------------------------------------------
 # M13 high-risk screening (no text: every word is a label)
 
-M13_ROWS = (("Circle80", "M13T05"), ("Circle79", "M13T04"), ("Circle76", "M13T03"),
-            ("Circle74", "M13T02"), ("Circle81", "M13T06"))
+# (row hot spot, row text, check picture): the marker octagon of a row sits
+# under the row's check picture, inside the hot spot's circle
+M13_ROWS = (("Circle80", "M13T05", "CHK4"), ("Circle79", "M13T04", "CHK3"),
+            ("Circle76", "M13T03", "CHK2"), ("Circle74", "M13T02", "CHK1"),
+            ("Circle81", "M13T06", "CHK5"))
 
 
 def m13(doc, tr):
     icons(doc, "m13", {"Circle75": "back", "Circle72": "exit", "Circle73": "home", "Circle106": "ref"})
     sh.velnora_emblem(doc, 40, 46, 56)
-    for i, (spot, text) in enumerate(M13_ROWS):
+    for i, (spot, text, check) in enumerate(M13_ROWS):
         row = label("m13", text)
-        band = Box(8, row.y + 3, 292, row.h - 6)
+        band = Box(8, row.y + 2, 292, row.h - 4)  # room for a three-line row text
         doc.rect(band, fill=WHITE if i % 2 == 0 else "#EEF3FA", stroke=LINE_BLUE, width=0.9, rx=12)
-        box = hot("m13", spot)
-        octa = sh.Octagon(box.cx, box.cy, 34, 34)
+        box, tick = hot("m13", spot), label("m13", check)
+        if not (box.x <= tick.cx <= box.right and box.y <= tick.cy <= box.bottom):
+            doc.warnings.append(f"the check picture {check} is off its row button {spot}")
+        octa = sh.Octagon(tick.cx, tick.cy, 34, 34)
         sh.octagon(doc, octa, "value", shadow=False)
-    result = Box(8, 455, 296, 99)
+    result = Box(8, 455, 294, 99)
     sh.panel(doc, result, rx=14)
     dial = label("m13", "iCHK1")
-    octa = sh.Octagon(dial.cx, dial.cy, 94, 94)
+    # holds the program's rings (84 x 73), leaving room beside it for the caption M13T07
+    octa = sh.Octagon(dial.cx, dial.cy, 88, 88)
     sh.octagon(doc, octa, "button")
     doc.ellipse(dial.cx, dial.cy, 40, 34, fill=WHITE, stroke=LINE_BLUE, width=0.8)
 
@@ -725,7 +747,7 @@ def m15(doc, tr):
                  label="m15 box")
     sh.glyph(doc, "book", source.x + 20, source.bottom - 11, 12)
     doc.text(source.x + 30, source.bottom - 8, tr("m15.source"), 7.5, CRIMSON)
-    menu(doc, "m15", M15_TOPICS, tr, TOPIC_OCTAGON, text_size=9.5, glyph_size=26, margin=2.5)
+    menu(doc, "m15", M15_TOPICS, tr, TOPIC_OCTAGON, text_size=9.5, glyph_size=26, margin=4.5)
 
 
 # --------------------------------------------------------------------------

@@ -86,8 +86,11 @@ CAPTIONS = {
     "m07.egfr.unit": ("mL/min/1.73 m²", "mL/min/1,73 m²"),
     "m07.acr": ("Album./Creat.", "Albúm./Creat."),
     "m07.acr.unit": ("mg/g", "mg/g"),
-    "m07.entry": ("**Unexplained CKD**\n(albuminuria/proteinuria or eGFR < 90 mL/min/1.73 m²)",
-                  "**ERC no filiada**\n(albuminuria/proteinuria o FGe < 90 mL/min/1,73 m²)"),
+    # the threshold and its unit stay on one line (no-break spaces)
+    "m07.entry": ("**Unexplained CKD**\n(albuminuria/proteinuria or\n"
+                  "eGFR\u00a0<\u00a090\u00a0mL/min/1.73\u00a0m²)",
+                  "**ERC no filiada**\n(albuminuria/proteinuria o\n"
+                  "FGe\u00a0<\u00a090\u00a0mL/min/1,73\u00a0m²)"),
     "m07.anamnesis": ("**Thorough anamnesis:** hypohidrosis, heat/cold intolerance, acroparesthesia, "
                       "family history; clinical examination for angiokeratoma",
                       "**Anamnesis exhaustiva:** hipohidrosis, intolerancia al calor/frío, "
@@ -154,7 +157,8 @@ CAPTIONS = {
     "m15.cardiac": ("CARDIAC", "CARDÍACO"),
     "m15.others": ("OTHERS", "OTROS"),
     "m15.biomarkers": ("BIO MARKERS", "BIOMARCADORES"),
-    "m15.immunogenicity": ("IMMUNOGENICITY", "INMUNOGENICIDAD"),
+    # too long for one line of its octagon at a readable size: hyphenated
+    "m15.immunogenicity": ("IMMUNO-\nGENICITY", "INMUNO-\nGENICIDAD"),
 }
 
 LANGUAGES = ("en", "es")
