@@ -7,8 +7,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 using Sex = Pedigree::Sex;
 using Mark = Pedigree::Mark;
+// Clicks on a chart, for a table of cases.
+using Clicks = std::function<void(Pedigree &)>;
+Q_DECLARE_METATYPE(Clicks)
 
 namespace {
 
@@ -104,6 +109,17 @@ struct Expectation
     QString siblings;       // sexes, slot order
     QString children;
 
+    // The patient confirmed as carrier: a man with his mother, a woman with her father.
+    void confirm()
+    {
+        if (male) {
+            confirmed = true;
+            mother = true;
+        } else {
+            father = true;
+        }
+    }
+
     Mark patient() const
     {
         if (!male)
@@ -154,6 +170,14 @@ struct Expectation
     }
 };
 
+// A cleared chart: only the patient, unmarked.
+QString clearedChart(bool male)
+{
+    Expectation e;
+    e.male = male;
+    return e.chart();
+}
+
 } // namespace
 
 class TestPedigree : public QObject
@@ -169,8 +193,8 @@ private slots:
 
     void clearShowsOnlyThePatientOfTheCurrentSex_data();
     void clearShowsOnlyThePatientOfTheCurrentSex();
-    void fullRowsChangeNothing();
-    void removingFromAnEmptyRowChangesNothing();
+    void refusedOperationsChangeNothing_data();
+    void refusedOperationsChangeNothing();
     void slotsFillUpwardsAndEmptyFromTheTop();
     void firstChildBringsAnUnmarkedPartnerOfTheOppositeSex_data();
     void firstChildBringsAnUnmarkedPartnerOfTheOppositeSex();
@@ -180,7 +204,6 @@ private slots:
     void possibleCarrierFemaleBecomesCarrierWithHerFather();
     void clickOnASiblingOrChildChangesNothing();
 
-    void organSyncIsInertUntilTheLinkIsActive();
     void organSyncWithNoOrganClearsTheWholeChart();
     void organSyncConfirmsThePatientWithTheMatchingParent_data();
     void organSyncConfirmsThePatientWithTheMatchingParent();
@@ -297,6 +320,16 @@ void TestPedigree::resultingChart()
 void TestPedigree::randomSessionsFollowTheInheritanceTable()
 {
     QRandomGenerator rng(20260304);
+    // A sibling or child of a random sex, on the chart and in the expected row
+    // (which a full row leaves as it is).
+    const auto addMember = [&rng](Pedigree &chart, void (Pedigree::*add)(Sex), QString &row, int capacity,
+                                  const QString &what) {
+        const QChar s = rng.bounded(2) ? QLatin1Char('M') : QLatin1Char('F');
+        (chart.*add)(sexOf(s));
+        if (row.size() < capacity)
+            row += s;
+        return what + s;
+    };
     for (int session = 0; session < 600; ++session) {
         Expectation e;
         e.male = rng.bounded(2) == 0;
@@ -334,31 +367,20 @@ void TestPedigree::randomSessionsFollowTheInheritanceTable()
                     e.confirmed = false;
                     if (!e.male)
                         e.father = false;
-                } else if (e.male) {
-                    e.confirmed = true;
-                    e.mother = true;
                 } else {
-                    e.father = true;
+                    e.confirm();
                 }
                 break;
             }
-            case 5: {
-                const QChar s = rng.bounded(2) ? QLatin1Char('M') : QLatin1Char('F');
-                what = QStringLiteral("add sibling ") + s;
-                f.chart.addSibling(sexOf(s));
-                if (e.siblings.size() < Pedigree::SiblingSlots)
-                    e.siblings += s;
+            case 5:
+                what = addMember(f.chart, &Pedigree::addSibling, e.siblings, Pedigree::SiblingSlots,
+                                 QStringLiteral("add sibling "));
                 break;
-            }
             case 6:
-            case 7: {
-                const QChar s = rng.bounded(2) ? QLatin1Char('M') : QLatin1Char('F');
-                what = QStringLiteral("add child ") + s;
-                f.chart.addChild(sexOf(s));
-                if (e.children.size() < Pedigree::ChildSlots)
-                    e.children += s;
+            case 7:
+                what = addMember(f.chart, &Pedigree::addChild, e.children, Pedigree::ChildSlots,
+                                 QStringLiteral("add child "));
                 break;
-            }
             case 8:
                 what = QStringLiteral("remove sibling");
                 f.chart.removeLastSibling();
@@ -382,11 +404,8 @@ void TestPedigree::randomSessionsFollowTheInheritanceTable()
                 if (!any) {
                     e = Expectation{};
                     e.male = f.sex == QLatin1String("M");
-                } else if (e.male) {
-                    e.confirmed = true;
-                    e.mother = true;
                 } else {
-                    e.father = true;
+                    e.confirm();
                 }
                 break;
             }
@@ -421,36 +440,50 @@ void TestPedigree::clearShowsOnlyThePatientOfTheCurrentSex()
     f.sex = sex;
     f.chart.LimpiaFabryGen();
     QCOMPARE(int(f.chart.patientPicture()), picture);
-    Expectation empty;
-    empty.male = picture == int(Sex::Male);
-    QCOMPARE(snapshot(f.chart), empty.chart());
+    QCOMPARE(snapshot(f.chart), clearedChart(picture == int(Sex::Male)));
 }
 
-void TestPedigree::fullRowsChangeNothing()
+void TestPedigree::refusedOperationsChangeNothing_data()
 {
-    Family f(QStringLiteral("M"));
-    f.build(QStringLiteral("MFMF"), QStringLiteral("FMFMF"));
-    f.chart.toggleMother();
-    f.chart.gmyoClick();
+    QTest::addColumn<QString>("sex");
+    QTest::addColumn<QString>("siblings");
+    QTest::addColumn<QString>("children");
+    QTest::addColumn<Clicks>("marking");
+    QTest::addColumn<Clicks>("refused");
+
+    // the family, the marks set before, then the clicks the chart refuses
+    QTest::newRow("full rows")
+        << "M" << "MFMF" << "FMFMF" << Clicks([](Pedigree &p) { p.toggleMother(); p.gmyoClick(); })
+        << Clicks([](Pedigree &p) {
+               p.addSibling(Sex::Male);
+               p.addSibling(Sex::Female);
+               p.addChild(Sex::Male);
+               p.addChild(Sex::Female);
+           });
+    QTest::newRow("removing from empty rows")
+        << "F" << "" << "" << Clicks(&Pedigree::toggleMother)
+        << Clicks([](Pedigree &p) { p.removeLastSibling(); p.removeLastChild(); });
+    QTest::newRow("organ sync before the organ map's first sweep")
+        << "M" << "F" << "M" << Clicks(&Pedigree::toggleFather)
+        << Clicks([](Pedigree &p) { p.CompruebaFABRY(true, false); p.CompruebaFABRY(false, false); });
+}
+
+// Operations that the chart refuses leave it as it was and signal nothing,
+// not even a new derivation.
+void TestPedigree::refusedOperationsChangeNothing()
+{
+    QFETCH(QString, sex);
+    QFETCH(QString, siblings);
+    QFETCH(QString, children);
+    QFETCH(Clicks, marking);
+    QFETCH(Clicks, refused);
+    Family f(sex);
+    f.build(siblings, children);
+    marking(f.chart);
     const QString before = snapshot(f.chart);
 
     QSignalSpy spy(&f.chart, &Pedigree::changed);
-    f.chart.addSibling(Sex::Male);
-    f.chart.addSibling(Sex::Female);
-    f.chart.addChild(Sex::Male);
-    f.chart.addChild(Sex::Female);
-    QCOMPARE(spy.count(), 0); // not even a new derivation
-    QCOMPARE(snapshot(f.chart), before);
-}
-
-void TestPedigree::removingFromAnEmptyRowChangesNothing()
-{
-    Family f(QStringLiteral("F"));
-    f.chart.toggleMother();
-    const QString before = snapshot(f.chart);
-    QSignalSpy spy(&f.chart, &Pedigree::changed);
-    f.chart.removeLastSibling();
-    f.chart.removeLastChild();
+    refused(f.chart);
     QCOMPARE(spy.count(), 0);
     QCOMPARE(snapshot(f.chart), before);
 }
@@ -615,19 +648,6 @@ void TestPedigree::clickOnASiblingOrChildChangesNothing()
     }
 }
 
-void TestPedigree::organSyncIsInertUntilTheLinkIsActive()
-{
-    Family f(QStringLiteral("M"));
-    f.build(QStringLiteral("F"), QStringLiteral("M"));
-    f.chart.toggleFather();
-    const QString before = snapshot(f.chart);
-    QSignalSpy spy(&f.chart, &Pedigree::changed);
-    f.chart.CompruebaFABRY(true, false);
-    f.chart.CompruebaFABRY(false, false);
-    QCOMPARE(spy.count(), 0);
-    QCOMPARE(snapshot(f.chart), before);
-}
-
 void TestPedigree::organSyncWithNoOrganClearsTheWholeChart()
 {
     Family f(QStringLiteral("F"));
@@ -637,9 +657,7 @@ void TestPedigree::organSyncWithNoOrganClearsTheWholeChart()
     QCOMPARE(f.chart.patientMark(), Mark::Carrier);
 
     f.chart.CompruebaFABRY(false, true);
-    Expectation empty;
-    empty.male = false;
-    QCOMPARE(snapshot(f.chart), empty.chart());
+    QCOMPARE(snapshot(f.chart), clearedChart(false));
 }
 
 void TestPedigree::organSyncConfirmsThePatientWithTheMatchingParent_data()
