@@ -1,7 +1,7 @@
 // The genetics screen and its links with the organ map, clicked as a
 // physician would.
 
-#include "windowfixture.h"
+#include "windowtest.h"
 
 #include "app/screenkit.h"
 #include "genetics/geneticsscreen.h"
@@ -102,14 +102,11 @@ private:
 
 } // namespace
 
-class TestGeneticsScreen : public QObject
+class TestGeneticsScreen : public WindowTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void firstShowDrawsOnlyThePatient();
     void controlsSitAtTheirPlaces();
     void buildingTheFamily();
@@ -131,32 +128,17 @@ private slots:
 
 private:
     enum class Patient { Male, Female };
-    // Starts from a cleared chart for a patient of the given sex (as the
-    // data-entry screen's sex toggle sets it), shows the screen and clicks the
-    // given controls there (on the genetics screen: the family). False when
-    // the patient or the screen is not as asked or a click found no control.
+    // Starts the window with a cleared chart for a patient of the given sex
+    // (as the data-entry screen's sex toggle sets it), shows the screen and
+    // clicks the given controls there (on the genetics screen: the family).
+    // False when the patient or the screen is not as asked or a click found
+    // no control.
     bool startChart(Patient patient, const QStringList &family = {}, int screen = GeneticsScreen::Screen);
-
-    TVELNORA &window() { return m_fixture->window(); }
-    FakePlatform &platform() { return m_fixture->platform; }
-
-    std::unique_ptr<WindowFixture> m_fixture;
 };
-
-void TestGeneticsScreen::init()
-{
-    m_fixture = std::make_unique<WindowFixture>();
-    m_fixture->show();
-}
-
-void TestGeneticsScreen::cleanup()
-{
-    m_fixture.reset();
-}
 
 bool TestGeneticsScreen::startChart(Patient patient, const QStringList &family, int screen)
 {
-    TVELNORA &w = window();
+    TVELNORA &w = start();
     if (patient == Patient::Female)
         w.links().SEXClick(); // the sex toggle clears the chart itself
     else
@@ -170,7 +152,7 @@ bool TestGeneticsScreen::startChart(Patient patient, const QStringList &family, 
 
 void TestGeneticsScreen::firstShowDrawsOnlyThePatient()
 {
-    TVELNORA &w = window();
+    TVELNORA &w = start();
     const QString patient = patientSex(w) == QLatin1String("M") ? QStringLiteral("gmyo") : QStringLiteral("gfyo");
     QCOMPARE(shownPictures(w), QStringList{patient});
     QCOMPARE(marks(w), QStringLiteral("---- ---- -----"));
@@ -179,7 +161,7 @@ void TestGeneticsScreen::firstShowDrawsOnlyThePatient()
 
 void TestGeneticsScreen::controlsSitAtTheirPlaces()
 {
-    TVELNORA &w = window();
+    TVELNORA &w = start();
     ScreenKit &kit = w.kit();
     QCOMPARE(kit.unitRect(w.control(QStringLiteral("fab21"))), QRectF(25, 296, 15, 15));
     QCOMPARE(kit.unitRect(w.control(QStringLiteral("fab26"))), QRectF(274, 296, 15, 15));
@@ -200,8 +182,8 @@ void TestGeneticsScreen::controlsSitAtTheirPlaces()
 
 void TestGeneticsScreen::buildingTheFamily()
 {
-    TVELNORA &w = window();
     QVERIFY(startChart(Patient::Male));
+    TVELNORA &w = window();
 
     clicks(w, {"Circle85", "Circle83", "Circle83", "Circle85", "Circle83"}); // the fifth is refused
     clicks(w, {"Circle86", "Circle84"});
@@ -217,8 +199,8 @@ void TestGeneticsScreen::buildingTheFamily()
 
 void TestGeneticsScreen::markingAMalePatientsFamily()
 {
-    TVELNORA &w = window();
     QVERIFY(startChart(Patient::Male, {"Circle83", "Circle85", "Circle84", "Circle86"}));
+    TVELNORA &w = window();
 
     clickControl(w, QStringLiteral("Circle90")); // mother
     QCOMPARE(marks(w), QStringLiteral("-CP- PP-- -----"));
@@ -236,8 +218,8 @@ void TestGeneticsScreen::markingAMalePatientsFamily()
 
 void TestGeneticsScreen::femalePatientAndHerPartner()
 {
-    TVELNORA &w = window();
     QVERIFY(startChart(Patient::Female));
+    TVELNORA &w = window();
     QCOMPARE(shownPictures(w), QStringList{"gfyo"});
 
     clicks(w, {"Circle84", "Circle86", "Circle85"});
@@ -252,9 +234,9 @@ void TestGeneticsScreen::femalePatientAndHerPartner()
 
 void TestGeneticsScreen::clickOnASiblingOrChildChangesNothing()
 {
-    TVELNORA &w = window();
     QVERIFY(startChart(Patient::Male,
                        {"Circle83", "Circle85", "Circle86", "Circle84", "Circle89", "Circle90", "gmyo", "gfpar"}));
+    TVELNORA &w = window();
     const QString before = chart(w);
     clicks(w, {"gmh1", "gfh2", "gfhj1", "gmhj2"});
     QCOMPARE(chart(w), before);
@@ -262,7 +244,7 @@ void TestGeneticsScreen::clickOnASiblingOrChildChangesNothing()
 
 void TestGeneticsScreen::entryFlashEndsInLightBlue()
 {
-    TVELNORA &w = window();
+    TVELNORA &w = start();
     w.Pantalla(4);
     ColourWatcher watcher(w.control(QStringLiteral("AlertGen")));
     const int sleptBefore = platform().sleptMs;
@@ -292,8 +274,8 @@ void TestGeneticsScreen::clearAll()
     QFETCH(int, screen);
     QFETCH(QString, button);
     QFETCH(bool, answer);
-    TVELNORA &w = window();
     QVERIFY(startChart(Patient::Male, {"Circle85", "Circle86", "Circle90"}));
+    TVELNORA &w = window();
     w.Pantalla(4);
     clickControl(w, QStringLiteral("Circle52")); // first visit, sweep
     clicks(w, {"Circle8", "Circle30"});
@@ -335,8 +317,8 @@ void TestGeneticsScreen::changeOfSex()
     QFETCH(int, screen);
     QFETCH(QString, button);
     QFETCH(bool, answer);
-    TVELNORA &w = window();
     QVERIFY(startChart(Patient::Male, {"Circle85", "Circle84", "Circle89"}));
+    TVELNORA &w = window();
     const QString sexBefore = patientSex(w);
     const QString before = chart(w);
 
@@ -359,8 +341,8 @@ void TestGeneticsScreen::changeOfSex()
 
 void TestGeneticsScreen::changeOfSexWithAnOrganMarkedConfirmsTheNewPatient()
 {
-    TVELNORA &w = window();
     QVERIFY(startChart(Patient::Male, {"Circle52", "Circle23"}, 4)); // sweep, then the heart
+    TVELNORA &w = window();
     QCOMPARE(markers(w, {"fab11", "fab12", "fab21"}), QStringLiteral("-CC"));
 
     platform().answers = {true};
@@ -373,8 +355,8 @@ void TestGeneticsScreen::changeOfSexWithAnOrganMarkedConfirmsTheNewPatient()
 
 void TestGeneticsScreen::organTogglesBeforeTheFirstSweepLeaveTheChartAlone()
 {
-    TVELNORA &w = window();
     QVERIFY(startChart(Patient::Male, {"Circle83", "Circle86"}));
+    TVELNORA &w = window();
     const QString before = chart(w);
 
     w.Pantalla(3); // reached without the main menu's sweep
@@ -387,8 +369,8 @@ void TestGeneticsScreen::organTogglesBeforeTheFirstSweepLeaveTheChartAlone()
 
 void TestGeneticsScreen::organMarksDriveThePatient()
 {
-    TVELNORA &w = window();
     QVERIFY(startChart(Patient::Male, {"Circle83", "Circle85", "Circle84", "Circle86", "gfpar"}));
+    TVELNORA &w = window();
     w.Pantalla(4);
     clickControl(w, QStringLiteral("Circle52"));
     QVERIFY(w.state().OrganLinkActive);
@@ -407,8 +389,8 @@ void TestGeneticsScreen::organMarksDriveThePatient()
 
 void TestGeneticsScreen::organMapHomeWithNoOrganClearsTheChart()
 {
-    TVELNORA &w = window();
     QVERIFY(startChart(Patient::Female, {"Circle52", "Circle32"}, 4)); // sweep, then home
+    TVELNORA &w = window();
     w.Pantalla(14);
     clicks(w, {"Circle85", "Circle84", "Circle90"});
     QCOMPARE(shownPictures(w), (QStringList{"gfyo", "gmpar", "hijos", "gfh1", "gmhj1"}));
@@ -434,7 +416,7 @@ void TestGeneticsScreen::geneticInformationPage()
 {
     QFETCH(bool, spanish);
     QFETCH(double, bodySize);
-    TVELNORA &w = window();
+    TVELNORA &w = start();
     QList<TextPage> opened;
     w.links().openTextPage = [&opened](const TextPage &page) { opened << page; };
     w.language().EnEspanol = spanish;
@@ -451,8 +433,8 @@ void TestGeneticsScreen::geneticInformationPage()
 
 void TestGeneticsScreen::geneticInformationPageAndBack()
 {
-    TVELNORA &w = window();
     QVERIFY(startChart(Patient::Male, {"Circle85", "Circle86", "Circle89"}));
+    TVELNORA &w = window();
     const QString before = chart(w);
 
     clickControl(w, QStringLiteral("Circle118"));

@@ -1,6 +1,6 @@
 // The organ map and the results list, clicked as a physician would.
 
-#include "windowfixture.h"
+#include "windowtest.h"
 
 #include "app/links.h"
 
@@ -40,6 +40,15 @@ void openOrganMap(TVELNORA &w)
     clickControl(w, QStringLiteral("Circle52"));
 }
 
+// Opens the organ map, marks the given organs and asks for the results list.
+void selectResults(TVELNORA &w, const QStringList &organs)
+{
+    openOrganMap(w);
+    for (const QString &spot : organs)
+        clickControl(w, spot);
+    clickControl(w, QStringLiteral("Circle35"));
+}
+
 // Records every overlay that is shown, and what the screen looked like then.
 class SweepWatcher : public QObject
 {
@@ -72,7 +81,7 @@ const char *const kSettings = "[hosts]\ndocs=docs.example.org\n";
 
 } // namespace
 
-class TestOrganScreen : public QObject
+class TestOrganScreen : public WindowTest
 {
     Q_OBJECT
 
@@ -93,9 +102,7 @@ private slots:
 
 void TestOrganScreen::firstOpeningSweepsTheRingOnce()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
+    TVELNORA &w = start();
     SweepWatcher watcher(w);
 
     openOrganMap(w);
@@ -104,7 +111,7 @@ void TestOrganScreen::firstOpeningSweepsTheRingOnce()
              (QStringList{"OJO", "CORAZON", "RENAL", "DERMA", "DIGESTIVO", "DOLOR", "OIDO", "CEREBRO"}));
     QVERIFY(watcher.resultsButtonHiddenThroughout);
     QVERIFY(watcher.linkInactiveThroughout);
-    QCOMPARE(fixture.platform.sleptMs, 8 * 50);
+    QCOMPARE(platform().sleptMs, 8 * 50);
     QVERIFY(shownOf(w, kOverlays).isEmpty());
     QVERIFY(shown(w, QStringLiteral("Circle35")));
     QVERIFY(w.state().OrganLinkActive);
@@ -119,15 +126,13 @@ void TestOrganScreen::firstOpeningSweepsTheRingOnce()
     QCOMPARE(watcher.order.size() > 8, true);
     for (const QString &name : watcher.order.mid(8))
         QCOMPARE(name, QStringLiteral("DERMA"));
-    QCOMPARE(fixture.platform.sleptMs, 8 * 50);
+    QCOMPARE(platform().sleptMs, 8 * 50);
     QCOMPARE(shownOf(w, kOverlays), QStringList{"DERMA"});
 }
 
 void TestOrganScreen::organHotSpotsToggleTheirOverlay()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
+    TVELNORA &w = start();
     openOrganMap(w);
     const QStringList spots = {"Circle19", "Circle8", "Circle25", "Circle23",
                                "Circle26", "Circle29", "Circle28", "Circle30"};
@@ -170,18 +175,12 @@ void TestOrganScreen::resultsList()
 {
     QFETCH(QStringList, clicks);
     QFETCH(QStringList, frames);
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
-    openOrganMap(w);
-    for (const QString &spot : clicks)
-        clickControl(w, spot);
-
-    clickControl(w, QStringLiteral("Circle35"));
+    TVELNORA &w = start();
+    selectResults(w, clicks);
     QCOMPARE(w.shownScreen(), 6);
     QTEST(listText(w), "text");
     QCOMPARE(shownOf(w, kFrames), frames);
-    QVERIFY(fixture.platform.notices.isEmpty());
+    QVERIFY(platform().notices.isEmpty());
 
     // Back keeps the marks; a new press rebuilds the same list.
     clickControl(w, QStringLiteral("Circle5"));
@@ -192,51 +191,38 @@ void TestOrganScreen::resultsList()
 
 void TestOrganScreen::resultsWithoutAnyOrganStayOnTheMap()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
-    openOrganMap(w);
-    clickControl(w, QStringLiteral("Circle23"));
-    clickControl(w, QStringLiteral("Circle35"));
+    TVELNORA &w = start();
+    selectResults(w, {"Circle23"});
     QCOMPARE(w.shownScreen(), 6);
     clickControl(w, QStringLiteral("Circle5"));
     clickControl(w, QStringLiteral("Circle23")); // unmark the only organ
 
     clickControl(w, QStringLiteral("Circle35"));
     QCOMPARE(w.shownScreen(), 3);
-    QCOMPARE(fixture.platform.notices, QStringList{"Select at least one option."});
+    QCOMPARE(platform().notices, QStringList{"Select at least one option."});
     QCOMPARE(listText(w), QString());
     QVERIFY(shownOf(w, kFrames).isEmpty());
 }
 
 void TestOrganScreen::copyPutsTitleAndListOnTheClipboard()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
-    openOrganMap(w);
-    clickControl(w, QStringLiteral("Circle8"));
-    clickControl(w, QStringLiteral("Circle30"));
-    clickControl(w, QStringLiteral("Circle35"));
+    TVELNORA &w = start();
+    selectResults(w, {"Circle8", "Circle30"});
     clickControl(w, QStringLiteral("Circle11"));
 
-    QCOMPARE(fixture.platform.clipboard,
+    QCOMPARE(platform().clipboard,
              QStringLiteral("Fabry Repercussions Checkpoints:\r\n\r\n"
                             "2.EYE: \r\nCornea verticillata and retinal vessels tortuosity. These findings are "
                             "usually asymptomatic.\r\n\r\n"
                             "8.GASTROINTESTINAL: \r\nAbdominal pain, nausea, vomiting, constipation and diarrhoea."));
-    QCOMPARE(fixture.platform.notices, QStringList{"Data Exported to Clipboard."});
+    QCOMPARE(platform().notices, QStringList{"Data Exported to Clipboard."});
     QCOMPARE(w.shownScreen(), 6);
 }
 
 void TestOrganScreen::languageFlipBetweenTwoPressesChangesTheList()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
-    openOrganMap(w);
-    clickControl(w, QStringLiteral("Circle25"));
-    clickControl(w, QStringLiteral("Circle35"));
+    TVELNORA &w = start();
+    selectResults(w, {"Circle25"});
     QCOMPARE(listText(w), QStringLiteral("3.HEARING: \nHearing impairment, tinnitus, vertigo.\n"));
 
     // What the language switch does: flip the flag, then refill the organ texts.
@@ -246,8 +232,8 @@ void TestOrganScreen::languageFlipBetweenTwoPressesChangesTheList()
     QCOMPARE(listText(w), QStringLiteral("3.HEARING: \nHearing impairment, tinnitus, vertigo.\n"));
     // ...but the copy title follows the language of the moment.
     clickControl(w, QStringLiteral("Circle11"));
-    QVERIFY(fixture.platform.clipboard.startsWith(QString::fromUtf8("Afectación orgánica en la Enfermedad de Fabry:\r\n\r\n3.HEARING")));
-    QCOMPARE(fixture.platform.notices.last(), QStringLiteral("Datos exportados al portapapeles."));
+    QVERIFY(platform().clipboard.startsWith(QString::fromUtf8("Afectación orgánica en la Enfermedad de Fabry:\r\n\r\n3.HEARING")));
+    QCOMPARE(platform().notices.last(), QStringLiteral("Datos exportados al portapapeles."));
 
     clickControl(w, QStringLiteral("Circle5"));
     clickControl(w, QStringLiteral("Circle35"));
@@ -266,26 +252,20 @@ void TestOrganScreen::framesOpenTheOrganPage()
 {
     QFETCH(bool, spanish);
     QFETCH(QString, url);
-    WindowFixture fixture(true, kSettings);
-    fixture.show();
-    TVELNORA &w = fixture.window();
-    openOrganMap(w);
-    clickControl(w, QStringLiteral("Circle23"));
-    clickControl(w, QStringLiteral("Circle35"));
+    TVELNORA &w = start(kSettings);
+    selectResults(w, {"Circle23"});
     w.language().EnEspanol = spanish;
     clickControl(w, QStringLiteral("FR4"));
-    QCOMPARE(fixture.platform.openedUrls, QList<QUrl>{QUrl(url)});
-    QVERIFY(fixture.platform.questions.isEmpty());
+    QCOMPARE(platform().openedUrls, QList<QUrl>{QUrl(url)});
+    QVERIFY(platform().questions.isEmpty());
 }
 
 void TestOrganScreen::infoNotice()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
+    TVELNORA &w = start();
     openOrganMap(w);
     clickControl(w, QStringLiteral("Circle103"));
-    QCOMPARE(fixture.platform.notices,
+    QCOMPARE(platform().notices,
              QStringList{"Mark the affected organs on your patient and check in \"Selection of Results\" if the "
                          "symptoms and signs that are present are compatible with Fabry Disease."});
     QCOMPARE(w.shownScreen(), 3);
@@ -293,13 +273,8 @@ void TestOrganScreen::infoNotice()
 
 void TestOrganScreen::clearingOrgansHidesOverlaysAndFramesOnly()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
-    openOrganMap(w);
-    clickControl(w, QStringLiteral("Circle8"));
-    clickControl(w, QStringLiteral("Circle26"));
-    clickControl(w, QStringLiteral("Circle35"));
+    TVELNORA &w = start();
+    selectResults(w, {"Circle8", "Circle26"});
     const QString list = listText(w);
     QVERIFY(shown(w, QStringLiteral("fab21")));
 
@@ -313,9 +288,7 @@ void TestOrganScreen::clearingOrgansHidesOverlaysAndFramesOnly()
 
 void TestOrganScreen::bodyFigureFollowsTheSex()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
+    TVELNORA &w = start();
     QVERIFY(shown(w, QStringLiteral("HOMBRE")));
     QVERIFY(!shown(w, QStringLiteral("MUJER")));
     w.links().showSexFigure(false);
