@@ -12,6 +12,7 @@
 #include "renal/renalcalculator.h"
 
 #include <QFile>
+#include <QFont>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -49,12 +50,23 @@ QString artPath(const char *language, int n)
 
 const QColor kHighlight = Palette::argb(0xFFA1065C);
 
+// The screens name the families they were designed with; where a family is
+// not installed, the program's own fallback is found at once instead of
+// through a search of the whole font configuration.
+void installFontFallbacks()
+{
+    const QStringList fallback = {QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")};
+    for (const char *family : {"Arial", "Verdana", "Arial Rounded MT Bold"})
+        QFont::insertSubstitutions(QLatin1String(family), fallback);
+}
+
 } // namespace
 
 TVELNORA::TVELNORA(Platform &platform, QWidget *parent)
     : QWidget(parent), m_platform(platform), m_settings(Settings::load())
 {
     setObjectName(QStringLiteral("VELNORA"));
+    installFontFallbacks();
     setWindowTitle(QStringLiteral("Velnora"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
     setAutoFillBackground(true);
