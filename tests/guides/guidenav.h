@@ -3,7 +3,7 @@
 // Walks of a physician through the guide screens, shared by the tests of
 // the clinical guides.
 
-#include "windowfixture.h"
+#include "windowtest.h"
 
 #include "app/screenkit.h"
 #include "app/tvelnora.h"
@@ -31,11 +31,26 @@ inline void openGuideMenu(TVELNORA &window, int screen)
     QCOMPARE(window.shownScreen(), screen);
 }
 
+// From the main menu to a page of the steps (10) or the age features (11)
+// through its button.
+inline void openGuidePage(TVELNORA &window, int menu, const QString &button)
+{
+    openGuideMenu(window, menu);
+    clickControl(window, button);
+}
+
 // From the main menu to the follow-up guide (15).
 inline void openFollowUpGuide(TVELNORA &window)
 {
     clickControl(window, QStringLiteral("Circle104"));
     QCOMPARE(window.shownScreen(), 15);
+}
+
+// From the main menu to a follow-up topic's page through its button.
+inline void openFollowUpTopic(TVELNORA &window, const QString &button)
+{
+    openFollowUpGuide(window);
+    clickControl(window, button);
 }
 
 // Switches the interface language the way the language button does,

@@ -33,7 +33,7 @@ QString caption(TVELNORA &window)
 
 } // namespace
 
-class TestFollowUp : public QObject
+class TestFollowUp : public WindowTest
 {
     Q_OBJECT
 
@@ -75,14 +75,10 @@ void TestFollowUp::topicOpensShortPage()
     QFETCH(QString, title);
     QFETCH(int, memoFont);
 
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &window = fixture.window();
+    TVELNORA &window = start();
     if (spanish)
         switchLanguage(window);
-
-    openFollowUpGuide(window);
-    clickControl(window, button);
+    openFollowUpTopic(window, button);
 
     QCOMPARE(window.shownScreen(), 12);
     QCOMPARE(window.state().FollowUpPage, topic);
@@ -100,13 +96,9 @@ void TestFollowUp::topicOpensShortPage()
 
 void TestFollowUp::backRestoresGuide()
 {
-    WindowFixture fixture(true, docsHostSettings());
-    fixture.platform.defaultAnswer = true;
-    fixture.show();
-    TVELNORA &window = fixture.window();
-
-    openFollowUpGuide(window);
-    clickControl(window, QStringLiteral("CLK1"));
+    TVELNORA &window = start(docsHostSettings());
+    platform().defaultAnswer = true;
+    openFollowUpTopic(window, QStringLiteral("CLK1"));
     clickControl(window, QStringLiteral("Circle68"));
     QCOMPARE(window.shownScreen(), 15);
     QCOMPARE(memoHeight(window), 427.0);
@@ -114,11 +106,10 @@ void TestFollowUp::backRestoresGuide()
 
     // The next guide page has an inert references button.
     clickControl(window, QStringLiteral("Circle96")); // home
-    openGuideMenu(window, 11);
-    clickControl(window, QStringLiteral("Circle61"));
+    openGuidePage(window, 11, QStringLiteral("Circle61"));
     clickControl(window, QStringLiteral("BOTREF"));
-    QVERIFY(fixture.platform.questions.isEmpty());
-    QVERIFY(fixture.platform.openedUrls.isEmpty());
+    QVERIFY(platform().questions.isEmpty());
+    QVERIFY(platform().openedUrls.isEmpty());
 }
 
 void TestFollowUp::topicReferences_data()
@@ -150,22 +141,18 @@ void TestFollowUp::topicReferences()
     QFETCH(QString, question);
     QFETCH(QString, url);
 
-    WindowFixture fixture(true, docsHostSettings());
-    fixture.platform.answers = {answer};
-    fixture.show();
-    TVELNORA &window = fixture.window();
+    TVELNORA &window = start(docsHostSettings());
+    platform().answers = {answer};
     if (spanish)
         switchLanguage(window);
-
-    openFollowUpGuide(window);
-    clickControl(window, QStringLiteral("CLK3"));
+    openFollowUpTopic(window, QStringLiteral("CLK3"));
     clickControl(window, control);
 
-    QCOMPARE(fixture.platform.questions, QStringList{question});
+    QCOMPARE(platform().questions, QStringList{question});
     if (url.isEmpty())
-        QVERIFY(fixture.platform.openedUrls.isEmpty());
+        QVERIFY(platform().openedUrls.isEmpty());
     else
-        QCOMPARE(fixture.platform.openedUrls, QList<QUrl>{QUrl(url)});
+        QCOMPARE(platform().openedUrls, QList<QUrl>{QUrl(url)});
     QCOMPARE(window.shownScreen(), 12);
 }
 
@@ -173,13 +160,9 @@ void TestFollowUp::topicReferences()
 // frame disappears and the timer is ready for the next page.
 void TestFollowUp::fadeSequence()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &window = fixture.window();
-
+    TVELNORA &window = start();
     QVERIFY(!timer3(window)->isActive());
-    openFollowUpGuide(window);
-    clickControl(window, QStringLiteral("CLK4"));
+    openFollowUpTopic(window, QStringLiteral("CLK4"));
     QVERIFY(frame(window)->isVisible());
     QCOMPARE(frameOpacity(window), 1.0);
     QVERIFY(timer3(window)->isActive());
@@ -211,12 +194,8 @@ void TestFollowUp::fadeSequence()
 // at once in 125 ms steps.
 void TestFollowUp::reopeningRestartsFadeWithoutPause()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &window = fixture.window();
-
-    openFollowUpGuide(window);
-    clickControl(window, QStringLiteral("CLK2"));
+    TVELNORA &window = start();
+    openFollowUpTopic(window, QStringLiteral("CLK2"));
     for (int step = 0; step < 3; ++step)
         tick(window);
     QVERIFY(qAbs(frameOpacity(window) - 0.7) < 1e-9);
@@ -241,12 +220,8 @@ void TestFollowUp::reopeningRestartsFadeWithoutPause()
 // Leaving the page does not stop the fade.
 void TestFollowUp::fadeRunsOnAfterLeaving()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &window = fixture.window();
-
-    openFollowUpGuide(window);
-    clickControl(window, QStringLiteral("CLK5"));
+    TVELNORA &window = start();
+    openFollowUpTopic(window, QStringLiteral("CLK5"));
     clickControl(window, QStringLiteral("Circle66")); // home
     QCOMPARE(window.shownScreen(), 4);
     for (int step = 0; step < 10; ++step)
@@ -257,12 +232,8 @@ void TestFollowUp::fadeRunsOnAfterLeaving()
 
 void TestFollowUp::captionFollowsLanguageAtOpening()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &window = fixture.window();
-
-    openFollowUpGuide(window);
-    clickControl(window, QStringLiteral("CLK1"));
+    TVELNORA &window = start();
+    openFollowUpTopic(window, QStringLiteral("CLK1"));
     QCOMPARE(caption(window), QStringLiteral("       REFERENCES"));
     clickControl(window, QStringLiteral("Circle68"));
 
@@ -276,17 +247,13 @@ void TestFollowUp::captionFollowsLanguageAtOpening()
 
 void TestFollowUp::copyOfFollowUpPage()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &window = fixture.window();
-
-    openFollowUpGuide(window);
-    clickControl(window, QStringLiteral("CLK4"));
+    TVELNORA &window = start();
+    openFollowUpTopic(window, QStringLiteral("CLK4"));
     clickControl(window, QStringLiteral("Circle69"));
     const QString expected = QStringLiteral("Follow-up of patients with Fabry disease\r\nBIOMARKERS\r\n\r\n")
                              + GuideTexts::followUpTopics()[3].bodyEnglish;
-    QCOMPARE(fixture.platform.clipboard, expected);
-    QCOMPARE(fixture.platform.notices, QStringList{QStringLiteral("Data Exported to Clipboard.")});
+    QCOMPARE(platform().clipboard, expected);
+    QCOMPARE(platform().notices, QStringList{QStringLiteral("Data Exported to Clipboard.")});
 }
 
 QTEST_MAIN(TestFollowUp)

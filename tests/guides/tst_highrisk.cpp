@@ -58,9 +58,23 @@ void openScreen(TVELNORA &window)
     QCOMPARE(window.shownScreen(), 13);
 }
 
+// The ticks, dial marks and rings that show, in screen order.
+QStringList shownTicks(TVELNORA &window)
+{
+    QStringList names;
+    for (int n = 1; n <= 5; ++n)
+        names << QStringLiteral("CHK%1").arg(n) << QStringLiteral("iCHK%1").arg(n);
+    names << QStringLiteral("iCHK") << QStringLiteral("iCHKb");
+    QStringList result;
+    for (const QString &name : names)
+        if (shown(window, name))
+            result << name;
+    return result;
+}
+
 } // namespace
 
-class TestHighRisk : public QObject
+class TestHighRisk : public WindowTest
 {
     Q_OBJECT
 
@@ -72,21 +86,24 @@ private slots:
     void allFiveThenUnselectFive();
     void selectionLastsAcrossScreens();
     void languageSwitchKeepsTicks();
+
+private:
+    // A new window on the high-risk screen.
+    TVELNORA &openHighRisk();
 };
+
+TVELNORA &TestHighRisk::openHighRisk()
+{
+    TVELNORA &window = start();
+    openScreen(window);
+    return window;
+}
 
 void TestHighRisk::startsEmptyInEnglish()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &window = fixture.window();
-    openScreen(window);
+    TVELNORA &window = openHighRisk();
 
-    for (int n = 1; n <= 5; ++n) {
-        QVERIFY(!shown(window, QStringLiteral("CHK%1").arg(n)));
-        QVERIFY(!shown(window, QStringLiteral("iCHK%1").arg(n)));
-    }
-    QVERIFY(!shown(window, QStringLiteral("iCHK")));
-    QVERIFY(!shown(window, QStringLiteral("iCHKb")));
+    QCOMPARE(shownTicks(window), QStringList());
     QCOMPARE(window.control<TextLabel>(QStringLiteral("M13T02"))->text(),
              QStringLiteral("Stroke in young <= 55 years - 0.5%"));
     QCOMPARE(window.control<TextLabel>(QStringLiteral("M13T05"))->text(),
@@ -119,30 +136,18 @@ void TestHighRisk::oneSituation()
     QFETCH(bool, byLabel);
     QFETCH(double, angle);
 
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &window = fixture.window();
-    openScreen(window);
+    TVELNORA &window = openHighRisk();
 
     const QString button = byLabel ? label(situation) : marker(situation);
     clickControl(window, button);
-    for (int n = 1; n <= 5; ++n) {
-        QCOMPARE(shown(window, QStringLiteral("CHK%1").arg(n)), n == situation);
-        QCOMPARE(shown(window, QStringLiteral("iCHK%1").arg(n)), n == situation);
-    }
-    QVERIFY(shown(window, QStringLiteral("iCHK")));
-    QVERIFY(shown(window, QStringLiteral("iCHKb")));
+    QCOMPARE(shownTicks(window), (QStringList{QStringLiteral("CHK%1").arg(situation),
+                                              QStringLiteral("iCHK%1").arg(situation), "iCHK", "iCHKb"}));
     QCOMPARE(dialColourAt(window, angle), situation);
     // Beyond its wedge the dial shows nothing of its colour.
     QCOMPARE(dialColourAt(window, 200), 0);
 
     clickControl(window, button);
-    for (int n = 1; n <= 5; ++n) {
-        QVERIFY(!shown(window, QStringLiteral("CHK%1").arg(n)));
-        QVERIFY(!shown(window, QStringLiteral("iCHK%1").arg(n)));
-    }
-    QVERIFY(!shown(window, QStringLiteral("iCHK")));
-    QVERIFY(!shown(window, QStringLiteral("iCHKb")));
+    QCOMPARE(shownTicks(window), QStringList());
     QCOMPARE(dialColourAt(window, angle), 0);
     QCOMPARE(window.shownScreen(), 13);
 }
@@ -151,10 +156,7 @@ void TestHighRisk::oneSituation()
 // both are unticked, by marker or by text alike.
 void TestHighRisk::fourAndFive()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &window = fixture.window();
-    openScreen(window);
+    TVELNORA &window = openHighRisk();
 
     clickControl(window, marker(4));
     clickControl(window, label(5));
@@ -174,10 +176,7 @@ void TestHighRisk::fourAndFive()
 
 void TestHighRisk::allFiveThenUnselectFive()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &window = fixture.window();
-    openScreen(window);
+    TVELNORA &window = openHighRisk();
 
     for (int n = 1; n <= 5; ++n)
         clickControl(window, marker(n));
@@ -200,10 +199,7 @@ void TestHighRisk::allFiveThenUnselectFive()
 
 void TestHighRisk::selectionLastsAcrossScreens()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &window = fixture.window();
-    openScreen(window);
+    TVELNORA &window = openHighRisk();
 
     clickControl(window, marker(2));
     clickControl(window, QStringLiteral("Circle75")); // back
@@ -220,10 +216,7 @@ void TestHighRisk::selectionLastsAcrossScreens()
 // The language switch rewrites the texts and two font sizes, nothing else.
 void TestHighRisk::languageSwitchKeepsTicks()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &window = fixture.window();
-    openScreen(window);
+    TVELNORA &window = openHighRisk();
     clickControl(window, marker(1));
     clickControl(window, marker(4));
 

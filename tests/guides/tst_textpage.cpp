@@ -6,7 +6,7 @@
 
 using namespace guidenav;
 
-class TestTextPage : public QObject
+class TestTextPage : public WindowTest
 {
     Q_OBJECT
 
@@ -47,20 +47,15 @@ void TestTextPage::guidePageOpensAndReturns()
     QFETCH(QString, button);
     QFETCH(int, index);
 
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &window = fixture.window();
-
+    TVELNORA &window = start();
     // Leave a page of the other guide open first, so that the return screen
     // has to be rewritten by this page.
-    openGuideMenu(window, menu == 10 ? 11 : 10);
-    clickControl(window, menu == 10 ? QStringLiteral("Circle61") : QStringLiteral("Circle43"));
+    openGuidePage(window, menu == 10 ? 11 : 10, menu == 10 ? QStringLiteral("Circle61") : QStringLiteral("Circle43"));
     QCOMPARE(window.shownScreen(), 12);
     clickControl(window, QStringLiteral("Circle66")); // home
     QCOMPARE(window.shownScreen(), 4);
 
-    openGuideMenu(window, menu);
-    clickControl(window, button);
+    openGuidePage(window, menu, button);
     QCOMPARE(window.shownScreen(), 12);
 
     const GuidePage &page = menu == 10 ? GuideTexts::detectionSteps()[size_t(index)]
@@ -106,23 +101,19 @@ void TestTextPage::copyOfGuidePage()
     QFETCH(QString, heading);
     QFETCH(QString, notice);
 
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &window = fixture.window();
+    TVELNORA &window = start();
     if (spanish)
         switchLanguage(window);
-
-    openGuideMenu(window, menu);
-    clickControl(window, button);
+    openGuidePage(window, menu, button);
     clickControl(window, QStringLiteral("Circle69"));
 
-    const QStringList lines = fixture.platform.clipboard.split(QStringLiteral("\r\n"));
+    const QStringList lines = platform().clipboard.split(QStringLiteral("\r\n"));
     QCOMPARE(lines.at(0), heading);
     QCOMPARE(lines.at(1), title(window));
     QCOMPARE(lines.at(2), QString());
     QCOMPARE(lines.mid(3).join(QLatin1Char('\n')), memo(window)->toPlainText());
-    QVERIFY(!fixture.platform.clipboard.contains(QRegularExpression(QStringLiteral("[^\\r]\\n"))));
-    QCOMPARE(fixture.platform.notices, QStringList{notice});
+    QVERIFY(!platform().clipboard.contains(QRegularExpression(QStringLiteral("[^\\r]\\n"))));
+    QCOMPARE(platform().notices, QStringList{notice});
     QCOMPARE(window.shownScreen(), 12);
 }
 
@@ -144,16 +135,12 @@ void TestTextPage::referencesInertOnGuidePage()
     QFETCH(QString, button);
     QFETCH(QString, control);
 
-    WindowFixture fixture(true, docsHostSettings());
-    fixture.platform.defaultAnswer = true;
-    fixture.show();
-    TVELNORA &window = fixture.window();
-
-    openGuideMenu(window, menu);
-    clickControl(window, button);
+    TVELNORA &window = start(docsHostSettings());
+    platform().defaultAnswer = true;
+    openGuidePage(window, menu, button);
     clickControl(window, control);
-    QVERIFY(fixture.platform.questions.isEmpty());
-    QVERIFY(fixture.platform.openedUrls.isEmpty());
+    QVERIFY(platform().questions.isEmpty());
+    QVERIFY(platform().openedUrls.isEmpty());
     QCOMPARE(window.shownScreen(), 12);
 }
 
@@ -161,34 +148,26 @@ void TestTextPage::referencesInertOnGuidePage()
 // home undoes both, so the next guide page is whole and its button inert.
 void TestTextPage::homeAfterFollowUpGivesFullGuidePage()
 {
-    WindowFixture fixture(true, docsHostSettings());
-    fixture.platform.defaultAnswer = true;
-    fixture.show();
-    TVELNORA &window = fixture.window();
-
-    openFollowUpGuide(window);
-    clickControl(window, QStringLiteral("CLK2"));
+    TVELNORA &window = start(docsHostSettings());
+    platform().defaultAnswer = true;
+    openFollowUpTopic(window, QStringLiteral("CLK2"));
     QCOMPARE(memoHeight(window), 333.0);
     clickControl(window, QStringLiteral("Circle66")); // home
     QCOMPARE(window.shownScreen(), 4);
 
-    openGuideMenu(window, 10);
-    clickControl(window, QStringLiteral("Circle43"));
+    openGuidePage(window, 10, QStringLiteral("Circle43"));
     QCOMPARE(window.shownScreen(), 12);
     QCOMPARE(memoHeight(window), 427.0);
     QCOMPARE(memo(window)->height(), window.kit().toPixels(QRectF(40, 108, 257, 427)).height());
     clickControl(window, QStringLiteral("BOTREF"));
-    QVERIFY(fixture.platform.questions.isEmpty());
-    QVERIFY(fixture.platform.openedUrls.isEmpty());
+    QVERIFY(platform().questions.isEmpty());
+    QVERIFY(platform().openedUrls.isEmpty());
 }
 
 // The genetics screen opens its information page through the same page.
 void TestTextPage::pageOpenedByAnotherScreen()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &window = fixture.window();
-
+    TVELNORA &window = start();
     TextPage page;
     page.title = QStringLiteral("Genetic information");
     page.titleFontSize = 18;
@@ -205,7 +184,7 @@ void TestTextPage::pageOpenedByAnotherScreen()
     QCOMPARE(window.kit().fontSize(memo(window)), 13.0);
 
     clickControl(window, QStringLiteral("Circle69"));
-    QCOMPARE(fixture.platform.clipboard,
+    QCOMPARE(platform().clipboard,
              QStringLiteral("GENETICS\r\nGenetic information\r\n\r\nFirst line\r\n\r\nSecond paragraph"));
     clickControl(window, QStringLiteral("Circle68"));
     QCOMPARE(window.shownScreen(), 14);
@@ -215,12 +194,8 @@ void TestTextPage::pageOpenedByAnotherScreen()
 // new language.
 void TestTextPage::languageSwitchLeavesShownPage()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &window = fixture.window();
-
-    openGuideMenu(window, 10);
-    clickControl(window, QStringLiteral("Circle56"));
+    TVELNORA &window = start();
+    openGuidePage(window, 10, QStringLiteral("Circle56"));
     QCOMPARE(title(window), QStringLiteral("Family Study"));
 
     switchLanguage(window);
