@@ -4,6 +4,8 @@
 // (python3, the published equations written out independently) or by hand
 // where noted.
 
+#include "defaultpatient.h"
+
 #include "renal/dataentry.h"
 #include "renal/renalcore.h"
 #include "renal/renalformat.h"
@@ -149,35 +151,27 @@ void TestRenalCore::equations_data()
     QTest::addColumn<double>("expected");
     QTest::addColumn<QString>("shown");
 
-    // python3 tests/renal/reference_values.py, default patient.
-    struct Row { const char *patient; int sex; bool afro; double v[12]; const char *t[12]; };
+    // python3 tests/renal/reference_values.py, default patient; the shown
+    // texts are those of the shared default patient.
+    struct Row { const char *patient; int sex; bool afro; double v[12]; };
     const Row rows[] = {
         {"male", 0, false,
          {24.489796, 68.568748, 1.903137, 58.863822, 75.431034, 59.266232, 55.382628, 61.948114,
-          31.034483, 73.619763, 88.284357, 9.0},
-         {"24.49", "68.57", "1.90", "58.86", "75.43", "59.27", "55.38", "61.95", " 31.03", "73.62",
-          "88.28", " 9.00"}},
+          31.034483, 73.619763, 88.284357, 9.0}},
         {"female", 1, false,
          {24.489796, 58.283436, 1.903137, 43.676956, 64.116379, 45.160869, 41.093910, 46.539338,
-          31.034483, 61.336977, 82.281021, 9.0},
-         {"24.49", "58.28", "1.90", "43.68", "64.12", "45.16", "41.09", "46.54", " 31.03", "61.34",
-          "82.28", " 9.00"}},
+          31.034483, 61.336977, 82.281021, 9.0}},
         {"male afro", 0, true,
          {24.489796, 68.568748, 1.903137, 71.225225, 75.431034, 69.934154, 67.012980, 71.797864,
-          31.034483, 79.509344, 88.284357, 9.0},
-         {"24.49", "68.57", "1.90", "71.23", "75.43", "69.93", "67.01", "71.80", " 31.03", "79.51",
-          "88.28", " 9.00"}},
+          31.034483, 79.509344, 88.284357, 9.0}},
         {"female afro", 1, true,
          {24.489796, 58.283436, 1.903137, 52.849117, 64.116379, 53.289826, 49.723631, 53.939093,
-          31.034483, 66.243935, 82.281021, 9.0},
-         {"24.49", "58.28", "1.90", "52.85", "64.12", "53.29", "49.72", "53.94", " 31.03", "66.24",
-          "82.28", " 9.00"}},
+          31.034483, 66.243935, 82.281021, 9.0}},
     };
     for (const Row &row : rows) {
-        for (int n = 1; n <= 12; ++n) {
-            QTest::addRow("%s S%02d", row.patient, n)
-                << row.sex << row.afro << n << row.v[n - 1] << QString::fromLatin1(row.t[n - 1]);
-        }
+        const QStringList shown = defaultpatient::shownResults(row.sex == 1, row.afro);
+        for (int n = 1; n <= 12; ++n)
+            QTest::addRow("%s S%02d", row.patient, n) << row.sex << row.afro << n << row.v[n - 1] << shown[n - 1];
     }
 }
 
@@ -217,8 +211,7 @@ void TestRenalCore::failures_data()
     QTest::addColumn<QString>("stage");
 
     // Values: python3 reference_values.py, and by hand for 0-based results.
-    const QStringList male = {"24.49", "68.57", "1.90", "58.86", "75.43", "59.27",
-                              "55.38", "61.95", " 31.03", "73.62", "88.28", " 9.00"};
+    const QStringList male = defaultpatient::shownResults(false, false);
     auto with = [&](std::initializer_list<std::pair<int, const char *>> diffs) {
         QStringList s = male;
         for (const auto &d : diffs)
@@ -592,58 +585,22 @@ void TestRenalCore::reportDefaultPatient_data()
 {
     QTest::addColumn<bool>("spanish");
     QTest::addColumn<bool>("afro");
-    QTest::addColumn<QString>("expected");
-
-    // Written out by hand from the report table and the reference values.
-    const QString en29 = QStringLiteral(
-        "Velnora\n\nENTRY DATA:\nAge: 35 Years.\nWeight: 75.00 Kg.\nHeight: 1.75 m.\n"
-        "Urea: 40.00 mg/dL.\nSerum Creatinine: 1.45 mg/dL.\nUrine Creatinine: 145.00 mg/dL.\n"
-        "Serum Cystatin C: 0.98 mg/L.\nAlbuminuria: 45.00 mg/L or ug/mL.\nAlbumin: 4.00 g/dL.\n"
-        "Calcium (Ca): 9.00 mg/dL.\nSex: MALE.\n\nOUTPUT DATA:\nCKD STAGE: 2 A2\n"
-        "B.M.I: 24.49 Kg/m2.\nBody Surface: 1.90 m2.\nCockcroft-Gault: 75.43 mL/min.\n"
-        "Cockcroft-Gault (Body Surface): 68.57 (mL/min)/1.73 m2.\n"
-        "MRD-4: 58.86 (mL/min)/1.73 m2.\nMRD-4 IDMS: 55.38 (mL/min)/1.73 m2.\n"
-        "MRD-6: 59.27 (mL/min)/1.73 m2.\nCKD-EPI: 61.95 (mL/min)/1.73 m2.\n"
-        "CKD-EPI (Creatinine Cystatin): 73.62 (mL/min)/1.73 m2.\n"
-        "CKD-EPI (Eq. Cystatin C): 88.28 (mL/min)/1.73 m2.\n"
-        "Album./Creatinine in Urine:  31.03 mg/g.\nCorrected Ca by Albumin:  9.00 mg/dL.");
-    const QString es29 = QString::fromUtf8(
-        "Velnora\n\nENTRADA DE DATOS:\nEdad: 35 años.\nPeso: 75.00 Kg.\nEstatura: 1.75 metros\n"
-        "Urea: 40.00 mg/dL.\nCreatinina en Sangre: 1.45 mg/dL.\nCreatinina en Orina: 145.00 mg/dL.\n"
-        "Cistatina C en Sangre: 0.98 mg/L.\nAlbuminuria: 45.00 mg/L o ug/mL.\nAlbúmina: 4.00 g/dL.\n"
-        "Calcio (Ca): 9.00 mg/dL.\nSexo: MASCULINO.\n\nSALIDA DE DATOS:\nESTADIO ERC: 2 A2\n"
-        "I.M.C: 24.49 Kg/m2.\nSuperficie Corporal: 1.90 m2.\nCockcroft-Gault: 75.43 mL/min.\n"
-        "Cockcroft-Gault (Sup.Corporal): 68.57 (mL/min)/1.73 m2.\n"
-        "MRD-4: 58.86 (mL/min)/1.73 m2.\nMRD-4 IDMS: 55.38 (mL/min)/1.73 m2.\n"
-        "MRD-6: 59.27 (mL/min)/1.73 m2.\nCKD-EPI: 61.95 (mL/min)/1.73 m2.\n"
-        "CKD-EPI (Creatinina Cistatina): 73.62 (mL/min)/1.73 m2.\n"
-        "CKD-EPI (Ecuación Cistatina C): 88.28 (mL/min)/1.73 m2.\n"
-        "Albúmina/Creatinina en Orina:  31.03 mg/g.\nCa corregido por Albúmina:  9.00 mg/dL.");
-    // Afro-American, male: MDRD x 1.21, MDRD-6 x 1.18, CKD-EPI x 1.159, 2012 x 1.08.
-    auto afro = [](QString text, const char *afroLine, const char *sexLine) {
-        text.replace(QString::fromUtf8(sexLine), QString::fromUtf8(sexLine) + QLatin1Char('\n') + QString::fromUtf8(afroLine));
-        text.replace(QStringLiteral(": 58.86 "), QStringLiteral(": 71.23 "));
-        text.replace(QStringLiteral(": 55.38 "), QStringLiteral(": 67.01 "));
-        text.replace(QStringLiteral(": 59.27 "), QStringLiteral(": 69.93 "));
-        text.replace(QStringLiteral(": 61.95 "), QStringLiteral(": 71.80 "));
-        text.replace(QStringLiteral(": 73.62 "), QStringLiteral(": 79.51 "));
-        return text;
-    };
-    QTest::newRow("English, 29 lines") << false << false << en29;
-    QTest::newRow("Spanish, 29 lines") << true << false << es29;
-    QTest::newRow("English, 30 lines") << false << true << afro(en29, "AFROAMERICAN RACE.", "Sex: MALE.");
-    QTest::newRow("Spanish, 30 lines") << true << true << afro(es29, "RAZA AFROAMERICANA.", "Sexo: MASCULINO.");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("English, 29 lines") << false << false << defaultpatient::report(false, false);
+    QTest::newRow("Spanish, 29 lines") << true << false << defaultpatient::report(true, false);
+    QTest::newRow("English, 30 lines") << false << true << defaultpatient::report(false, true);
+    QTest::newRow("Spanish, 30 lines") << true << true << defaultpatient::report(true, true);
 }
 
 void TestRenalCore::reportDefaultPatient()
 {
     QFETCH(bool, spanish);
     QFETCH(bool, afro);
-    QFETCH(QString, expected);
+    QFETCH(QStringList, expected);
     const RenalInput in = defaultPatient(Sex::Male, afro);
     const QStringList lines = reportLines(reportTexts(in, calculate(in), English), spanish);
     QCOMPARE(lines.size(), afro ? 30 : 29);
-    QCOMPARE(lines.join(QLatin1Char('\n')), expected);
+    QCOMPARE(lines, expected);
 }
 
 void TestRenalCore::reportBeforeCalculation()

@@ -3,6 +3,7 @@
 // dragged, and what the person sees is checked (labels, frames, the map, the
 // clipboard, the notices).
 
+#include "defaultpatient.h"
 #include "windowfixture.h"
 
 #include "app/screenkit.h"
@@ -16,11 +17,6 @@ namespace {
 
 const QLocale English(QLocale::English, QLocale::UnitedStates);
 const QLocale German(QLocale::German, QLocale::Germany);
-
-// The default patient as the screens show it in English settings
-// (tests/renal/reference_values.py, python3).
-const char *const MaleResults[12] = {"24.49", "68.57", "1.90", "58.86", "75.43", "59.27",
-                                     "55.38", "61.95", " 31.03", "73.62", "88.28", " 9.00"};
 
 class Calculator
 {
@@ -101,14 +97,6 @@ public:
     int organClears = 0;
     QList<bool> figures;
 };
-
-QStringList strings(const char *const *texts, int count)
-{
-    QStringList list;
-    for (int i = 0; i < count; ++i)
-        list << QString::fromUtf8(texts[i]);
-    return list;
-}
 
 } // namespace
 
@@ -412,14 +400,9 @@ void TestRenalScreens::calculateShowsTheResults_data()
     QTest::addColumn<bool>("afro");
     QTest::addColumn<QStringList>("results");
     QTest::addColumn<QString>("stage");
-    // python3 tests/renal/reference_values.py
-    const char *female[12] = {"24.49", "58.28", "1.90", "43.68", "64.12", "45.16",
-                              "41.09", "46.54", " 31.03", "61.34", "82.28", " 9.00"};
-    const char *afro[12] = {"24.49", "68.57", "1.90", "71.23", "75.43", "69.93",
-                            "67.01", "71.80", " 31.03", "79.51", "88.28", " 9.00"};
-    QTest::newRow("male") << false << false << strings(MaleResults, 12) << "2 A2";
-    QTest::newRow("female") << true << false << strings(female, 12) << "3a A2";
-    QTest::newRow("male afro") << false << true << strings(afro, 12) << "2 A2";
+    QTest::newRow("male") << false << false << defaultpatient::shownResults(false, false) << "2 A2";
+    QTest::newRow("female") << true << false << defaultpatient::shownResults(true, false) << "3a A2";
+    QTest::newRow("male afro") << false << true << defaultpatient::shownResults(false, true) << "2 A2";
 }
 
 void TestRenalScreens::calculateShowsTheResults()
@@ -804,42 +787,12 @@ void TestRenalScreens::report_data()
     QTest::addColumn<bool>("spanish");
     QTest::addColumn<bool>("afro");
     QTest::addColumn<QString>("expected");
-
-    // Written out from the report table and the reference values.
-    const QString en = QStringLiteral(
-        "Velnora\r\n\r\nENTRY DATA:\r\nAge: 35 Years.\r\nWeight: 75.00 Kg.\r\nHeight: 1.75 m.\r\n"
-        "Urea: 40.00 mg/dL.\r\nSerum Creatinine: 1.45 mg/dL.\r\nUrine Creatinine: 145.00 mg/dL.\r\n"
-        "Serum Cystatin C: 0.98 mg/L.\r\nAlbuminuria: 45.00 mg/L or ug/mL.\r\nAlbumin: 4.00 g/dL.\r\n"
-        "Calcium (Ca): 9.00 mg/dL.\r\nSex: MALE.\r\n%1\r\nOUTPUT DATA:\r\nCKD STAGE: 2 A2\r\n"
-        "B.M.I: 24.49 Kg/m2.\r\nBody Surface: 1.90 m2.\r\nCockcroft-Gault: 75.43 mL/min.\r\n"
-        "Cockcroft-Gault (Body Surface): 68.57 (mL/min)/1.73 m2.\r\n"
-        "MRD-4: %2 (mL/min)/1.73 m2.\r\nMRD-4 IDMS: %3 (mL/min)/1.73 m2.\r\n"
-        "MRD-6: %4 (mL/min)/1.73 m2.\r\nCKD-EPI: %5 (mL/min)/1.73 m2.\r\n"
-        "CKD-EPI (Creatinine Cystatin): %6 (mL/min)/1.73 m2.\r\n"
-        "CKD-EPI (Eq. Cystatin C): 88.28 (mL/min)/1.73 m2.\r\n"
-        "Album./Creatinine in Urine:  31.03 mg/g.\r\nCorrected Ca by Albumin:  9.00 mg/dL.");
-    const QString es = QString::fromUtf8(
-        "Velnora\r\n\r\nENTRADA DE DATOS:\r\nEdad: 35 años.\r\nPeso: 75.00 Kg.\r\nEstatura: 1.75 metros\r\n"
-        "Urea: 40.00 mg/dL.\r\nCreatinina en Sangre: 1.45 mg/dL.\r\nCreatinina en Orina: 145.00 mg/dL.\r\n"
-        "Cistatina C en Sangre: 0.98 mg/L.\r\nAlbuminuria: 45.00 mg/L o ug/mL.\r\nAlbúmina: 4.00 g/dL.\r\n"
-        "Calcio (Ca): 9.00 mg/dL.\r\nSexo: MASCULINO.\r\n%1\r\nSALIDA DE DATOS:\r\nESTADIO ERC: 2 A2\r\n"
-        "I.M.C: 24.49 Kg/m2.\r\nSuperficie Corporal: 1.90 m2.\r\nCockcroft-Gault: 75.43 mL/min.\r\n"
-        "Cockcroft-Gault (Sup.Corporal): 68.57 (mL/min)/1.73 m2.\r\n"
-        "MRD-4: %2 (mL/min)/1.73 m2.\r\nMRD-4 IDMS: %3 (mL/min)/1.73 m2.\r\n"
-        "MRD-6: %4 (mL/min)/1.73 m2.\r\nCKD-EPI: %5 (mL/min)/1.73 m2.\r\n"
-        "CKD-EPI (Creatinina Cistatina): %6 (mL/min)/1.73 m2.\r\n"
-        "CKD-EPI (Ecuación Cistatina C): 88.28 (mL/min)/1.73 m2.\r\n"
-        "Albúmina/Creatinina en Orina:  31.03 mg/g.\r\nCa corregido por Albúmina:  9.00 mg/dL.");
-    const QStringList plain = {"58.86", "55.38", "59.27", "61.95", "73.62"};
-    const QStringList afro = {"71.23", "67.01", "69.93", "71.80", "79.51"};
-    auto fill = [](const QString &text, const QString &afroLine, const QStringList &v) {
-        return text.arg(afroLine.isEmpty() ? QString() : afroLine + QStringLiteral("\r\n"))
-            .arg(v[0], v[1], v[2], v[3], v[4]);
-    };
-    QTest::newRow("English, 29 lines") << false << false << fill(en, {}, plain);
-    QTest::newRow("English, 30 lines") << false << true << fill(en, "AFROAMERICAN RACE.", afro);
-    QTest::newRow("Spanish, 29 lines") << true << false << fill(es, {}, plain);
-    QTest::newRow("Spanish, 30 lines") << true << true << fill(es, "RAZA AFROAMERICANA.", afro);
+    for (const bool spanish : {false, true}) {
+        for (const bool afro : {false, true}) {
+            QTest::addRow("%s, %d lines", spanish ? "Spanish" : "English", afro ? 30 : 29)
+                << spanish << afro << defaultpatient::report(spanish, afro).join(QStringLiteral("\r\n"));
+        }
+    }
 }
 
 void TestRenalScreens::report()
