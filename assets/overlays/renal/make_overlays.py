@@ -17,37 +17,20 @@ Standard library only.
 
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DARK_BLUE = "#1B2F5E"
 RED = "#E0101E"
 
-# Boxes and arrows of the M07 flowchart picture, in panel units.
-BOXES = {
-    "entry": (96, 98, 116, 64, 7),
-    "boy": (40, 176, 86, 52, 10),
-    "girl": (184, 176, 86, 52, 10),
-    "anamnesis": (14, 246, 282, 56, 7),
-    "consent": (40, 316, 230, 30, 7),
-    "male": (24, 362, 118, 24, 7),
-    "agala": (24, 400, 118, 24, 7),
-    "low": (24, 438, 118, 24, 7),
-    "female": (168, 362, 118, 62, 7),
-    "gla": (70, 478, 170, 28, 7),
-}
-ARROWS = {
-    "entry-boy": ((130, 162), (83, 176)),
-    "entry-girl": ((178, 162), (227, 176)),
-    "boy-anamnesis": ((83, 228), (83, 246)),
-    "girl-anamnesis": ((227, 228), (227, 246)),
-    "anamnesis-consent": ((155, 302), (155, 316)),
-    "consent-male": ((83, 346), (83, 362)),
-    "consent-female": ((227, 346), (227, 362)),
-    "male-agala": ((83, 386), (83, 400)),
-    "agala-low": ((83, 424), (83, 438)),
-    "low-gla": ((83, 462), (83, 478)),
-    "female-gla": ((227, 424), (227, 478)),
-}
+# Boxes and arrows of the M07 flowchart picture, in panel units, as the
+# screen generator draws them; the overlays ring the same boxes.
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
+from velnora_art.layout import FLOWCHART as BOXES, FLOWCHART_ARROWS as ARROWS  # noqa: E402
+
+# Corner radius of each box's ring: the two figure boxes are rounder.
+CORNERS = {"boy": 10, "girl": 10}
+
 PATHS = {
     "totmen": ("the path of a man under 50",
                ["entry", "boy", "anamnesis", "consent", "male", "agala", "low", "gla"],
@@ -160,7 +143,8 @@ def arrow(start, end, width=2.6, head=7.0):
 def path(name, comment, boxes, arrows):
     body = []
     for key in boxes:
-        x, y, w, h, rx = BOXES[key]
+        x, y, w, h = BOXES[key]
+        rx = CORNERS.get(key, 7)
         gap = 2.5
         body.append('<rect x="%s" y="%s" width="%s" height="%s" rx="%s" fill="none" stroke="%s" '
                     'stroke-width="2.6"/>' % (f(x - gap), f(y - gap), f(w + 2 * gap), f(h + 2 * gap),
