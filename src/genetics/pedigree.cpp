@@ -202,67 +202,78 @@ void Pedigree::memberClick()
     NucleoFabry();
 }
 
+namespace {
+
+// Slots are filled from the left without gaps: the first free slot and the
+// last occupied one, or -1.
+template <std::size_t N>
+int firstFree(const std::array<Pedigree::Sex, N> &row)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (row[i] == Pedigree::Sex::None)
+            return int(i);
+    return -1;
+}
+
+template <std::size_t N>
+int lastOccupied(const std::array<Pedigree::Sex, N> &row)
+{
+    for (std::size_t i = N; i-- > 0;)
+        if (row[i] != Pedigree::Sex::None)
+            return int(i);
+    return -1;
+}
+
+} // namespace
+
 void Pedigree::addSibling(Sex sex)
 {
-    if (sex == Sex::None)
+    const int i = firstFree(m_siblings);
+    if (sex == Sex::None || i < 0)
         return;
-    for (Sex &slot : m_siblings) {
-        if (slot == Sex::None) {
-            Batch batch(*this);
-            slot = sex;
-            NucleoFabry();
-            return;
-        }
-    }
+    Batch batch(*this);
+    m_siblings[std::size_t(i)] = sex;
+    NucleoFabry();
 }
 
 void Pedigree::addChild(Sex sex)
 {
-    if (sex == Sex::None)
+    const int i = firstFree(m_children);
+    if (sex == Sex::None || i < 0)
         return;
-    for (int i = 0; i < ChildSlots; ++i) {
-        Sex &slot = m_children[std::size_t(i)];
-        if (slot != Sex::None)
-            continue;
-        Batch batch(*this);
-        slot = sex;
-        if (i == 0) {
-            m_arrow = true;
-            m_partner = m_patient == Sex::Male ? Sex::Female : Sex::Male;
-        }
-        NucleoFabry();
-        return;
+    Batch batch(*this);
+    m_children[std::size_t(i)] = sex;
+    if (i == 0) {
+        // The first child brings the partner of the opposite sex.
+        m_arrow = true;
+        m_partner = m_patient == Sex::Male ? Sex::Female : Sex::Male;
     }
+    NucleoFabry();
 }
 
 void Pedigree::removeLastSibling()
 {
-    for (int i = SiblingSlots - 1; i >= 0; --i) {
-        Sex &slot = m_siblings[std::size_t(i)];
-        if (slot == Sex::None)
-            continue;
-        Batch batch(*this);
-        slot = Sex::None;
-        QuitaFabrys();
+    const int i = lastOccupied(m_siblings);
+    if (i < 0)
         return;
-    }
+    Batch batch(*this);
+    m_siblings[std::size_t(i)] = Sex::None;
+    QuitaFabrys();
 }
 
 void Pedigree::removeLastChild()
 {
-    for (int i = ChildSlots - 1; i >= 0; --i) {
-        Sex &slot = m_children[std::size_t(i)];
-        if (slot == Sex::None)
-            continue;
-        Batch batch(*this);
-        slot = Sex::None;
-        if (i == 0) {
-            m_arrow = false;
-            m_partner = Sex::None;
-        }
-        QuitaFabrys();
+    const int i = lastOccupied(m_children);
+    if (i < 0)
         return;
+    Batch batch(*this);
+    m_children[std::size_t(i)] = Sex::None;
+    if (i == 0) {
+        // The last child leaves: the partner goes too.
+        m_arrow = false;
+        m_partner = Sex::None;
     }
+    QuitaFabrys();
 }
 
 void Pedigree::QuitaFabrys()
