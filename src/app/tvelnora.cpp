@@ -354,12 +354,24 @@ void TVELNORA::FormShow()
     AlinearPantallas();
     if (QFile::exists(RutaLIC)) {
         Pantalla(4);
-    } else {
-        Pantalla(8);
-        Timer1->stop();
-        if (!EsFacultativo())
-            return;
+        finishFirstShow();
+        return;
     }
+    Pantalla(8);
+    Timer1->stop();
+    // Ask once the window is on the display, so that the question stands in
+    // front of the terms of use rather than in front of nothing.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (EsFacultativo())
+                finishFirstShow();
+        },
+        Qt::QueuedConnection);
+}
+
+void TVELNORA::finishFirstShow()
+{
     CrossLinks::call(m_links.LimpiaFabryGen);
     CrossLinks::call(m_links.ListadoEnfermedades);
     CrossLinks::call(m_links.startupLanguage);

@@ -64,6 +64,9 @@ public:
     // Start-up, consent and exit
     void FormCreate();
     void FormShow();
+    // The rest of the first show, once the terms are accepted or the
+    // professional question has been answered Yes.
+    void finishFirstShow();
     bool EsFacultativo();
     void LICENCIAR(bool modo);
     QString licensePath() const { return RutaLIC; }

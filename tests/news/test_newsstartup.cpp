@@ -179,6 +179,8 @@ void TestNewsStartup::firstAcceptanceShowsNoNews()
     platform.answers = {true}; // health professional
     TVELNORA window(platform);
     window.show();
+    QCoreApplication::sendPostedEvents(); // the professional question
+    QCOMPARE(platform.questions.size(), 1);
     QCOMPARE(window.shownScreen(), 8);
     QVERIFY(!window.timer1()->isActive());
 

@@ -1,5 +1,6 @@
 #include "windowfixture.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTest>
@@ -57,6 +58,8 @@ WindowFixture::~WindowFixture() = default;
 void WindowFixture::show(bool keepTimer)
 {
     m_window->show();
+    // A first start asks its question once the window is on the display.
+    QCoreApplication::sendPostedEvents();
     if (!keepTimer)
         m_window->timer1()->stop();
 }
