@@ -46,12 +46,10 @@ void Links::bind(const char *name, void (Links::*handler)())
     const QString objectName = QLatin1String(name);
     if (auto *spot = m_window.control<HotSpot>(objectName))
         connect(spot, &HotSpot::clicked, this, handler);
-    else if (auto *picture = m_window.control<SvgPicture>(objectName))
-        connect(picture, &SvgPicture::clicked, this, handler);
+    else if (auto *drawn = m_window.control<ClickableWidget>(objectName))
+        connect(drawn, &ClickableWidget::clicked, this, handler);
     else if (auto *label = m_window.control<TextLabel>(objectName))
         connect(label, &TextLabel::clicked, this, handler);
-    else if (auto *shape = m_window.control<Shape>(objectName))
-        connect(shape, &Shape::clicked, this, handler);
 }
 
 void Links::connectButtons()

@@ -156,13 +156,35 @@ void HotSpot::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
-// ---- SvgPicture ----
+// ---- ClickableWidget ----
 
-SvgPicture::SvgPicture(const QString &source, QWidget *parent) : QWidget(parent), m_source(source), m_english(source)
+ClickableWidget::ClickableWidget(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    // A picture that is not a button lets clicks through to the hot spots below.
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setClickable(false);
+}
+
+void ClickableWidget::setClickable(bool clickable)
+{
+    m_click.setClickable(this, clickable);
+}
+
+void ClickableWidget::mousePressEvent(QMouseEvent *event)
+{
+    m_click.press(event);
+}
+
+void ClickableWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_click.release(event, this))
+        emit clicked();
+}
+
+// ---- SvgPicture ----
+
+SvgPicture::SvgPicture(const QString &source, QWidget *parent)
+    : ClickableWidget(parent), m_source(source), m_english(source)
+{
 }
 
 void SvgPicture::setSource(const QString &source)
@@ -183,11 +205,6 @@ void SvgPicture::setSources(const QString &english, const QString &spanish)
 void SvgPicture::setSpanish(bool spanish)
 {
     setSource(spanish && !m_spanish.isEmpty() ? m_spanish : m_english);
-}
-
-void SvgPicture::setClickable(bool clickable)
-{
-    m_click.setClickable(this, clickable);
 }
 
 void SvgPicture::paintEvent(QPaintEvent *)
@@ -214,16 +231,6 @@ void SvgPicture::paintEvent(QPaintEvent *)
     QPainter(this).drawPixmap(0, 0, cached);
 }
 
-void SvgPicture::mousePressEvent(QMouseEvent *event)
-{
-    m_click.press(event);
-}
-
-void SvgPicture::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (m_click.release(event, this))
-        emit clicked();
-}
 
 // ---- TextLabel ----
 
@@ -260,10 +267,8 @@ void TextLabel::mouseReleaseEvent(QMouseEvent *event)
 
 // ---- Shape ----
 
-Shape::Shape(Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind)
+Shape::Shape(Kind kind, QWidget *parent) : ClickableWidget(parent), m_kind(kind)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void Shape::setFill(const QColor &color)
@@ -277,11 +282,6 @@ void Shape::setOutline(const QColor &color, double width)
     m_outline = color;
     m_outlineWidth = width;
     update();
-}
-
-void Shape::setClickable(bool clickable)
-{
-    m_click.setClickable(this, clickable);
 }
 
 void Shape::paintEvent(QPaintEvent *)
@@ -302,16 +302,6 @@ void Shape::paintEvent(QPaintEvent *)
         painter.drawRect(box);
 }
 
-void Shape::mousePressEvent(QMouseEvent *event)
-{
-    m_click.press(event);
-}
-
-void Shape::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (m_click.release(event, this))
-        emit clicked();
-}
 
 // ---- ScreenBuilder ----
 

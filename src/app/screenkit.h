@@ -69,10 +69,30 @@ private:
     bool m_pressed = false;
 };
 
+// A drawn control (picture or shape) that may act as a button: its whole
+// box is then live. One that is not a button lets clicks through.
+class ClickableWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ClickableWidget(QWidget *parent = nullptr);
+    void setClickable(bool clickable);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    ClickTracker m_click;
+};
+
 // A picture drawn from an SVG, rendered at the device pixel size. It may have
 // a Spanish twin, shown while the interface is in Spanish. Its whole box is
 // clickable where it serves as a button.
-class SvgPicture : public QWidget
+class SvgPicture : public ClickableWidget
 {
     Q_OBJECT
 public:
@@ -86,21 +106,13 @@ public:
     QString englishSource() const { return m_english; }
     QString spanishSource() const { return m_spanish; }
 
-    void setClickable(bool clickable);
-
-signals:
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QString m_source;
     QString m_english;
     QString m_spanish;
-    ClickTracker m_click;
 };
 
 // A label that shows plain text only and may act as a button.
@@ -125,7 +137,7 @@ private:
 
 // A circle or rectangle shape with fill and outline. Rings are circles with
 // no fill and a coloured outline; the outline width is in panel units.
-class Shape : public QWidget
+class Shape : public ClickableWidget
 {
     Q_OBJECT
 public:
@@ -137,15 +149,9 @@ public:
     void setOutline(const QColor &color, double width); // width 0: none
     QColor outlineColor() const { return m_outline; }
     void setKit(const ScreenKit *kit) { m_kit = kit; }
-    void setClickable(bool clickable);
-
-signals:
-    void clicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     Kind m_kind;
@@ -153,7 +159,6 @@ private:
     QColor m_outline;
     double m_outlineWidth = 0;
     const ScreenKit *m_kit = nullptr;
-    ClickTracker m_click;
 };
 
 // Dark blue for text and outlines, crimson for highlights: the program's palette.

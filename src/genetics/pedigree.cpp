@@ -84,18 +84,19 @@ void Pedigree::LimpiaFabryGen()
     m_mother.hide();
     m_patientMarker.hide();
     m_partnerMarker.hide();
-    for (Marker &m : m_siblingMarkers)
-        m.hide();
-    for (Marker &m : m_childMarkers)
-        m.hide();
-
-    m_patientMarker.solid = true;
-    for (Marker &m : m_siblingMarkers)
-        m.solid = true;
-    for (Marker &m : m_childMarkers)
-        m.solid = true;
+    clearDerivedMarkers();
 
     m_patient = patientSexIsMale() ? Sex::Male : Sex::Female;
+}
+
+void Pedigree::clearDerivedMarkers()
+{
+    // Sibling and child markers are derived afresh; every marker starts solid.
+    for (Marker &m : m_siblingMarkers)
+        m = Marker();
+    for (Marker &m : m_childMarkers)
+        m = Marker();
+    m_patientMarker.solid = true;
 }
 
 void Pedigree::NucleoFabry()
@@ -108,15 +109,7 @@ void Pedigree::NucleoFabry()
     // A confirmed male patient survives the derivation.
     const bool keep = isCarrier(m_patientMarker) && male && motherMarked;
 
-    for (Marker &m : m_siblingMarkers)
-        m.hide();
-    for (Marker &m : m_childMarkers)
-        m.hide();
-    m_patientMarker.solid = true;
-    for (Marker &m : m_siblingMarkers)
-        m.solid = true;
-    for (Marker &m : m_childMarkers)
-        m.solid = true;
+    clearDerivedMarkers();
 
     // A marked mother: the patient and every sibling may carry her X.
     if (motherMarked) {

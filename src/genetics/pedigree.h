@@ -92,6 +92,8 @@ private:
         void hide() { shown = false; }
     };
 
+    void clearDerivedMarkers();
+
     // Emits changed() when the outermost operation ends.
     class Batch
     {
