@@ -224,6 +224,15 @@ void GeneticsScreen::Circle92Click()
     CompruebaFABRY();
 }
 
+void GeneticsScreen::Circle89Click()
+{
+    if (!m_pedigree.fatherCanBeMarked()) {
+        m_window.platform().notify(GeneticText::fatherOfSonNotice(m_window.language().EnEspanol));
+        return;
+    }
+    m_pedigree.toggleFather();
+}
+
 void GeneticsScreen::Circle118Click()
 {
     const bool spanish = m_window.language().EnEspanol;

@@ -36,7 +36,9 @@ public:
 
     // The chart operations as the screen's controls call them.
     void gmyoClick() { m_pedigree.gmyoClick(); }
-    void Circle89Click() { m_pedigree.toggleFather(); }
+    // The father's mark; a male patient's father cannot be marked, which a
+    // short notice explains.
+    void Circle89Click();
     void Circle90Click() { m_pedigree.toggleMother(); }
     void gmparClick() { m_pedigree.togglePartner(); }
     void Circle83Click() { m_pedigree.addSibling(Pedigree::Sex::Male); }

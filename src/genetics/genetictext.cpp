@@ -10,7 +10,8 @@ QString title(bool spanish)
 QString body(bool spanish)
 {
     // Four blocks separated by one empty line: the disease, an affected
-    // father, an affected mother, de novo forms.
+    // father, an affected mother, de novo forms and the unknown source of a
+    // woman's variant (what the chart shows for a confirmed woman).
     static const char spanishText[] =
         "La enfermedad de Fabry es un trastorno de depósito lisosomal de herencia ligada al "
         "cromosoma X. Las variantes patogénicas del gen GLA, situado en el cromosoma X, "
@@ -30,8 +31,9 @@ QString body(bool spanish)
         "mujeres heterocigotas presentan un grado de afectación variable en los distintos "
         "órganos, y una mujer con actividad enzimática normal puede estar igualmente afecta.\n\n"
         "En raras ocasiones pueden estar afectos pacientes sin antecedentes familiares de la "
-        "enfermedad (formas de novo). Cada nuevo diagnóstico debe motivar un estudio familiar "
-        "para identificar a tiempo a los familiares en riesgo.";
+        "enfermedad (formas de novo). La variante de una mujer puede proceder de cualquiera de "
+        "sus padres: mientras no se sepa cuál la porta, ambos padres y todos sus hermanos son "
+        "posibles portadores.";
     static const char englishText[] =
         "Fabry disease is a lysosomal storage disorder with X-linked inheritance. Pathogenic "
         "variants of the GLA gene, located on the X chromosome, cause a deficiency of the "
@@ -50,9 +52,17 @@ QString body(bool spanish)
         "chromosome in each cell), heterozygous women show varying involvement of the "
         "different organs, and a woman with a normal enzyme activity may still be affected.\n\n"
         "Rarely, patients with no family history of the disease may be affected (de novo "
-        "forms). Every newly diagnosed patient should prompt a family study to identify "
-        "relatives at risk.";
+        "forms). A woman's variant may come from either parent: until one of them is known to "
+        "carry it, both parents and all her siblings are possible carriers.";
     return QString::fromUtf8(spanish ? spanishText : englishText);
+}
+
+QString fatherOfSonNotice(bool spanish)
+{
+    return spanish ? QString::fromUtf8("Un padre no transmite su cromosoma X a sus hijos varones: no puede ser "
+                                       "el origen de la variante de un paciente varón.")
+                   : QStringLiteral("A father does not pass his X chromosome to his sons: he cannot be the "
+                                    "source of a male patient's variant.");
 }
 
 } // namespace GeneticText

@@ -8,5 +8,7 @@ namespace GeneticText {
 
 QString title(bool spanish);
 QString body(bool spanish);
+// The notice shown when the user tries to mark a male patient's father.
+QString fatherOfSonNotice(bool spanish);
 
 } // namespace GeneticText

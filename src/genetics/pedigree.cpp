@@ -39,37 +39,10 @@ bool Pedigree::patientSexIsMale() const
     return !m_patientSex || m_patientSex() == QLatin1String("M");
 }
 
-bool Pedigree::patientSexIsF() const
+bool Pedigree::fatherCanBeMarked() const
 {
-    return m_patientSex && m_patientSex() == QLatin1String("F");
-}
-
-void Pedigree::forDaughters(void (Marker::*action)())
-{
-    for (int i = 0; i < ChildSlots; ++i)
-        if (m_children[std::size_t(i)] == Sex::Female)
-            (m_childMarkers[std::size_t(i)].*action)();
-}
-
-void Pedigree::forSisters(void (Marker::*action)())
-{
-    for (int i = 0; i < SiblingSlots; ++i)
-        if (m_siblings[std::size_t(i)] == Sex::Female)
-            (m_siblingMarkers[std::size_t(i)].*action)();
-}
-
-void Pedigree::forSiblings(void (Marker::*action)())
-{
-    for (int i = 0; i < SiblingSlots; ++i)
-        if (m_siblings[std::size_t(i)] != Sex::None)
-            (m_siblingMarkers[std::size_t(i)].*action)();
-}
-
-void Pedigree::forChildren(void (Marker::*action)())
-{
-    for (int i = 0; i < ChildSlots; ++i)
-        if (m_children[std::size_t(i)] != Sex::None)
-            (m_childMarkers[std::size_t(i)].*action)();
+    // Unmarking stays possible should a mark ever be there.
+    return !patientSexIsMale() || m_fatherMarked;
 }
 
 void Pedigree::LimpiaFabryGen()
@@ -80,102 +53,102 @@ void Pedigree::LimpiaFabryGen()
     m_children.fill(Sex::None);
     m_arrow = false;
 
-    m_father.hide();
-    m_mother.hide();
-    m_patientMarker.hide();
-    m_partnerMarker.hide();
-    clearDerivedMarkers();
-
+    m_fatherMarked = m_motherMarked = m_partnerMarked = false;
+    m_confirmed = m_confirmedByOrgans = false;
     m_patient = patientSexIsMale() ? Sex::Male : Sex::Female;
-}
-
-void Pedigree::clearDerivedMarkers()
-{
-    // Sibling and child markers are derived afresh; every marker starts solid.
-    for (Marker &m : m_siblingMarkers)
-        m = Marker();
-    for (Marker &m : m_childMarkers)
-        m = Marker();
-    m_patientMarker.solid = true;
+    NucleoFabry();
 }
 
 void Pedigree::NucleoFabry()
 {
     Batch batch(*this);
     const bool male = patientSexIsMale();
-    const bool motherMarked = m_mother.shown;
-    const bool fatherMarked = m_father.shown;
 
-    // A confirmed male patient survives the derivation.
-    const bool keep = isCarrier(m_patientMarker) && male && motherMarked;
+    // A woman confirmed with neither parent known to carry the variant: it
+    // may come from either, so both parents and every sibling are at risk.
+    const bool sourceUnknown = !male && m_confirmed && !m_fatherMarked && !m_motherMarked;
+    // A woman known to carry it: confirmed, or the daughter of a carrier father.
+    const bool carrierWoman = !male && (m_confirmed || m_fatherMarked);
 
-    clearDerivedMarkers();
+    m_father.show(m_fatherMarked ? Mark::Carrier : sourceUnknown ? Mark::PossibleCarrier : Mark::Hidden);
+    m_mother.show(m_motherMarked ? Mark::Carrier : sourceUnknown ? Mark::PossibleCarrier : Mark::Hidden);
 
-    // A marked mother: the patient and every sibling may carry her X.
-    if (motherMarked) {
-        m_patientMarker.showPossible();
-        forSiblings(&Marker::showPossible);
-    } else {
-        m_patientMarker.hide();
+    if (male)
+        m_patientMarker.show(m_confirmed ? Mark::Carrier : m_motherMarked ? Mark::PossibleCarrier : Mark::Hidden);
+    else
+        m_patientMarker.show(carrierWoman ? Mark::Carrier
+                                          : m_motherMarked ? Mark::PossibleCarrier : Mark::Hidden);
+
+    const bool partnerPresentAndMarked = m_partnerMarked && m_partner != Sex::None;
+    m_partnerMarker.show(partnerPresentAndMarked ? Mark::Carrier : Mark::Hidden);
+
+    // Siblings: a carrier father's X goes to every daughter and to no son; a
+    // carrier mother's (or an unknown parent's) X to any child.
+    const bool siblingsAtRisk = m_motherMarked || sourceUnknown;
+    for (int i = 0; i < SiblingSlots; ++i) {
+        Marker &marker = m_siblingMarkers[std::size_t(i)];
+        const Sex sex = m_siblings[std::size_t(i)];
+        if (sex == Sex::None)
+            marker = Marker();
+        else if (sex == Sex::Female && m_fatherMarked)
+            marker.show(Mark::Carrier);
+        else
+            marker.show(siblingsAtRisk ? Mark::PossibleCarrier : Mark::Hidden);
     }
 
-    // A marked father passes his X to every daughter.
-    if (fatherMarked) {
-        if (!male)
-            m_patientMarker.showCarrier();
-        forSisters(&Marker::showCarrier);
-        if (patientSexIsF())
-            forChildren(&Marker::showPossible);
+    // Children: the carrier father among the couple gives his X to every
+    // daughter; a carrier mother gives hers to any child.
+    const bool fatherOfChildrenCarries = (male && m_confirmed) || (partnerPresentAndMarked && m_partner == Sex::Male);
+    const bool motherOfChildrenCarries = carrierWoman || (partnerPresentAndMarked && m_partner == Sex::Female);
+    for (int i = 0; i < ChildSlots; ++i) {
+        Marker &marker = m_childMarkers[std::size_t(i)];
+        const Sex sex = m_children[std::size_t(i)];
+        if (sex == Sex::None)
+            marker = Marker();
+        else if (sex == Sex::Female && fatherOfChildrenCarries)
+            marker.show(Mark::Carrier);
+        else
+            marker.show(motherOfChildrenCarries ? Mark::PossibleCarrier : Mark::Hidden);
     }
+}
 
-    if (m_partnerMarker.shown && m_partner == Sex::Male)
-        forDaughters(&Marker::showCarrier);
-    if (m_partnerMarker.shown && m_partner == Sex::Female)
-        forChildren(&Marker::showPossible);
-
-    if (keep)
-        gmyoClick();
+void Pedigree::confirmPatient()
+{
+    m_confirmed = true;
+    if (patientSexIsMale())
+        m_motherMarked = true;
 }
 
 void Pedigree::gmyoClick()
 {
     Batch batch(*this);
-    if (isCarrier(m_patientMarker)) {
-        // Withdraw the confirmation.
-        m_patientMarker.hide();
-        if (m_patient == Sex::Female)
-            m_father.hide();
-        NucleoFabry();
-        return;
-    }
-
-    m_patientMarker.showCarrier();
-    if (m_patient == Sex::Male) {
-        m_mother.showCarrier();
-        forDaughters(&Marker::showCarrier);
-        forSiblings(&Marker::showPossible);
-        if (m_father.shown)
-            forSisters(&Marker::showCarrier);
+    if (m_patientMarker.state() == Mark::Carrier) {
+        // Withdraw the confirmation. Hand-marked parents stay: a man's mother
+        // keeps her mark, and a woman whose father is marked remains his
+        // obligate carrier daughter.
+        m_confirmed = m_confirmedByOrgans = false;
     } else {
-        m_father.showCarrier();
-        forChildren(&Marker::showPossible);
-        forSisters(&Marker::showCarrier);
+        confirmPatient();
     }
-    if (m_partnerMarker.shown && m_partner == Sex::Male)
-        forDaughters(&Marker::showCarrier);
+    NucleoFabry();
 }
 
 void Pedigree::toggleFather()
 {
+    if (!fatherCanBeMarked())
+        return;
     Batch batch(*this);
-    m_father.shown = !m_father.shown;
+    m_fatherMarked = !m_fatherMarked;
     NucleoFabry();
 }
 
 void Pedigree::toggleMother()
 {
     Batch batch(*this);
-    m_mother.shown = !m_mother.shown;
+    m_motherMarked = !m_motherMarked;
+    // A man is confirmed only together with his carrier mother.
+    if (!m_motherMarked && patientSexIsMale())
+        m_confirmed = m_confirmedByOrgans = false;
     NucleoFabry();
 }
 
@@ -186,7 +159,7 @@ void Pedigree::togglePartner()
     if (m_partner == Sex::None)
         return;
     Batch batch(*this);
-    m_partnerMarker.shown = !m_partnerMarker.shown;
+    m_partnerMarked = !m_partnerMarked;
     NucleoFabry();
 }
 
@@ -272,8 +245,10 @@ void Pedigree::removeLastChild()
 void Pedigree::QuitaFabrys()
 {
     Batch batch(*this);
-    if (m_partner == Sex::None)
+    if (m_partner == Sex::None) {
+        m_partnerMarked = false;
         m_partnerMarker.hide();
+    }
     for (int i = 0; i < SiblingSlots; ++i)
         if (m_siblings[std::size_t(i)] == Sex::None)
             m_siblingMarkers[std::size_t(i)].hide();
@@ -285,20 +260,24 @@ void Pedigree::QuitaFabrys()
 void Pedigree::enFABRY()
 {
     Batch batch(*this);
-    m_patientMarker.hide();
-    if (patientSexIsMale())
-        m_mother.hide();
-    else
-        m_father.hide();
-    gmyoClick();
+    confirmPatient();
+    NucleoFabry();
 }
 
 void Pedigree::CompruebaFABRY(bool anyOrganMarked, bool organLinkActive)
 {
     if (!organLinkActive)
         return;
-    if (!anyOrganMarked)
-        LimpiaFabryGen();
-    else
+    if (anyOrganMarked) {
+        Batch batch(*this);
+        if (!m_confirmed)
+            m_confirmedByOrgans = true;
         enFABRY();
+    } else if (m_confirmedByOrgans) {
+        // The organ marks are gone: so is the confirmation they gave, and
+        // nothing else.
+        Batch batch(*this);
+        m_confirmed = m_confirmedByOrgans = false;
+        NucleoFabry();
+    }
 }

@@ -8,12 +8,21 @@
 
 // The family chart around the patient: father, mother, patient, partner, up
 // to four siblings and up to five children. Every member has a marker that is
-// hidden, shows carrier (filled) or possible carrier (outline only); the
-// markers of the patient, siblings and children are derived from the marked
-// members by X-linked inheritance. The genetics screen only draws this state.
+// hidden, shows carrier (filled) or possible carrier (outline only). What the
+// user sets by hand (the parents and the partner as carriers, the patient as
+// confirmed) is kept apart from what the chart derives from it by X-linked
+// inheritance, so that no derivation ever takes back a hand mark:
 //
-// Markers keep a fill style even while hidden, exactly as the drawn shapes
-// do; only a shown marker's style means anything (see mark()).
+// - a confirmed man got his X from his mother, who is therefore marked;
+// - a confirmed woman may have her variant from either parent: until one of
+//   them is marked by hand, both parents and all her siblings show possible
+//   carrier; a marked parent is the source and that parent's line applies
+//   (a carrier father: every daughter carries it, no son does; a carrier
+//   mother: every child may carry it);
+// - a father never passes his X to a son, so a male patient's father cannot
+//   be marked.
+//
+// The genetics screen only draws this state.
 class Pedigree : public QObject
 {
     Q_OBJECT
@@ -39,6 +48,12 @@ public:
     int childCount() const;
     bool descentArrow() const { return m_arrow; }
 
+    // Whether the patient stands confirmed as carrier (by a click or an organ mark).
+    bool patientConfirmed() const { return m_confirmed; }
+    // False for the father of a male patient: he cannot have passed an
+    // X-linked variant to his son, so toggleFather() refuses to mark him.
+    bool fatherCanBeMarked() const;
+
     Mark fatherMark() const { return m_father.state(); }
     Mark motherMark() const { return m_mother.state(); }
     Mark patientMark() const { return m_patientMarker.state(); }
@@ -55,8 +70,9 @@ public:
     void QuitaFabrys();
     // The patient action: confirms the patient as carrier, or withdraws it.
     void gmyoClick();
-    // Toggle the father's, mother's, partner's carrier marker, then derive.
-    // The partner can only be marked while present.
+    // Toggle the father's, mother's, partner's carrier mark, then derive.
+    // The partner can only be marked while present, and the father of a male
+    // patient not at all (see fatherCanBeMarked()).
     void toggleFather();
     void toggleMother();
     void togglePartner();
@@ -71,7 +87,10 @@ public:
     // Marks the patient as affected.
     void enFABRY();
     // Sync from the organ check list: inert until the organ map has played
-    // its first sweep; no organ marked clears the chart, any confirms the patient.
+    // its first sweep. Any organ marked confirms the patient; none withdraws
+    // a confirmation that organ marks gave (one the user gave by a click on
+    // the patient stays). The family is never touched: only the chart's
+    // clear-all removes it.
     void CompruebaFABRY(bool anyOrganMarked, bool organLinkActive);
 
 signals:
@@ -79,6 +98,8 @@ signals:
     void changed();
 
 private:
+    // A drawn marker. It keeps a fill style even while hidden, exactly as the
+    // drawn shapes do; only a shown marker's style means anything.
     struct Marker
     {
         bool shown = false;
@@ -87,12 +108,16 @@ private:
         {
             return !shown ? Mark::Hidden : (solid ? Mark::Carrier : Mark::PossibleCarrier);
         }
-        void showCarrier() { shown = solid = true; }
-        void showPossible() { shown = true; solid = false; }
+        void show(Mark m)
+        {
+            shown = m != Mark::Hidden;
+            solid = m != Mark::PossibleCarrier;
+        }
         void hide() { shown = false; }
     };
 
-    void clearDerivedMarkers();
+    // The patient confirmed as carrier; a man's confirmation marks his mother.
+    void confirmPatient();
 
     // Emits changed() when the outermost operation ends.
     class Batch
@@ -108,14 +133,6 @@ private:
     };
 
     bool patientSexIsMale() const;
-    bool patientSexIsF() const;
-    bool isCarrier(const Marker &m) const { return m.shown && m.solid; }
-
-    // markers of every daughter / sister / occupied slot
-    void forDaughters(void (Marker::*action)());
-    void forSisters(void (Marker::*action)());
-    void forSiblings(void (Marker::*action)());
-    void forChildren(void (Marker::*action)());
 
     std::function<QString()> m_patientSex;
 
@@ -125,6 +142,15 @@ private:
     std::array<Sex, ChildSlots> m_children{};
     bool m_arrow = false;
 
+    // Set by hand (a man's confirmation also marks his mother).
+    bool m_fatherMarked = false;
+    bool m_motherMarked = false;
+    bool m_partnerMarked = false;
+    bool m_confirmed = false;
+    // The confirmation came from the organ marks, which may withdraw it.
+    bool m_confirmedByOrgans = false;
+
+    // What the chart shows, derived by NucleoFabry().
     Marker m_father;
     Marker m_mother;
     Marker m_patientMarker;

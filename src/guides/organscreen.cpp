@@ -94,6 +94,8 @@ OrganScreen::OrganScreen(TVELNORA &window) : m_window(window)
 
 bool OrganScreen::organMarked(int n) const
 {
+    if (n == m_sweepOrgan)
+        return m_sweepMark;
     return !m_overlays[std::size_t(n - 1)]->isHidden();
 }
 
@@ -109,22 +111,39 @@ void OrganScreen::Circle52Click()
         results->hide();
     m_firstOrganVisit = false;
     Platform &platform = m_window.platform();
+    // A click that arrives during the sweep is kept: the flash of an organ
+    // ends with the organ as marked as it was before, or as the click left it.
     for (int n : OrganTable::sweepOrder()) {
         SvgPicture *overlay = m_overlays[std::size_t(n - 1)];
+        m_sweepMark = !overlay->isHidden();
+        m_sweepOrgan = n;
         overlay->show();
         platform.processEvents();
         platform.sleep(50);
-        overlay->hide();
+        m_sweepOrgan = 0;
+        overlay->setVisible(m_sweepMark);
     }
     if (results)
         results->show();
     m_window.state().OrganLinkActive = true;
+
+    // Organs marked during the sweep now reach the pedigree.
+    bool any = false;
+    for (int n = 1; n <= OrganTable::Count; ++n)
+        any = any || organMarked(n);
+    if (any)
+        CrossLinks::call(m_window.links().CompruebaFABRY);
 }
 
 void OrganScreen::toggleOrgan(int n)
 {
-    SvgPicture *overlay = m_overlays[std::size_t(n - 1)];
-    overlay->setVisible(overlay->isHidden());
+    if (n == m_sweepOrgan) {
+        // Its overlay is flashing: the mark shows when the flash ends.
+        m_sweepMark = !m_sweepMark;
+    } else {
+        SvgPicture *overlay = m_overlays[std::size_t(n - 1)];
+        overlay->setVisible(overlay->isHidden());
+    }
     CrossLinks::call(m_window.links().CompruebaFABRY);
 }
 
@@ -169,6 +188,7 @@ void OrganScreen::Circle11Click()
 
 void OrganScreen::LimpiaOrganos()
 {
+    m_sweepMark = false;
     for (SvgPicture *overlay : m_overlays)
         overlay->hide();
     for (SvgPicture *frame : m_frames)

@@ -57,4 +57,8 @@ private:
     SvgPicture *m_mujer = nullptr;
     QPlainTextEdit *m_fabryText = nullptr;
     bool m_firstOrganVisit = true;
+    // During the first-visit sweep: the organ whose overlay is flashing (0
+    // for none) and whether that organ is marked, which a click may change.
+    int m_sweepOrgan = 0;
+    bool m_sweepMark = false;
 };

@@ -111,6 +111,8 @@ private slots:
     void controlsSitAtTheirPlaces();
     void buildingTheFamily();
     void markingAMalePatientsFamily();
+    void fatherOfAMalePatient_data();
+    void fatherOfAMalePatient();
     void femalePatientAndHerPartner();
     void clickOnASiblingOrChildChangesNothing();
     void entryFlashEndsInLightBlue();
@@ -121,7 +123,7 @@ private slots:
     void changeOfSexWithAnOrganMarkedConfirmsTheNewPatient();
     void organTogglesBeforeTheFirstSweepLeaveTheChartAlone();
     void organMarksDriveThePatient();
-    void organMapHomeWithNoOrganClearsTheChart();
+    void organMapHomeWithNoOrganKeepsTheChart();
     void geneticInformationPage_data();
     void geneticInformationPage();
     void geneticInformationPageAndBack();
@@ -206,14 +208,57 @@ void TestGeneticsScreen::markingAMalePatientsFamily()
     QCOMPARE(marks(w), QStringLiteral("-CP- PP-- -----"));
     clickControl(w, QStringLiteral("gmyo")); // confirm the patient on his picture
     QCOMPARE(marks(w), QStringLiteral("-CC- PP-- -C---"));
-    clickControl(w, QStringLiteral("Circle89")); // father: his sister becomes carrier
-    QCOMPARE(marks(w), QStringLiteral("CCC- PC-- -C---"));
+    clickControl(w, QStringLiteral("Circle89")); // his father cannot be the source: a notice only
+    QCOMPARE(marks(w), QStringLiteral("-CC- PP-- -C---"));
+    QCOMPARE(platform().notices.size(), 1);
     clickControl(w, QStringLiteral("Circle117")); // withdraw on the "Patient" arrow
-    QCOMPARE(marks(w), QStringLiteral("CCP- PC-- -----"));
+    QCOMPARE(marks(w), QStringLiteral("-CP- PP-- -----"));
     clickControl(w, QStringLiteral("gfpar")); // his partner
-    QCOMPARE(marks(w), QStringLiteral("CCPC PC-- PP---"));
+    QCOMPARE(marks(w), QStringLiteral("-CPC PP-- PP---"));
     clickControl(w, QStringLiteral("Circle90")); // mother unmarked
-    QCOMPARE(marks(w), QStringLiteral("C--C -C-- PP---"));
+    QCOMPARE(marks(w), QStringLiteral("---C ---- PP---"));
+}
+
+void TestGeneticsScreen::fatherOfAMalePatient_data()
+{
+    QTest::addColumn<bool>("spanish");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("English") << false
+                             << "A father does not pass his X chromosome to his sons: he cannot be the source "
+                                "of a male patient's variant.";
+    QTest::newRow("Spanish") << true
+                             << QString::fromUtf8("Un padre no transmite su cromosoma X a sus hijos varones: no "
+                                                  "puede ser el origen de la variante de un paciente varón.");
+}
+
+// A father gives his sons his Y chromosome: marking a male patient's father
+// marks nobody and says why, in the current language.
+void TestGeneticsScreen::fatherOfAMalePatient()
+{
+    QFETCH(bool, spanish);
+    QVERIFY(startChart(Patient::Male, {"Circle83", "Circle85", "Circle86"}));
+    TVELNORA &w = window();
+    w.language().EnEspanol = spanish;
+    for (const QStringList &before : {QStringList{}, QStringList{"Circle90", "gmyo"}}) {
+        clicks(w, before);
+        const QString chartBefore = chart(w);
+        platform().notices.clear();
+        clickControl(w, QStringLiteral("Circle89"));
+        QCOMPARE(chart(w), chartBefore);
+        QCOMPARE(platform().notices.size(), 1);
+        QTEST(platform().notices.at(0), "notice");
+        QVERIFY(platform().questions.isEmpty());
+    }
+    // The sister is no obligate carrier: only her mother's line applies.
+    QCOMPARE(marks(w), QStringLiteral("-CC- PP-- C----"));
+
+    // A female patient's father is marked as before, without a notice.
+    platform().answers = {true};
+    clickControl(w, QStringLiteral("Circle92"));
+    platform().notices.clear();
+    clickControl(w, QStringLiteral("Circle89"));
+    QCOMPARE(marks(w), QStringLiteral("C-C- ---- -----"));
+    QVERIFY(platform().notices.isEmpty());
 }
 
 void TestGeneticsScreen::femalePatientAndHerPartner()
@@ -224,12 +269,22 @@ void TestGeneticsScreen::femalePatientAndHerPartner()
 
     clicks(w, {"Circle84", "Circle86", "Circle85"});
     QCOMPARE(shownPictures(w), (QStringList{"gfyo", "gmpar", "hijos", "gfh1", "gmhj1", "gfhj2"}));
-    clickControl(w, QStringLiteral("gfyo")); // confirming her marks her father
-    QCOMPARE(marks(w), QStringLiteral("C-C- C--- PP---"));
+    clickControl(w, QStringLiteral("gfyo")); // confirmed: either parent may have passed it on
+    QCOMPARE(marks(w), QStringLiteral("PPC- P--- PP---"));
     clickControl(w, QStringLiteral("gmpar"));
-    QCOMPARE(marks(w), QStringLiteral("C-CC C--- PC---"));
-    clickControl(w, QStringLiteral("gfyo")); // withdrawing unmarks him again
+    QCOMPARE(marks(w), QStringLiteral("PPCC P--- PC---"));
+    clickControl(w, QStringLiteral("gfyo")); // withdrawn: her parents are no longer at risk
     QCOMPARE(marks(w), QStringLiteral("---C ---- -C---"));
+    clickControl(w, QStringLiteral("Circle89")); // her father carries it: she and her sister do
+    QCOMPARE(marks(w), QStringLiteral("C-CC C--- PC---"));
+    clickControl(w, QStringLiteral("gfyo")); // withdrawing never unmarks the father set by hand
+    QCOMPARE(marks(w), QStringLiteral("C-CC C--- PC---"));
+    clickControl(w, QStringLiteral("Circle89"));
+    QCOMPARE(marks(w), QStringLiteral("---C ---- -C---"));
+    clickControl(w, QStringLiteral("gfyo"));
+    clickControl(w, QStringLiteral("Circle90")); // her mother carries it: every child of hers may
+    QCOMPARE(marks(w), QStringLiteral("-CCC P--- PC---"));
+    QVERIFY(platform().notices.isEmpty());
 }
 
 void TestGeneticsScreen::clickOnASiblingOrChildChangesNothing()
@@ -317,7 +372,7 @@ void TestGeneticsScreen::changeOfSex()
     QFETCH(int, screen);
     QFETCH(QString, button);
     QFETCH(bool, answer);
-    QVERIFY(startChart(Patient::Male, {"Circle85", "Circle84", "Circle89"}));
+    QVERIFY(startChart(Patient::Male, {"Circle85", "Circle84", "Circle90"}));
     TVELNORA &w = window();
     const QString sexBefore = patientSex(w);
     const QString before = chart(w);
@@ -349,7 +404,7 @@ void TestGeneticsScreen::changeOfSexWithAnOrganMarkedConfirmsTheNewPatient()
     clickControl(w, QStringLiteral("Circle93"));
     QCOMPARE(patientSex(w), QStringLiteral("F"));
     QCOMPARE(shownPictures(w), QStringList{"gfyo"});
-    QCOMPARE(markers(w, {"fab11", "fab12", "fab21"}), QStringLiteral("C-C"));
+    QCOMPARE(markers(w, {"fab11", "fab12", "fab21"}), QStringLiteral("PPC"));
     QVERIFY(shown(w, QStringLiteral("CORAZON")));
 }
 
@@ -382,25 +437,47 @@ void TestGeneticsScreen::organMarksDriveThePatient()
     clickControl(w, QStringLiteral("Circle19"));
     QCOMPARE(marks(w), QStringLiteral("-CCC PP-- PC---"));
 
-    clickControl(w, QStringLiteral("Circle29")); // the last organ unmarked: the whole chart goes
+    const QStringList family = shownPictures(w);
+    clickControl(w, QStringLiteral("Circle29")); // the last organ unmarked: only his confirmation goes
+    QCOMPARE(shownPictures(w), family);
+    QCOMPARE(marks(w), QStringLiteral("-CPC PP-- PP---"));
+    clickControl(w, QStringLiteral("Circle32")); // home with nothing marked
+    QCOMPARE(shownPictures(w), family);
+    QCOMPARE(marks(w), QStringLiteral("-CPC PP-- PP---"));
+
+    // Only the clear-all question removes the family.
+    w.Pantalla(14);
+    platform().answers = {true};
+    clickControl(w, QStringLiteral("Circle91"));
     QCOMPARE(shownPictures(w), QStringList{"gmyo"});
     QCOMPARE(marks(w), QStringLiteral("---- ---- -----"));
 }
 
-void TestGeneticsScreen::organMapHomeWithNoOrganClearsTheChart()
+void TestGeneticsScreen::organMapHomeWithNoOrganKeepsTheChart()
 {
     QVERIFY(startChart(Patient::Female, {"Circle52", "Circle32"}, 4)); // sweep, then home
     TVELNORA &w = window();
     w.Pantalla(14);
-    clicks(w, {"Circle85", "Circle84", "Circle90"});
-    QCOMPARE(shownPictures(w), (QStringList{"gfyo", "gmpar", "hijos", "gfh1", "gmhj1"}));
+    clicks(w, {"Circle85", "Circle84", "Circle90", "gfyo"});
+    const QString before = chart(w);
+    QCOMPARE(before, QStringLiteral("gfyo gmpar hijos gfh1 gmhj1 | -CC- P--- P----"));
 
     w.Pantalla(4);
     clickControl(w, QStringLiteral("Circle52")); // no sweep now
     clickControl(w, QStringLiteral("Circle32"));
     QCOMPARE(w.shownScreen(), 4);
-    QCOMPARE(shownPictures(w), QStringList{"gfyo"});
-    QCOMPARE(marks(w), QStringLiteral("---- ---- -----"));
+    QCOMPARE(chart(w), before);
+
+    // An organ confirms her; unticking it withdraws that confirmation and
+    // leaves her as her carrier mother's possible carrier daughter.
+    w.Pantalla(14);
+    clickControl(w, QStringLiteral("gfyo")); // withdrawn by hand first
+    QCOMPARE(marks(w), QStringLiteral("-CP- P--- -----"));
+    w.Pantalla(4);
+    clicks(w, {"Circle52", "Circle26"});
+    QCOMPARE(marks(w), QStringLiteral("-CC- P--- P----"));
+    clicks(w, {"Circle26", "Circle32"});
+    QCOMPARE(chart(w), QStringLiteral("gfyo gmpar hijos gfh1 gmhj1 | -CP- P--- -----"));
 }
 
 void TestGeneticsScreen::geneticInformationPage_data()
@@ -433,7 +510,7 @@ void TestGeneticsScreen::geneticInformationPage()
 
 void TestGeneticsScreen::geneticInformationPageAndBack()
 {
-    QVERIFY(startChart(Patient::Male, {"Circle85", "Circle86", "Circle89"}));
+    QVERIFY(startChart(Patient::Male, {"Circle85", "Circle86", "Circle90"}));
     TVELNORA &w = window();
     const QString before = chart(w);
 

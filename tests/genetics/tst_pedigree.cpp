@@ -2,6 +2,7 @@
 
 #include "genetics/pedigree.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -96,58 +97,69 @@ struct Family
     }
 };
 
-// What the chart must show, member by member, from the marked members and
-// whether a male patient stands confirmed. Kept apart from the derivation
-// steps on purpose: it is the inheritance table stated per member.
+// What the chart must show, member by member, from what the user marked by
+// hand. Kept apart from the derivation on purpose: it is X-linked
+// inheritance stated per member.
 struct Expectation
 {
     bool male = true;
-    bool father = false;
-    bool mother = false;
-    bool partner = false;  // partner marked (only while present)
-    bool confirmed = false; // a male patient confirmed as carrier
+    bool father = false;    // marked by hand (never for a male patient)
+    bool mother = false;    // marked by hand, or by a man's confirmation
+    bool partner = false;   // partner marked (only while present)
+    bool confirmed = false; // the patient confirmed as carrier
+    bool byOrgans = false;  // ... by an organ mark, which may withdraw it
     QString siblings;       // sexes, slot order
     QString children;
 
-    // The patient confirmed as carrier: a man with his mother, a woman with her father.
+    // A confirmed man has his X from his mother.
     void confirm()
     {
-        if (male) {
-            confirmed = true;
+        confirmed = true;
+        if (male)
             mother = true;
-        } else {
-            father = true;
-        }
     }
+    void withdraw() { confirmed = byOrgans = false; }
 
+    // A confirmed woman with no parent known to carry it: either may have.
+    bool sourceUnknown() const { return !male && confirmed && !father && !mother; }
+    // A woman who carries it: confirmed, or the daughter of a carrier father.
+    bool carrierWoman() const { return !male && (confirmed || father); }
+
+    Mark fatherMark() const
+    {
+        return father ? Mark::Carrier : sourceUnknown() ? Mark::PossibleCarrier : Mark::Hidden;
+    }
+    Mark motherMark() const
+    {
+        return mother ? Mark::Carrier : sourceUnknown() ? Mark::PossibleCarrier : Mark::Hidden;
+    }
     Mark patient() const
     {
-        if (!male)
-            return father ? Mark::Carrier : mother ? Mark::PossibleCarrier : Mark::Hidden;
-        return confirmed ? Mark::Carrier : mother ? Mark::PossibleCarrier : Mark::Hidden;
-    }
-    Mark sibling(QChar sex) const
-    {
-        if (sex == QLatin1Char('F') && father)
+        if (male ? confirmed : carrierWoman())
             return Mark::Carrier;
         return mother ? Mark::PossibleCarrier : Mark::Hidden;
     }
+    Mark sibling(QChar sex) const
+    {
+        // A carrier father's X goes to every daughter, never to a son.
+        if (sex == QLatin1Char('F') && father)
+            return Mark::Carrier;
+        return mother || sourceUnknown() ? Mark::PossibleCarrier : Mark::Hidden;
+    }
     Mark child(QChar sex) const
     {
-        const bool malePartnerMarked = partner && !male;
-        const bool femalePartnerMarked = partner && male;
-        if (sex == QLatin1Char('F') && ((male && confirmed) || malePartnerMarked))
+        const bool carrierFather = male ? confirmed : partner;
+        const bool carrierMother = male ? partner : carrierWoman();
+        if (sex == QLatin1Char('F') && carrierFather)
             return Mark::Carrier;
-        if ((!male && father) || femalePartnerMarked)
-            return Mark::PossibleCarrier;
-        return Mark::Hidden;
+        return carrierMother ? Mark::PossibleCarrier : Mark::Hidden;
     }
 
     QString chart() const
     {
         QString s = QStringLiteral("father %1 mother %2 | patient %3%4 | partner %5%6 | arrow %7 | sib ")
-                        .arg(QLatin1Char(father ? 'C' : '-'))
-                        .arg(QLatin1Char(mother ? 'C' : '-'))
+                        .arg(markChar(fatherMark()))
+                        .arg(markChar(motherMark()))
                         .arg(QLatin1Char(male ? 'M' : 'F'))
                         .arg(markChar(patient()))
                         .arg(children.isEmpty() ? QLatin1Char('.') : male ? QLatin1Char('F') : QLatin1Char('M'))
@@ -170,6 +182,42 @@ struct Expectation
     }
 };
 
+// The markers in short: "father+mother patient+partner siblings children",
+// siblings and children in slot order ("." for an empty row).
+QString marks(const Pedigree &p)
+{
+    const QString sib = siblingMarks(p);
+    const QString kids = childMarks(p);
+    return QString(markChar(p.fatherMark())) + markChar(p.motherMark()) + QLatin1Char(' ') +
+           markChar(p.patientMark()) + markChar(p.partnerMark()) + QLatin1Char(' ') +
+           (sib.isEmpty() ? QStringLiteral(".") : sib) + QLatin1Char(' ') +
+           (kids.isEmpty() ? QStringLiteral(".") : kids);
+}
+
+// One user action on the chart, by its name in the table below.
+bool act(Pedigree &p, const QString &action)
+{
+    static const QHash<QString, std::function<void(Pedigree &)>> actions = {
+        {QStringLiteral("patient"), &Pedigree::gmyoClick},
+        {QStringLiteral("father"), &Pedigree::toggleFather},
+        {QStringLiteral("mother"), &Pedigree::toggleMother},
+        {QStringLiteral("partner"), &Pedigree::togglePartner},
+        {QStringLiteral("organ"), [](Pedigree &c) { c.CompruebaFABRY(true, true); }},
+        {QStringLiteral("no organ"), [](Pedigree &c) { c.CompruebaFABRY(false, true); }},
+        {QStringLiteral("+brother"), [](Pedigree &c) { c.addSibling(Sex::Male); }},
+        {QStringLiteral("+sister"), [](Pedigree &c) { c.addSibling(Sex::Female); }},
+        {QStringLiteral("+son"), [](Pedigree &c) { c.addChild(Sex::Male); }},
+        {QStringLiteral("+daughter"), [](Pedigree &c) { c.addChild(Sex::Female); }},
+        {QStringLiteral("-sibling"), &Pedigree::removeLastSibling},
+        {QStringLiteral("-child"), &Pedigree::removeLastChild},
+    };
+    const auto it = actions.find(action);
+    if (it == actions.end())
+        return false;
+    it.value()(p);
+    return true;
+}
+
 // A cleared chart: only the patient, unmarked.
 QString clearedChart(bool male)
 {
@@ -187,8 +235,8 @@ class TestPedigree : public QObject
 private slots:
     void initTestCase();
 
-    void resultingChart_data();
-    void resultingChart();
+    void markersAfterEachAction_data();
+    void markersAfterEachAction();
     void randomSessionsFollowTheInheritanceTable();
 
     void clearShowsOnlyThePatientOfTheCurrentSex_data();
@@ -201,12 +249,13 @@ private slots:
     void partnerCannotBeMarkedWhileAbsent();
     void confirmingAndWithdrawingAMalePatient();
     void confirmingAndWithdrawingAFemalePatient();
-    void possibleCarrierFemaleBecomesCarrierWithHerFather();
+    void possibleCarrierFemaleBecomesCarrierWithoutBlamingHerFather();
     void clickOnASiblingOrChildChangesNothing();
 
-    void organSyncWithNoOrganClearsTheWholeChart();
-    void organSyncConfirmsThePatientWithTheMatchingParent_data();
-    void organSyncConfirmsThePatientWithTheMatchingParent();
+    void organSyncKeepsTheFamily_data();
+    void organSyncKeepsTheFamily();
+    void organSyncConfirmsThePatient_data();
+    void organSyncConfirmsThePatient();
 
 private:
     QTemporaryDir m_data;
@@ -218,101 +267,113 @@ void TestPedigree::initTestCase()
     qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
 }
 
-void TestPedigree::resultingChart_data()
+void TestPedigree::markersAfterEachAction_data()
 {
     QTest::addColumn<QString>("sex");
     QTest::addColumn<QString>("siblings");
     QTest::addColumn<QString>("children");
-    QTest::addColumn<bool>("father");
-    QTest::addColumn<bool>("mother");
-    QTest::addColumn<bool>("partner");
-    QTest::addColumn<bool>("clickPatient");
-    // expected markers: patient, siblings, children, and the parents afterwards
-    QTest::addColumn<QString>("patient");
-    QTest::addColumn<QString>("siblingMarks");
-    QTest::addColumn<QString>("childMarks");
-    QTest::addColumn<bool>("fatherAfter");
-    QTest::addColumn<bool>("motherAfter");
+    // "action => markers": father+mother, patient+partner, siblings, children
+    QTest::addColumn<QStringList>("steps");
 
-    // sex sibs children father mother partner click | patient sibs children father mother
-    QTest::newRow("male, nothing marked") << "M" << "MF" << "MF" << false << false << false << false
-                                          << "-" << "--" << "--" << false << false;
-    QTest::newRow("male, mother") << "M" << "MF" << "MF" << false << true << false << false
-                                  << "P" << "PP" << "--" << false << true;
-    QTest::newRow("male, mother, confirmed") << "M" << "MF" << "MF" << false << true << false << true
-                                             << "C" << "PP" << "-C" << false << true;
-    QTest::newRow("male, father") << "M" << "MF" << "MF" << true << false << false << false
-                                  << "-" << "-C" << "--" << true << false;
-    QTest::newRow("male, both parents") << "M" << "MF" << "MF" << true << true << false << false
-                                        << "P" << "PC" << "--" << true << true;
-    QTest::newRow("male, both parents, confirmed")
-        << "M" << "MF" << "MF" << true << true << false << true << "C" << "PC" << "-C" << true << true;
-    QTest::newRow("male, partner") << "M" << "MF" << "MF" << false << false << true << false
-                                   << "-" << "--" << "PP" << false << false;
-    QTest::newRow("male, partner, confirmed marks his mother")
-        << "M" << "MF" << "MF" << false << false << true << true << "C" << "PP" << "PC" << false << true;
-    QTest::newRow("male, father, confirmed")
-        << "M" << "MFF" << "FM" << true << false << false << true << "C" << "PCC" << "C-" << true << true;
-    QTest::newRow("male, large family, mother, confirmed")
-        << "M" << "MMFF" << "FFMFM" << false << true << false << true
-        << "C" << "PPPP" << "CC-C-" << false << true;
-    QTest::newRow("male, no family, confirmed")
-        << "M" << "" << "" << false << false << false << true << "C" << "" << "" << false << true;
+    // A man (XY) has his X from his mother; a father gives his X to every
+    // daughter and his Y to every son; a carrier mother gives her X to half
+    // of her children. Brother and sister first, then son and daughter.
+    QTest::newRow("male, unknown parents: confirmed, withdrawn, mother unmarked")
+        << "M" << "MF" << "MF"
+        << QStringList{"patient => -C C- PP -C", "patient => -C P- PP --", "mother => -- -- -- --"};
+    QTest::newRow("male, carrier mother, confirmed, carrier partner")
+        << "M" << "MF" << "MF"
+        << QStringList{"mother => -C P- PP --", "patient => -C C- PP -C", "partner => -C CC PP PC",
+                       "mother => -- -C -- PP", "mother => -C PC PP PP"};
+    QTest::newRow("male, his father cannot be marked")
+        << "M" << "MF" << "MF"
+        << QStringList{"father => -- -- -- --", "mother => -C P- PP --", "father => -C P- PP --",
+                       "patient => -C C- PP -C", "father => -C C- PP -C"};
+    QTest::newRow("male, carrier partner, confirmed and withdrawn by the organs")
+        << "M" << "MF" << "MF"
+        << QStringList{"partner => -- -C -- PP", "organ => -C CC PP PC", "organ => -C CC PP PC",
+                       "no organ => -C PC PP PP", "no organ => -C PC PP PP"};
+    QTest::newRow("male, confirmed by a click, organs come and go")
+        << "M" << "MF" << "MF"
+        << QStringList{"patient => -C C- PP -C", "no organ => -C C- PP -C", "organ => -C C- PP -C",
+                       "no organ => -C C- PP -C"};
+    QTest::newRow("male, confirmed, the family grows and shrinks")
+        << "M" << "" << ""
+        << QStringList{"patient => -C C- . .", "+sister => -C C- P .", "+brother => -C C- PP .",
+                       "+son => -C C- PP -", "+daughter => -C C- PP -C", "partner => -C CC PP PC",
+                       "-child => -C CC PP P", "-child => -C C- PP .", "+daughter => -C C- PP C",
+                       "-sibling => -C C- P C"};
+    QTest::newRow("male, large family, carrier mother, confirmed")
+        << "M" << "MMFF" << "FFMFM"
+        << QStringList{"mother => -C P- PPPP -----", "patient => -C C- PPPP CC-C-"};
 
-    QTest::newRow("female, nothing marked") << "F" << "MF" << "MF" << false << false << false << false
-                                            << "-" << "--" << "--" << false << false;
-    QTest::newRow("female, mother") << "F" << "MF" << "MF" << false << true << false << false
-                                    << "P" << "PP" << "--" << false << true;
-    QTest::newRow("female, father") << "F" << "MF" << "MF" << true << false << false << false
-                                    << "C" << "-C" << "PP" << true << false;
-    QTest::newRow("female, both parents") << "F" << "MF" << "MF" << true << true << false << false
-                                          << "C" << "PC" << "PP" << true << true;
-    QTest::newRow("female, partner") << "F" << "MF" << "MF" << false << false << true << false
-                                     << "-" << "--" << "-C" << false << false;
-    QTest::newRow("female, partner and father") << "F" << "MF" << "MF" << true << false << true << false
-                                                << "C" << "-C" << "PC" << true << false;
-    QTest::newRow("female, confirmed marks her father")
-        << "F" << "MF" << "MF" << false << false << false << true << "C" << "-C" << "PP" << true << false;
-    QTest::newRow("female, mother, confirmed")
-        << "F" << "MF" << "MF" << false << true << false << true << "C" << "PC" << "PP" << true << true;
-    QTest::newRow("female, father, click withdraws and unmarks him")
-        << "F" << "MF" << "MF" << true << false << false << true << "-" << "--" << "--" << false << false;
-    QTest::newRow("female, both parents, click withdraws to possible")
-        << "F" << "FF" << "MM" << true << true << false << true << "P" << "PP" << "--" << false << true;
-    QTest::newRow("female, partner, confirmed")
-        << "F" << "FMF" << "MFF" << false << false << true << true << "C" << "C-C" << "PCC" << true << false;
+    // A woman (XX) may have her X from either parent; her children have one
+    // of her two X, half of them the altered one.
+    QTest::newRow("female, unknown parents: confirmed and withdrawn")
+        << "F" << "MF" << "MF" << QStringList{"patient => PP C- PP PP", "patient => -- -- -- --"};
+    QTest::newRow("female, confirmed, then her father found to carry it")
+        << "F" << "MF" << "MF"
+        << QStringList{"patient => PP C- PP PP", "father => C- C- -C PP", "patient => C- C- -C PP",
+                       "father => -- -- -- --"};
+    QTest::newRow("female, confirmed, father marked and unmarked again")
+        << "F" << "MF" << "MF"
+        << QStringList{"patient => PP C- PP PP", "father => C- C- -C PP", "father => PP C- PP PP"};
+    QTest::newRow("female, confirmed, then her mother found to carry it")
+        << "F" << "MF" << "MF"
+        << QStringList{"patient => PP C- PP PP", "mother => -C C- PP PP", "patient => -C P- PP --",
+                       "patient => -C C- PP PP", "mother => PP C- PP PP"};
+    QTest::newRow("female, carrier father first, then both parents")
+        << "F" << "MF" << "MF"
+        << QStringList{"father => C- C- -C PP", "patient => C- C- -C PP", "mother => CC C- PC PP",
+                       "father => -C P- PP --"};
+    QTest::newRow("female, carrier mother first, confirmed, carrier partner")
+        << "F" << "MF" << "MF"
+        << QStringList{"mother => -C P- PP --", "patient => -C C- PP PP", "partner => -C CC PP PC"};
+    QTest::newRow("female, carrier partner")
+        << "F" << "MF" << "MF"
+        << QStringList{"partner => -- -C -- -C", "patient => PP CC PP PC", "partner => PP C- PP PP"};
+    QTest::newRow("female, the organs withdraw their confirmation, her father's mark stays")
+        << "F" << "MF" << "MF"
+        << QStringList{"father => C- C- -C PP", "organ => C- C- -C PP", "no organ => C- C- -C PP",
+                       "father => -- -- -- --"};
+    QTest::newRow("female, confirmed by the organs without her father")
+        << "F" << "MF" << "MF"
+        << QStringList{"organ => PP C- PP PP", "father => C- C- -C PP", "father => PP C- PP PP",
+                       "no organ => -- -- -- --"};
+    QTest::newRow("female, confirmed, the family grows and shrinks")
+        << "F" << "" << ""
+        << QStringList{"patient => PP C- . .", "+brother => PP C- P .", "+sister => PP C- PP .",
+                       "father => C- C- -C .", "+daughter => C- C- -C P", "+son => C- C- -C PP",
+                       "-sibling => C- C- - PP", "-child => C- C- - P", "-child => C- C- - ."};
+    QTest::newRow("female, large family, carrier father, then carrier mother")
+        << "F" << "FMFM" << "MFFMF"
+        << QStringList{"father => C- C- C-C- PPPPP", "mother => CC C- CPCP PPPPP"};
 }
 
-void TestPedigree::resultingChart()
+void TestPedigree::markersAfterEachAction()
 {
     QFETCH(QString, sex);
     QFETCH(QString, siblings);
     QFETCH(QString, children);
-    QFETCH(bool, father);
-    QFETCH(bool, mother);
-    QFETCH(bool, partner);
-    QFETCH(bool, clickPatient);
+    QFETCH(QStringList, steps);
 
     Family f(sex);
     f.build(siblings, children);
-    if (father)
-        f.chart.toggleFather();
-    if (mother)
-        f.chart.toggleMother();
-    if (partner)
-        f.chart.togglePartner();
-    if (clickPatient)
-        f.chart.gmyoClick();
+    // Building the family marks nobody.
+    const QString none = QStringLiteral("-- -- %1 %2")
+                             .arg(siblings.isEmpty() ? QStringLiteral(".") : QString(siblings.size(), QLatin1Char('-')),
+                                  children.isEmpty() ? QStringLiteral(".") : QString(children.size(), QLatin1Char('-')));
+    QCOMPARE(marks(f.chart), none);
 
-    QTEST(QString(markChar(f.chart.patientMark())), "patient");
-    QTEST(siblingMarks(f.chart), "siblingMarks");
-    QTEST(childMarks(f.chart), "childMarks");
-    QTEST(f.chart.fatherMark() == Mark::Carrier, "fatherAfter");
-    QTEST(f.chart.motherMark() == Mark::Carrier, "motherAfter");
-    QCOMPARE(f.chart.partnerMark(), partner && !children.isEmpty() ? Mark::Carrier : Mark::Hidden);
-    // The parents and the partner are marked or not, never "possible".
-    QVERIFY(f.chart.fatherMark() != Mark::PossibleCarrier);
-    QVERIFY(f.chart.motherMark() != Mark::PossibleCarrier);
+    for (const QString &step : steps) {
+        const QString action = step.section(QStringLiteral(" => "), 0, 0);
+        const QString expected = step.section(QStringLiteral(" => "), 1);
+        QVERIFY2(act(f.chart, action), qPrintable(action));
+        if (marks(f.chart) != expected) {
+            qWarning("after %s", qPrintable(step));
+            QCOMPARE(marks(f.chart), expected);
+        }
+    }
 }
 
 // Many deterministic random sessions of clicks; after every click the whole
@@ -343,14 +404,15 @@ void TestPedigree::randomSessionsFollowTheInheritanceTable()
             case 0:
                 what = QStringLiteral("father");
                 f.chart.toggleFather();
-                e.father = !e.father;
+                if (!e.male) // a son's father is never the source
+                    e.father = !e.father;
                 break;
             case 1:
                 what = QStringLiteral("mother");
                 f.chart.toggleMother();
                 e.mother = !e.mother;
-                if (!e.mother)
-                    e.confirmed = false;
+                if (!e.mother && e.male) // his confirmation goes with her
+                    e.withdraw();
                 break;
             case 2:
                 what = QStringLiteral("partner");
@@ -361,15 +423,11 @@ void TestPedigree::randomSessionsFollowTheInheritanceTable()
             case 3:
             case 4: {
                 what = QStringLiteral("patient");
-                const bool withdrawing = f.chart.patientMark() == Mark::Carrier;
                 f.chart.gmyoClick();
-                if (withdrawing) {
-                    e.confirmed = false;
-                    if (!e.male)
-                        e.father = false;
-                } else {
+                if (e.patient() == Mark::Carrier)
+                    e.withdraw();
+                else
                     e.confirm();
-                }
                 break;
             }
             case 5:
@@ -401,11 +459,12 @@ void TestPedigree::randomSessionsFollowTheInheritanceTable()
                 const bool any = rng.bounded(3) != 0;
                 what = any ? QStringLiteral("organ sync, organ marked") : QStringLiteral("organ sync, none");
                 f.chart.CompruebaFABRY(any, true);
-                if (!any) {
-                    e = Expectation{};
-                    e.male = f.sex == QLatin1String("M");
-                } else {
+                if (any) {
+                    if (!e.confirmed)
+                        e.byOrgans = true;
                     e.confirm();
+                } else if (e.byOrgans) {
+                    e.withdraw();
                 }
                 break;
             }
@@ -464,8 +523,22 @@ void TestPedigree::refusedOperationsChangeNothing_data()
         << "F" << "" << "" << Clicks(&Pedigree::toggleMother)
         << Clicks([](Pedigree &p) { p.removeLastSibling(); p.removeLastChild(); });
     QTest::newRow("organ sync before the organ map's first sweep")
-        << "M" << "F" << "M" << Clicks(&Pedigree::toggleFather)
+        << "M" << "F" << "M" << Clicks(&Pedigree::toggleMother)
         << Clicks([](Pedigree &p) { p.CompruebaFABRY(true, false); p.CompruebaFABRY(false, false); });
+    // A father gives his sons his Y: he is never the source of a son's variant.
+    QTest::newRow("the father of a male patient")
+        << "M" << "MF" << "FM" << Clicks([](Pedigree &p) { p.toggleMother(); p.gmyoClick(); })
+        << Clicks([](Pedigree &p) { p.toggleFather(); p.toggleFather(); p.toggleFather(); });
+    QTest::newRow("the father of an unconfirmed male patient")
+        << "M" << "FF" << "" << Clicks([](Pedigree &) {}) << Clicks(&Pedigree::toggleFather);
+    // Leaving the organ map with nothing marked does not touch a patient the
+    // user confirmed on the chart, nor the family.
+    QTest::newRow("no organ marked, patient confirmed by a click")
+        << "F" << "MF" << "MF" << Clicks([](Pedigree &p) { p.togglePartner(); p.gmyoClick(); })
+        << Clicks([](Pedigree &p) { p.CompruebaFABRY(false, true); p.CompruebaFABRY(false, true); });
+    QTest::newRow("no organ marked, nobody confirmed")
+        << "M" << "MF" << "FM" << Clicks(&Pedigree::toggleMother)
+        << Clicks([](Pedigree &p) { p.CompruebaFABRY(false, true); });
 }
 
 // Operations that the chart refuses leave it as it was and signal nothing,
@@ -490,7 +563,7 @@ void TestPedigree::refusedOperationsChangeNothing()
 
 void TestPedigree::slotsFillUpwardsAndEmptyFromTheTop()
 {
-    Family f(QStringLiteral("M"));
+    Family f(QStringLiteral("F"));
     f.build(QStringLiteral("FMF"), QStringLiteral("MMF"));
     f.chart.removeLastSibling();
     f.chart.removeLastChild();
@@ -606,20 +679,35 @@ void TestPedigree::confirmingAndWithdrawingAFemalePatient()
     Family f(QStringLiteral("F"));
     f.build(QStringLiteral("MFF"), QStringLiteral("MF"));
     f.chart.gmyoClick();
+    QVERIFY(f.chart.patientConfirmed());
     QCOMPARE(f.chart.patientMark(), Mark::Carrier);
-    QCOMPARE(f.chart.fatherMark(), Mark::Carrier);
-    QCOMPARE(f.chart.motherMark(), Mark::Hidden);
-    QCOMPARE(siblingMarks(f.chart), QStringLiteral("-CC"));
+    // Either parent may have passed it on: neither is blamed.
+    QCOMPARE(f.chart.fatherMark(), Mark::PossibleCarrier);
+    QCOMPARE(f.chart.motherMark(), Mark::PossibleCarrier);
+    QCOMPARE(siblingMarks(f.chart), QStringLiteral("PPP"));
     QCOMPARE(childMarks(f.chart), QStringLiteral("PP"));
 
     f.chart.gmyoClick();
-    QCOMPARE(f.chart.patientMark(), Mark::Hidden);
-    QCOMPARE(f.chart.fatherMark(), Mark::Hidden);
+    QVERIFY(!f.chart.patientConfirmed());
+    QCOMPARE(snapshot(f.chart).section(QStringLiteral(" | arrow"), 0, 0),
+             QStringLiteral("father - mother - | patient F- | partner M-"));
     QCOMPARE(siblingMarks(f.chart), QStringLiteral("---"));
     QCOMPARE(childMarks(f.chart), QStringLiteral("--"));
+
+    // With her father marked by hand, withdrawing leaves him marked, and she
+    // stays his obligate carrier daughter.
+    f.chart.gmyoClick();
+    f.chart.toggleFather();
+    QCOMPARE(f.chart.fatherMark(), Mark::Carrier);
+    QCOMPARE(f.chart.motherMark(), Mark::Hidden);
+    f.chart.gmyoClick();
+    QVERIFY(!f.chart.patientConfirmed());
+    QCOMPARE(f.chart.fatherMark(), Mark::Carrier);
+    QCOMPARE(f.chart.patientMark(), Mark::Carrier);
+    QCOMPARE(siblingMarks(f.chart), QStringLiteral("-CC"));
 }
 
-void TestPedigree::possibleCarrierFemaleBecomesCarrierWithHerFather()
+void TestPedigree::possibleCarrierFemaleBecomesCarrierWithoutBlamingHerFather()
 {
     Family f(QStringLiteral("F"));
     f.build(QStringLiteral("M"), QStringLiteral("F"));
@@ -627,7 +715,8 @@ void TestPedigree::possibleCarrierFemaleBecomesCarrierWithHerFather()
     QCOMPARE(f.chart.patientMark(), Mark::PossibleCarrier);
     f.chart.gmyoClick();
     QCOMPARE(f.chart.patientMark(), Mark::Carrier);
-    QCOMPARE(f.chart.fatherMark(), Mark::Carrier);
+    // Her carrier mother explains it; the father stays unmarked.
+    QCOMPARE(f.chart.fatherMark(), Mark::Hidden);
     QCOMPARE(f.chart.motherMark(), Mark::Carrier);
     QCOMPARE(siblingMarks(f.chart), QStringLiteral("P"));
     QCOMPARE(childMarks(f.chart), QStringLiteral("P"));
@@ -648,37 +737,82 @@ void TestPedigree::clickOnASiblingOrChildChangesNothing()
     }
 }
 
-void TestPedigree::organSyncWithNoOrganClearsTheWholeChart()
+void TestPedigree::organSyncKeepsTheFamily_data()
 {
-    Family f(QStringLiteral("F"));
-    f.build(QStringLiteral("MF"), QStringLiteral("FM"));
-    f.chart.togglePartner();
-    f.chart.CompruebaFABRY(true, true);
-    QCOMPARE(f.chart.patientMark(), Mark::Carrier);
+    QTest::addColumn<QString>("sex");
+    QTest::addColumn<Clicks>("marking");
+    // organ states in turn: 1 some organ marked, 0 none (the last one
+    // unmarked, or the map left with none)
+    QTest::addColumn<QString>("organs");
+    QTest::addColumn<QString>("patientAfter");
 
-    f.chart.CompruebaFABRY(false, true);
-    QCOMPARE(snapshot(f.chart), clearedChart(false));
+    QTest::newRow("male: mark, unmark the last organ")
+        << "M" << Clicks(&Pedigree::togglePartner) << "10" << "P";
+    QTest::newRow("male: visit and leave with none") << "M" << Clicks(&Pedigree::togglePartner) << "0" << "-";
+    QTest::newRow("male: mark twice, unmark, leave again")
+        << "M" << Clicks(&Pedigree::togglePartner) << "1100" << "P";
+    QTest::newRow("male confirmed by a click: visit and leave")
+        << "M" << Clicks([](Pedigree &p) { p.togglePartner(); p.gmyoClick(); }) << "0" << "C";
+    QTest::newRow("female: mark, unmark the last organ")
+        << "F" << Clicks(&Pedigree::togglePartner) << "10" << "-";
+    QTest::newRow("female: visit and leave with none")
+        << "F" << Clicks([](Pedigree &p) { p.togglePartner(); p.toggleMother(); }) << "0" << "P";
+    QTest::newRow("female with a carrier father: mark, unmark")
+        << "F" << Clicks([](Pedigree &p) { p.togglePartner(); p.toggleFather(); }) << "10" << "C";
+    QTest::newRow("female confirmed by a click: visit and leave")
+        << "F" << Clicks([](Pedigree &p) { p.togglePartner(); p.gmyoClick(); }) << "00" << "C";
 }
 
-void TestPedigree::organSyncConfirmsThePatientWithTheMatchingParent_data()
+// The organ marks confirm or withdraw the patient only: the members, the
+// partner and every hand mark stay whatever the organ map does.
+void TestPedigree::organSyncKeepsTheFamily()
+{
+    QFETCH(QString, sex);
+    QFETCH(Clicks, marking);
+    QFETCH(QString, organs);
+    Family f(sex);
+    f.build(QStringLiteral("MFM"), QStringLiteral("FMF"));
+    marking(f.chart);
+    const bool fatherBefore = f.chart.fatherMark() == Mark::Carrier;
+    const bool motherBefore = f.chart.motherMark() == Mark::Carrier;
+
+    for (QChar o : organs) {
+        f.chart.CompruebaFABRY(o == QLatin1Char('1'), true);
+        QCOMPARE(f.chart.siblingCount(), 3);
+        QCOMPARE(f.chart.childCount(), 3);
+        QCOMPARE(f.chart.sibling(1), Sex::Female);
+        QCOMPARE(f.chart.child(1), Sex::Male);
+        QCOMPARE(int(f.chart.partnerPicture()), int(sex == QLatin1String("M") ? Sex::Female : Sex::Male));
+        QVERIFY(f.chart.descentArrow());
+        QCOMPARE(f.chart.partnerMark(), Mark::Carrier);
+        if (fatherBefore)
+            QCOMPARE(f.chart.fatherMark(), Mark::Carrier);
+        if (motherBefore)
+            QCOMPARE(f.chart.motherMark(), Mark::Carrier);
+    }
+    QTEST(QString(markChar(f.chart.patientMark())), "patientAfter");
+}
+
+void TestPedigree::organSyncConfirmsThePatient_data()
 {
     QTest::addColumn<QString>("sex");
     QTest::addColumn<bool>("fatherBefore");
     QTest::addColumn<bool>("motherBefore");
-    QTest::addColumn<bool>("fatherAfter");
-    QTest::addColumn<bool>("motherAfter");
+    QTest::addColumn<QString>("fatherAfter");
+    QTest::addColumn<QString>("motherAfter");
     QTest::addColumn<QString>("siblingMarks");
     QTest::addColumn<QString>("childMarks");
 
-    QTest::newRow("male, nothing marked") << "M" << false << false << false << true << "PP" << "-C";
-    QTest::newRow("male, mother already marked") << "M" << false << true << false << true << "PP" << "-C";
-    QTest::newRow("male, father marked") << "M" << true << false << true << true << "PC" << "-C";
-    QTest::newRow("female, nothing marked") << "F" << false << false << true << false << "-C" << "PP";
-    QTest::newRow("female, father already marked") << "F" << true << false << true << false << "-C" << "PP";
-    QTest::newRow("female, mother marked") << "F" << false << true << true << true << "PC" << "PP";
+    // brother, sister; son, daughter
+    QTest::newRow("male, nothing marked") << "M" << false << false << "-" << "C" << "PP" << "-C";
+    QTest::newRow("male, mother already marked") << "M" << false << true << "-" << "C" << "PP" << "-C";
+    QTest::newRow("female, nothing marked") << "F" << false << false << "P" << "P" << "PP" << "PP";
+    QTest::newRow("female, father already marked") << "F" << true << false << "C" << "-" << "-C" << "PP";
+    QTest::newRow("female, mother marked") << "F" << false << true << "-" << "C" << "PP" << "PP";
+    QTest::newRow("female, both parents marked") << "F" << true << true << "C" << "C" << "PC" << "PP";
 }
 
-void TestPedigree::organSyncConfirmsThePatientWithTheMatchingParent()
+void TestPedigree::organSyncConfirmsThePatient()
 {
     QFETCH(QString, sex);
     QFETCH(bool, fatherBefore);
@@ -692,8 +826,8 @@ void TestPedigree::organSyncConfirmsThePatientWithTheMatchingParent()
 
     f.chart.CompruebaFABRY(true, true);
     QCOMPARE(f.chart.patientMark(), Mark::Carrier);
-    QTEST(f.chart.fatherMark() == Mark::Carrier, "fatherAfter");
-    QTEST(f.chart.motherMark() == Mark::Carrier, "motherAfter");
+    QTEST(QString(markChar(f.chart.fatherMark())), "fatherAfter");
+    QTEST(QString(markChar(f.chart.motherMark())), "motherAfter");
     QTEST(siblingMarks(f.chart), "siblingMarks");
     QTEST(childMarks(f.chart), "childMarks");
 

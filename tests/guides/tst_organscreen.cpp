@@ -77,6 +77,37 @@ private:
     TVELNORA &m_w;
 };
 
+// Clicks hot spots while the sweep shows an overlay, the way a quick
+// physician's clicks arrive between the sweep's steps.
+class SweepClicker : public QObject
+{
+public:
+    // (overlay being shown, hot spot to click), in order
+    SweepClicker(TVELNORA &w, QList<QPair<QString, QString>> clicks) : m_w(w), m_clicks(std::move(clicks))
+    {
+        for (const QString &name : kOverlays)
+            w.control(name)->installEventFilter(this);
+    }
+    QStringList done;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !m_w.state().OrganLinkActive) {
+            while (!m_clicks.isEmpty() && m_clicks.first().first == watched->objectName()) {
+                const QString spot = m_clicks.takeFirst().second;
+                clickControl(m_w, spot);
+                done << watched->objectName() + QLatin1Char(':') + spot;
+            }
+        }
+        return false;
+    }
+
+private:
+    TVELNORA &m_w;
+    QList<QPair<QString, QString>> m_clicks;
+};
+
 const char *const kSettings = "[hosts]\ndocs=docs.example.org\n";
 
 } // namespace
@@ -87,6 +118,7 @@ class TestOrganScreen : public WindowTest
 
 private slots:
     void firstOpeningSweepsTheRingOnce();
+    void clicksDuringTheFirstSweepAreKept();
     void organHotSpotsToggleTheirOverlay();
     void resultsList_data();
     void resultsList();
@@ -128,6 +160,30 @@ void TestOrganScreen::firstOpeningSweepsTheRingOnce()
         QCOMPARE(name, QStringLiteral("DERMA"));
     QCOMPARE(platform().sleptMs, 8 * 50);
     QCOMPARE(shownOf(w, kOverlays), QStringList{"DERMA"});
+}
+
+void TestOrganScreen::clicksDuringTheFirstSweepAreKept()
+{
+    TVELNORA &w = start();
+    // The sweep runs OJO, CORAZON, RENAL, DERMA, DIGESTIVO, DOLOR, OIDO, CEREBRO.
+    SweepClicker clicker(w, {
+                                {"OJO", "Circle8"},    // the eye while it flashes
+                                {"OJO", "Circle19"},   // the brain, swept last
+                                {"RENAL", "Circle29"}, // the skin, swept next ...
+                                {"DERMA", "Circle29"}, // ... unmarked while it flashes
+                                {"DOLOR", "Circle23"}, // the heart, already swept
+                            });
+
+    openOrganMap(w);
+    QCOMPARE(clicker.done.size(), 5);
+    QVERIFY(w.state().OrganLinkActive);
+    QCOMPARE(shownOf(w, kOverlays), (QStringList{"CEREBRO", "OJO", "CORAZON"}));
+    // The kept marks reach the pedigree once the sweep is over.
+    QVERIFY(shown(w, QStringLiteral("fab21")));
+
+    clickControl(w, QStringLiteral("Circle35"));
+    QCOMPARE(w.shownScreen(), 6);
+    QCOMPARE(shownOf(w, kFrames), (QStringList{"FR1", "FR2", "FR4"}));
 }
 
 void TestOrganScreen::organHotSpotsToggleTheirOverlay()
