@@ -31,13 +31,17 @@ void TestGeneticText::pageText_data()
     QTest::addColumn<int>("length");
     // one key phrase per block, in order
     QTest::addColumn<QStringList>("blocks");
+    // what the chart shows for a confirmed woman: either parent may be the source
+    QTest::addColumn<QString>("eitherParent");
 
     QTest::newRow("English") << false << "GENETIC INFORMATION" << 1339
                              << QStringList{"alpha-galactosidase A", "affected father (XY)",
-                                            "affected mother (XX)", "de novo"};
+                                            "affected mother (XX)", "de novo"}
+                             << "may come from either parent";
     QTest::newRow("Spanish") << true << QString::fromUtf8("INFORMACIÓN GENÉTICA") << 1542
                              << QStringList{"alfa-galactosidasa A", "padre afecto (XY)",
-                                            "madre afecta (XX)", "de novo"};
+                                            "madre afecta (XX)", "de novo"}
+                             << "puede proceder de cualquiera de sus padres";
 }
 
 void TestGeneticText::pageText()
@@ -45,6 +49,7 @@ void TestGeneticText::pageText()
     QFETCH(bool, spanish);
     QFETCH(int, length);
     QFETCH(QStringList, blocks);
+    QFETCH(QString, eitherParent);
     QTEST(GeneticText::title(spanish), "title");
 
     const QString body = GeneticText::body(spanish);
@@ -61,6 +66,7 @@ void TestGeneticText::pageText()
     // Both languages say the same: the Lyon phenomenon and the X-linked pattern.
     QVERIFY(body.contains(QStringLiteral("Lyon")));
     QVERIFY(body.contains(QStringLiteral("GLA")));
+    QVERIFY(parts.at(3).contains(eitherParent));
     QVERIFY(!body.contains(QStringLiteral("  ")));
 }
 
