@@ -360,9 +360,10 @@ void TestPedigree::markersAfterEachAction()
     Family f(sex);
     f.build(siblings, children);
     // Building the family marks nobody.
-    const QString none = QStringLiteral("-- -- %1 %2")
-                             .arg(siblings.isEmpty() ? QStringLiteral(".") : QString(siblings.size(), QLatin1Char('-')),
-                                  children.isEmpty() ? QStringLiteral(".") : QString(children.size(), QLatin1Char('-')));
+    const auto unmarked = [](const QString &row) {
+        return row.isEmpty() ? QStringLiteral(".") : QString(row.size(), QLatin1Char('-'));
+    };
+    const QString none = QStringLiteral("-- -- %1 %2").arg(unmarked(siblings), unmarked(children));
     QCOMPARE(marks(f.chart), none);
 
     for (const QString &step : steps) {
