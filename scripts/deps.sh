@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core
   python3 python3-pyftpdlib python3-openssl
   xdg-utils
+  desktop-file-utils appstream dpkg-dev man-db
 )
 
 missing=()

@@ -1,17 +1,24 @@
+#include "app/commandline.h"
 #include "app/qtplatform.h"
 #include "app/tvelnora.h"
-#include "renal/batchcommand.h"
+#include "app/version.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
-    // Batch screening and --help run before, and without, the window toolkit.
-    if (const std::optional<int> code = renal::commandLineMain(argc, argv))
+    // --version, batch screening, --help and the usage message for an unknown
+    // argument run before, and without, the window toolkit.
+    if (const std::optional<int> code = app::commandLineMain(argc, argv))
         return *code;
 
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velnora"));
+    QApplication::setApplicationName(app::programName());
+    QApplication::setApplicationVersion(app::programVersion());
+    // The menu entry and the icon the desktop shows for the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.velnora.Velnora"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("velnora"), QIcon(QStringLiteral(":/icons/velnora.svg"))));
     QtPlatform platform;
     TVELNORA window(platform);
     window.show();

@@ -5,6 +5,7 @@
 #include "app/platform.h"
 #include "app/screentable.h"
 #include "app/startup.h"
+#include "app/version.h"
 #include "genetics/geneticsscreen.h"
 #include "guides/clinicalguides.h"
 #include "guides/organscreen.h"
@@ -118,7 +119,7 @@ void TVELNORA::buildShellControls()
               centred, subtitle)
         ->setWordWrap(true);
     m00.label(QStringLiteral("Label3"), {35, 391, 249, 27}, QStringLiteral("Verdana"), 12, kHighlight, centred,
-              QStringLiteral("VERSION 2026.R3"));
+              QStringLiteral("VERSION ") + app::programVersion());
     m00.label(QStringLiteral("SOVer"), {56, 425, 201, 32}, QStringLiteral("Arial"), 12, Palette::argb(0xFF30587A),
               centred);
 

@@ -137,6 +137,7 @@ QString commandLineHelp()
         "Usage: velnora                                start the window\n"
         "       velnora --batch FILE [--out FILE]      batch renal screening\n"
         "       velnora --help                         this text\n"
+        "       velnora --version                      the program's name and version\n"
         "\n"
         "Batch renal screening reads one patient per row of a CSV file (FILE, or - for\n"
         "standard input) and writes the same rows with the renal calculator's twelve\n"

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Everything the program does with its arguments before the window toolkit
+// starts: `--version`, batch screening and `--help`, and a usage message for
+// an argument it does not know. The window toolkit's own options (-platform,
+// -style, ...) are left to the toolkit.
+namespace app {
+
+// The usage message (a line naming the problem, then the usage) when an
+// argument that does not start the batch command line is neither a toolkit
+// option nor anything else the program knows; nothing when the window may
+// start with these arguments.
+std::optional<QString> windowArgumentsProblem(const QStringList &arguments);
+
+// The first lines of `velnora --help`: the forms of the command line.
+QString usageText();
+
+// For main(): runs `--version`, the batch command line or the usage message
+// (exit code 2) on the process's standard streams and returns the exit code;
+// nothing when the window should start.
+std::optional<int> commandLineMain(int argc, char *argv[]);
+
+} // namespace app
