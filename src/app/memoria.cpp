@@ -66,7 +66,7 @@ QString Memoria::decode(const QByteArray &bytes)
         QStringDecoder decoder(*encoding);
         text = decoder.decode(bytes);
     } else {
-        QStringDecoder utf8(QStringConverter::Utf8);
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
         text = utf8.decode(bytes);
         if (utf8.hasError())
             text = decodeWindows1252(bytes);
