@@ -1,12 +1,11 @@
 #include "app/languageswitch.h"
 
 #include "app/platform.h"
+#include "app/safefile.h"
 #include "app/screenkit.h"
 #include "app/tvelnora.h"
 
-#include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 
 namespace {
 
@@ -86,11 +85,8 @@ void LanguageSwitch::applyLabels()
 
 bool LanguageSwitch::save() const
 {
-    QSaveFile file(m_window.languagePath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(m_window.language().EnEspanol ? "ESP" : "ENG");
-    return file.commit();
+    return safefile::writeFile(m_window.languagePath(),
+                               m_window.language().EnEspanol ? QByteArrayLiteral("ESP") : QByteArrayLiteral("ENG"));
 }
 
 void LanguageSwitch::Circle107Click()
@@ -118,13 +114,18 @@ bool LanguageSwitch::localeUsesDecimalComma()
 void LanguageSwitch::startupLanguage()
 {
     const QString path = m_window.languagePath();
-    if (QFile::exists(path)) {
-        Memoria &memoria = m_window.memoria();
-        memoria.clear();
-        if (memoria.load(path) && memoria.text() == QLatin1String("ESP"))
+    Memoria &memoria = m_window.memoria();
+    memoria.clear();
+    const safefile::ReadStatus status = memoria.read(path);
+    const bool spanish = status == safefile::ReadStatus::Ok && memoria.text() == QLatin1String("ESP");
+    memoria.clear();
+    if (status == safefile::ReadStatus::Ok || status == safefile::ReadStatus::Failed) {
+        if (spanish)
             TRADUCE_IMG(false);
         return;
     }
+    // No file, or something that is not a language file (a link, a FIFO, a
+    // huge file): the locale decides, and the choice replaces it.
     if (localeUsesDecimalComma())
         TRADUCE_IMG(true); // a failure to save is ignored at start-up
 }

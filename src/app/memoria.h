@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/safefile.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -7,8 +10,8 @@ class Platform;
 
 // The scratch text buffer through which every text file and clipboard copy
 // goes. Files are read with their byte-order mark deciding the encoding
-// (UTF-8 otherwise) and written with CR LF between lines and no break after
-// the last one.
+// (UTF-8 otherwise, Windows-1252 for text that is not valid UTF-8) and
+// written with CR LF between lines and no break after the last one.
 class Memoria
 {
 public:
@@ -19,10 +22,19 @@ public:
     // The whole text, lines joined by CR LF, without a trailing break.
     QString text() const;
 
+    // Loads a small regular file (see safefile::readSmallFile); anything but
+    // Ok leaves the buffer empty.
+    safefile::ReadStatus read(const QString &path, qint64 maxBytes = safefile::SmallFileLimit);
     // Loads a text file; false (and an empty buffer) when it cannot be read.
-    bool load(const QString &path);
+    bool load(const QString &path) { return read(path) == safefile::ReadStatus::Ok; }
+    // Takes a file's bytes as load() decodes them.
+    void setBytes(const QByteArray &bytes);
     // Writes the file whole or not at all; false when it cannot be written.
     bool save(const QString &path) const;
+
+    // The text of a file's bytes: a byte-order mark decides, else UTF-8, else
+    // (not valid UTF-8) Windows-1252, the code page such files are written in.
+    static QString decode(const QByteArray &bytes);
     void copyToClipboard(Platform &platform) const;
 
 private:

@@ -3,11 +3,13 @@
 #include "app/language.h"
 #include "app/memoria.h"
 #include "app/platform.h"
+#include "app/safefile.h"
 #include "app/settings.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QUrl>
@@ -87,6 +89,25 @@ QString UsageReport::countText(double count, const QLocale &locale)
     return plain.toString(count, 'f', QLocale::FloatingPointShortest);
 }
 
+double UsageReport::readCount(const QStringList &lines, const QLocale &locale)
+{
+    if (lines.isEmpty())
+        return 0;
+    bool ok = false;
+    const double value = locale.toDouble(lines.first(), &ok);
+    return ok && std::isfinite(value) ? value : 0;
+}
+
+QString UsageReport::shownNewsText(const QString &text)
+{
+    if (text.size() <= NewsTextLimit)
+        return text;
+    qsizetype keep = NewsTextLimit - 1;
+    if (text.at(keep - 1).isHighSurrogate())
+        --keep; // never half a character
+    return text.left(keep) + QChar(0x2026);
+}
+
 QDate UsageReport::readShortDate(const QString &text, const QLocale &locale, const QDate &today)
 {
     const QString trimmed = text.trimmed();
@@ -155,19 +176,21 @@ QDateTime UsageReport::readNewsDate(const QString &text, const QDateTime &now)
 bool UsageReport::readInstallId(const QString &path, QString &id)
 {
     m_memoria.clear();
-    if (QFileInfo::exists(path)) {
-        if (!m_memoria.load(path)) {
-            m_memoria.clear();
-            return false;
-        }
+    const safefile::ReadStatus status = m_memoria.read(path);
+    if (status == safefile::ReadStatus::Failed) {
+        m_memoria.clear();
+        return false;
+    }
+    if (status == safefile::ReadStatus::Ok) {
         id = m_memoria.text();
         if (isInstallId(id)) {
             m_memoria.clear();
             return true;
         }
-        // Whatever else the file holds is not trusted as a file or remote
-        // name: a fresh ID replaces it.
     }
+    // Whatever else is there (no file, a file that is not an install ID, a
+    // link, a FIFO) is not trusted as a file or remote name: a fresh ID
+    // replaces it.
     id = CreaIdInstalacion();
     m_memoria.clear();
     m_memoria.append(id);
@@ -176,42 +199,56 @@ bool UsageReport::readInstallId(const QString &path, QString &id)
     return saved;
 }
 
-bool UsageReport::FICHEROREG(const QString &programa)
+// Steps 3 to 7 under the data folder's lock, so that two instances starting
+// together neither make two install IDs nor lose a count. False when the
+// install ID or the counter could not be read; `counterPath` stays empty when
+// the new count could not be written.
+bool UsageReport::countLaunch(const QString &programa, QString &id, QString &counterPath)
 {
     const QString idioma = localeWord();
     const QString plataforma = platformWord();
 
-    QString id;
+    QLockFile lock(velnoraDataFile(programa + QStringLiteral(".lock")));
+    if (!lock.tryLock(LockWaitMs))
+        return false;
+
     if (!readInstallId(velnoraDataFile(QStringLiteral("ID_") + programa + QStringLiteral(".CNT")), id))
         return false;
 
-    const QString counterPath = velnoraDataFile(id + QStringLiteral(".TXT"));
-    const QString newsPath = velnoraDataFile(QStringLiteral("news.txt"));
-    const QString storedPath = velnoraDataFile(programa + QStringLiteral("_novedades.txt"));
-
-    double previous = 0;
-    if (QFileInfo::exists(counterPath)) {
-        if (!m_memoria.load(counterPath)) {
-            m_memoria.clear();
-            return false;
-        }
-        if (!m_memoria.lines().isEmpty()) {
-            bool ok = false;
-            const double value = QLocale().toDouble(m_memoria.lines().first(), &ok);
-            previous = ok && std::isfinite(value) ? value : 0;
-        }
+    const QString path = velnoraDataFile(id + QStringLiteral(".TXT"));
+    m_memoria.clear();
+    const safefile::ReadStatus status = m_memoria.read(path);
+    if (status == safefile::ReadStatus::Failed) {
+        m_memoria.clear();
+        return false;
     }
-    const double count = previous + 1;
+    // A counter file that is not a small regular file counts as none.
+    const double count = readCount(m_memoria.lines()) + 1;
 
-    // From here on every failure ends the exchange silently.
     m_memoria.clear();
     m_memoria.append(countText(count));
     m_memoria.append(plataforma);
     m_memoria.append(idioma);
-    const bool written = m_memoria.save(counterPath);
+    const bool written = m_memoria.save(path);
     m_memoria.clear();
-    if (!written)
+    if (written)
+        counterPath = path;
+    return true;
+}
+
+bool UsageReport::FICHEROREG(const QString &programa)
+{
+    QString id;
+    QString counterPath;
+    if (!countLaunch(programa, id, counterPath))
+        return false;
+    // From here on every failure ends the exchange silently; a counter that
+    // could not be written is neither uploaded nor followed by news.
+    if (counterPath.isEmpty())
         return true;
+
+    const QString newsPath = velnoraDataFile(QStringLiteral("news.txt"));
+    const QString storedPath = velnoraDataFile(programa + QStringLiteral("_novedades.txt"));
 
     const FtpSettings server = FtpSettings::fromServerSetting(
         m_settings.ftpServer, m_settings.ftpUser, m_settings.ftpPassword);
@@ -230,14 +267,16 @@ bool UsageReport::FICHEROREG(const QString &programa)
 
 void UsageReport::fetchNews(FtpClient &client, const QString &newsPath, const QString &storedPath)
 {
-    if (QFileInfo::exists(newsPath) && !QFile::remove(newsPath))
+    // Whatever stands at the download's place (a stale copy, a link, a
+    // FIFO) goes first; a link's target is never written.
+    if ((QFileInfo::exists(newsPath) || QFileInfo(newsPath).isSymLink()) && !QFile::remove(newsPath))
         return;
     if (!client.retrieve(QStringLiteral("news.txt"), newsPath, NewsSizeLimit)) {
         QFile::remove(newsPath);
         return;
     }
     m_memoria.clear();
-    const bool loaded = m_memoria.load(newsPath);
+    const bool loaded = m_memoria.read(newsPath, NewsSizeLimit) == safefile::ReadStatus::Ok;
     QFile::remove(newsPath);
     const QStringList lines = m_memoria.lines();
     m_memoria.clear();
@@ -262,19 +301,20 @@ void UsageReport::INFORMAR(const QString &archivo, const QString &fecha, const Q
     if (!isWebLink(acceso))
         return;
 
-    if (QFileInfo::exists(archivo)) {
-        m_memoria.clear();
-        const bool loaded = m_memoria.load(archivo);
-        const QString stored = m_memoria.lines().isEmpty() ? QString() : m_memoria.lines().first();
-        m_memoria.clear();
-        if (!loaded)
-            return;
+    m_memoria.clear();
+    const safefile::ReadStatus status = m_memoria.read(archivo);
+    const QString stored = m_memoria.lines().isEmpty() ? QString() : m_memoria.lines().first();
+    m_memoria.clear();
+    if (status == safefile::ReadStatus::Failed)
+        return;
+    // A stored-news file that is not a small regular file counts as none.
+    if (status == safefile::ReadStatus::Ok) {
         const QDateTime now = m_platform.now();
         if (!(readNewsDate(fecha, now) > readNewsDate(stored, now)))
             return;
     }
 
-    const QString message = prefijo + QLatin1Char('\n') + noticia + QLatin1Char('\n') + pregunta;
+    const QString message = prefijo + QLatin1Char('\n') + shownNewsText(noticia) + QLatin1Char('\n') + pregunta;
     if (!m_platform.ask(message))
         return;
 

@@ -25,6 +25,12 @@ public:
 
     // A downloaded news file larger than this is ignored.
     static constexpr qint64 NewsSizeLimit = 64 * 1024;
+    // The news text shown in the question is cut to this many characters,
+    // the last of them an ellipsis, so the box always fits the screen.
+    static constexpr qsizetype NewsTextLimit = 300;
+    // How long an exchange waits for another instance of the program to
+    // finish counting its own launch.
+    static constexpr int LockWaitMs = 3000;
 
     // `mostrarNoticias` is the window's flag, read at the moment of each
     // exchange. Without a factory the libcurl client is used.
@@ -61,9 +67,14 @@ public:
     static QDate readShortDate(const QString &text, const QLocale &locale, const QDate &today);
     // The counter as written to its file: shortest decimal form, no grouping.
     static QString countText(double count, const QLocale &locale = QLocale());
+    // The previous count held by a counter file's lines: 0 when it cannot be read.
+    static double readCount(const QStringList &lines, const QLocale &locale = QLocale());
+    // The news text as the question shows it: at most NewsTextLimit characters.
+    static QString shownNewsText(const QString &text);
 
 private:
     bool readInstallId(const QString &path, QString &id);
+    bool countLaunch(const QString &programa, QString &id, QString &counterPath);
     void fetchNews(FtpClient &client, const QString &newsPath, const QString &storedPath);
     static QDateTime readNewsDate(const QString &text, const QDateTime &now);
 

@@ -564,12 +564,22 @@ BatchSummary runBatch(QIODevice &input, QIODevice &output, const BatchDiagnostic
     };
 
     CsvReader reader(input);
+    CsvWriter *rowsOut = nullptr;
+    if (input.isSequential()) {
+        // Rows read from a pipe are handed on before the next wait for
+        // input, so whoever feeds the pipe sees each result in time.
+        reader.setBeforeRead([&rowsOut] {
+            if (rowsOut)
+                rowsOut->flush();
+        });
+    }
     if (!reader.next()) {
         if (reader.failed())
             return fail(QStringLiteral("cannot read the input: %1").arg(reader.errorString()));
         return fail(QStringLiteral("the file is empty: there is no header row"));
     }
     CsvWriter writer(output, reader.crlf());
+    rowsOut = &writer;
     RowScreener screener(reader, writer, diagnostic);
     QString message;
     if (!screener.readHeader(message))

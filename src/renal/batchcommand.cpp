@@ -1,16 +1,19 @@
 #include "renal/batchcommand.h"
 
+#include "app/safefile.h"
 #include "renal/batch.h"
 #include "renal/dataentry.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstdio>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace renal {
@@ -70,6 +73,33 @@ Arguments parseArguments(const QStringList &arguments)
 }
 
 #ifdef Q_OS_UNIX
+// Standard input read with one read() per request, so that rows piped in are
+// screened as they arrive instead of once a whole buffer has filled.
+class DescriptorInput final : public QIODevice
+{
+public:
+    explicit DescriptorInput(int fd) : m_fd(fd) {}
+    bool isSequential() const override { return true; }
+    int descriptor() const { return m_fd; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        for (;;) {
+            const ssize_t n = ::read(m_fd, data, size_t(maxSize));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                setErrorString(QString::fromLocal8Bit(std::strerror(errno)));
+            return n;
+        }
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    int m_fd;
+};
+
 bool statPath(const QString &path, struct stat &info)
 {
     return ::stat(QFile::encodeName(path).constData(), &info) == 0;
@@ -77,8 +107,12 @@ bool statPath(const QString &path, struct stat &info)
 
 bool statDevice(QIODevice *device, struct stat &info)
 {
-    auto *file = qobject_cast<QFile *>(device);
-    return file && file->handle() >= 0 && ::fstat(file->handle(), &info) == 0;
+    int fd = -1;
+    if (auto *file = qobject_cast<QFile *>(device))
+        fd = file->handle();
+    else if (auto *in = dynamic_cast<DescriptorInput *>(device))
+        fd = in->descriptor();
+    return fd >= 0 && ::fstat(fd, &info) == 0;
 }
 
 bool sameFile(const struct stat &a, const struct stat &b)
@@ -112,6 +146,23 @@ bool writesOverInput(const QString &inputPath, const QString &outputPath, const 
 #endif
     return false;
 }
+
+// Whether path names the very file standard output already writes to
+// (/dev/stdout, /proc/self/fd/1, or the file it was redirected to): the
+// results then go to standard output itself, never to a file put in its place.
+bool isStandardOutput(const QString &path, const CommandStreams &streams)
+{
+#ifdef Q_OS_UNIX
+    struct stat named {};
+    struct stat out {};
+    return statPath(path, named) && statDevice(streams.out, out) && sameFile(named, out);
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(streams);
+    return false;
+#endif
+}
+
 
 QString fieldRange(int n)
 {
@@ -252,41 +303,40 @@ int runCommandLine(const QStringList &arguments, const CommandStreams &streams)
     }
 
     // A results file appears whole, and only when the run did not fail.
-    QSaveFile outputFile;
+    safefile::OutputFile outputFile(outputPath);
+    const bool outputExisted = outputPath != StandardStream && QFileInfo::exists(outputPath);
     QIODevice *output = streams.out;
-    if (outputPath != StandardStream) {
-        if (QFileInfo(outputPath).isDir()) {
-            error(QStringLiteral("cannot write %1: it is a folder").arg(outputPath));
-            return 2;
-        }
-        outputFile.setFileName(outputPath);
-        outputFile.setDirectWriteFallback(true);
-        if (!outputFile.open(QIODevice::WriteOnly)) {
+    if (outputPath != StandardStream && !isStandardOutput(outputPath, streams)) {
+        if (!outputFile.open()) {
             error(QStringLiteral("cannot write %1: %2").arg(outputPath, outputFile.errorString()));
             return 2;
         }
-        output = &outputFile;
+        output = outputFile.device();
     }
     if (!output) {
         error(QStringLiteral("cannot write standard output"));
         return 2;
     }
+    const bool toFile = output != streams.out;
 
     const BatchSummary summary = runBatch(*input, *output, [&](const QString &line) {
         error(inputName + QStringLiteral(": ") + line);
     });
     if (summary.fatal) {
-        if (output == &outputFile)
-            outputFile.cancelWriting();
+        if (toFile)
+            outputFile.cancel();
         error(inputName + QStringLiteral(": ") + summary.fatalMessage);
+        if (toFile && outputExisted && outputFile.kind() != safefile::OutputFile::Kind::Direct)
+            error(QStringLiteral("%1 was left as it was").arg(outputPath));
         return 2;
     }
-    if (output == &outputFile) {
+    if (toFile) {
         if (!outputFile.commit()) {
             error(QStringLiteral("cannot write %1: %2").arg(outputPath, outputFile.errorString()));
             return 2;
         }
-    } else if (auto *file = qobject_cast<QFile *>(output); file && !file->flush()) {
+    } else if (auto *file = qobject_cast<QFile *>(output);
+               file && (!file->flush() || file->error() != QFileDevice::NoError)) {
         error(QStringLiteral("cannot write standard output: %1").arg(file->errorString()));
         return 2;
     }
@@ -307,10 +357,19 @@ std::optional<int> commandLineMain(int argc, char *argv[])
     if (!wantsCommandLine(arguments))
         return std::nullopt;
 
+    // Both streams on their descriptors, unbuffered: each read returns what
+    // the pipe holds, each write reaches the reader at once.
+#ifdef Q_OS_UNIX
+    DescriptorInput in(STDIN_FILENO);
+    in.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    QFile out;
+    out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+#else
     QFile in;
     QFile out;
     in.open(stdin, QIODevice::ReadOnly);
     out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
+#endif
     CommandStreams streams;
     streams.in = &in;
     streams.out = &out;

@@ -25,6 +25,23 @@ constexpr std::array<bool, 256> makeSpecial()
 }
 constexpr std::array<bool, 256> Special = makeSpecial();
 
+// The name of a UTF-16 or UTF-32 encoding the input starts in, by its
+// byte-order mark or, without one, by the zero bytes of a wide character:
+// text in UTF-8 never holds a zero byte at its start.
+const char *wideEncoding(const char *data, std::size_t size)
+{
+    const auto at = [&](std::size_t i) { return i < size ? static_cast<unsigned char>(data[i]) : 0x100u; };
+    if (at(0) == 0xFF && at(1) == 0xFE)
+        return at(2) == 0 && at(3) == 0 ? "UTF-32" : "UTF-16";
+    if (at(0) == 0xFE && at(1) == 0xFF)
+        return "UTF-16";
+    if (at(0) == 0 && at(1) == 0 && at(2) == 0xFE && at(3) == 0xFF)
+        return "UTF-32";
+    if (size >= 2 && (at(0) == 0 || at(1) == 0))
+        return "UTF-16";
+    return nullptr;
+}
+
 } // namespace
 
 bool csvNeedsQuotes(std::string_view text)
@@ -57,6 +74,8 @@ bool CsvReader::fill()
         return false;
     if (m_buffer.empty())
         m_buffer.resize(ReadChunk);
+    else if (m_beforeRead)
+        m_beforeRead();
     m_pos = 0;
     m_len = 0;
     for (;;) {
@@ -78,6 +97,13 @@ bool CsvReader::fill()
         }
         if (!m_started) {
             m_started = true;
+            if (const char *wide = wideEncoding(m_buffer.data(), m_len)) {
+                m_failed = true;
+                m_error = QStringLiteral("the file is encoded as %1, which is not supported; "
+                                         "save it as UTF-8 (\"CSV UTF-8\")")
+                              .arg(QLatin1String(wide));
+                return false;
+            }
             if (m_len >= 3 && std::memcmp(m_buffer.data(), "\xEF\xBB\xBF", 3) == 0) {
                 m_bom = true;
                 m_pos = 3;

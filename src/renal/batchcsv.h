@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,8 +37,13 @@ public:
     explicit CsvReader(QIODevice &device, std::size_t recordLimit = DefaultRecordLimit);
 
     // Reads the next record. False at the end of the input or when the input
-    // could not be read (see failed()).
+    // could not be read (see failed()). Input in UTF-16 or UTF-32 fails with
+    // a message saying so.
     bool next();
+
+    // Called before each read of the device after the first, that is before
+    // the reader may have to wait for more input (a pipe).
+    void setBeforeRead(std::function<void()> hook) { m_beforeRead = std::move(hook); }
 
     int size() const { return static_cast<int>(m_ends.size()); }
     std::string_view field(int i) const;
@@ -63,6 +69,7 @@ private:
 
     QIODevice &m_device;
     std::size_t m_limit;
+    std::function<void()> m_beforeRead;
     std::vector<char> m_buffer;
     std::size_t m_pos = 0;
     std::size_t m_len = 0;

@@ -120,6 +120,9 @@ def main():
     authorizer.add_user(args.user, args.password, args.root, perm=perm)
     Handler.authorizer = authorizer
     Handler.banner = "test server ready"
+    # Answer a wrong password at once: the client must meet the refusal
+    # itself, not its own reply time-out (pyftpdlib waits 3 s by default).
+    Handler.auth_failed_timeout = 0
 
     server = FTPServer(("127.0.0.1", 0), Handler)
     print("PORT %d" % server.socket.getsockname()[1], flush=True)

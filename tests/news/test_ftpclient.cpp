@@ -198,9 +198,10 @@ void TestFtpClient::passwordNeverInErrors_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("wrongPassword");
-    QTest::newRow("wrong password") << int(LocalFtpServer::Kind::Normal) << true;
-    QTest::newRow("server never speaks") << int(LocalFtpServer::Kind::Stall) << false;
-    QTest::newRow("download never answered") << int(LocalFtpServer::Kind::StallRetr) << false;
+    QTest::addColumn<QString>("reason"); // a part of the error text
+    QTest::newRow("wrong password") << int(LocalFtpServer::Kind::Normal) << true << "Login denied";
+    QTest::newRow("server never speaks") << int(LocalFtpServer::Kind::Stall) << false << "";
+    QTest::newRow("download never answered") << int(LocalFtpServer::Kind::StallRetr) << false << "";
 }
 
 // Every failure is reported in a text without the password, and no wait
@@ -209,6 +210,7 @@ void TestFtpClient::passwordNeverInErrors()
 {
     QFETCH(int, kind);
     QFETCH(bool, wrongPassword);
+    QFETCH(QString, reason);
 
     LocalFtpServer server{LocalFtpServer::Kind(kind)};
     QVERIFY2(server.start(), qPrintable(server.errorText()));
@@ -216,7 +218,11 @@ void TestFtpClient::passwordNeverInErrors()
 
     QElapsedTimer clock;
     clock.start();
-    CurlFtpClient client;
+    // Short limits: the waits are the ones under test, not their length.
+    CurlFtpClient::Limits limits;
+    limits.responseSeconds = 1;
+    limits.sessionMs = 1500;
+    CurlFtpClient client(limits);
     bool ok = client.connect(account(server, password))
               && client.changeDirectory(QStringLiteral("/VELNORA"))
               && client.retrieve(QStringLiteral("news.txt"), m_local.filePath(QStringLiteral("x")), 1024);
@@ -224,6 +230,7 @@ void TestFtpClient::passwordNeverInErrors()
     client.disconnect();
     QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!client.lastError().isEmpty());
+    QVERIFY2(client.lastError().contains(reason), qPrintable(client.lastError()));
     QVERIFY2(!client.lastError().contains(password), qPrintable(client.lastError()));
 }
 

@@ -1,6 +1,7 @@
 // The launch counter, its upload and the news notice, against a real FTP
 // server on 127.0.0.1.
 
+#include "childprocess.h"
 #include "fakeplatform.h"
 #include "localftpserver.h"
 #include "windowfixture.h"
@@ -13,10 +14,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QSettings>
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -27,6 +31,16 @@ QByteArray newsContent(const QByteArray &date, const QByteArray &text = "New gui
                     const QByteArray &link = NewsLink)
 {
     return date + "\r\n" + text + "\r\n" + link;
+}
+
+// The real client with short limits, so that cases of a silent server cost a
+// second or two, not the production bounds.
+std::unique_ptr<FtpClient> shortLimits()
+{
+    CurlFtpClient::Limits limits;
+    limits.responseSeconds = 1;
+    limits.sessionMs = 4000;
+    return std::make_unique<CurlFtpClient>(limits);
 }
 
 } // namespace
@@ -55,6 +69,10 @@ private slots:
     void tamperedInstallId();
     void unreadableLocalFiles_data();
     void unreadableLocalFiles();
+    void damagedLocalFiles_data();
+    void damagedLocalFiles();
+    void failedCounterWriteKeepsCount();
+    void launchesCountedUnderLock();
     void serverTrouble_data();
     void serverTrouble();
     void refusedUploadStillOffersNews();
@@ -109,7 +127,7 @@ void TestUsageReport::configure(const QString &server, const QString &password)
 bool TestUsageReport::exchange(bool mostrarNoticias)
 {
     const Settings settings = Settings::load();
-    UsageReport report(m_platform, m_language, m_memoria, settings, mostrarNoticias);
+    UsageReport report(m_platform, m_language, m_memoria, settings, mostrarNoticias, shortLimits);
     const bool ok = report.FICHEROREG(QStringLiteral("VELNORA"));
     // The scratch buffer is left empty and the downloaded copy is gone.
     [&] {
@@ -276,6 +294,12 @@ void TestUsageReport::newsFile_data()
     QTest::newRow("UTF-8 with byte-order mark")
         << true << QByteArray("\xEF\xBB\xBF") + newsContent("12/1/26", "Gu\xC3\xAD" "a nueva")
         << QStringLiteral("Guía nueva");
+    QTest::newRow("Windows-1252 without byte-order mark")
+        << true << newsContent("12/1/26", "A\xF1o nuevo: informaci\xF3n") << QStringLiteral("Año nuevo: información");
+    QTest::newRow("long text cut with an ellipsis")
+        << true << newsContent("12/1/26", QByteArray(5000, 'n')) << QString(299, QLatin1Char('n')) + QChar(0x2026);
+    QTest::newRow("300 characters kept whole")
+        << true << newsContent("12/1/26", QByteArray(300, 'n')) << QString(300, QLatin1Char('n'));
     QTest::newRow("LF only, markup kept as text")
         << true << QByteArray("12/1/26\n<b>bold</b> &amp;\n") + NewsLink
         << QStringLiteral("<b>bold</b> &amp;");
@@ -412,24 +436,145 @@ void TestUsageReport::tamperedInstallId()
 void TestUsageReport::unreadableLocalFiles_data()
 {
     QTest::addColumn<QString>("blocked");
-    QTest::newRow("install-ID file") << QStringLiteral("ID_VELNORA.CNT");
-    QTest::newRow("counter file") << Id + QStringLiteral(".TXT");
+    QTest::addColumn<bool>("result");
+    // A folder where the install-ID file belongs cannot be replaced by one.
+    QTest::newRow("install-ID file") << QStringLiteral("ID_VELNORA.CNT") << false;
+    // A folder where the counter belongs counts as no counter, and the new
+    // count cannot be written: nothing is sent.
+    QTest::newRow("counter file") << Id + QStringLiteral(".TXT") << true;
 }
 
-// An install-ID or counter file that cannot be read stops the exchange with
-// an error before anything is written or sent.
+// An install-ID or counter file that cannot be used stops the exchange
+// before anything is sent.
 void TestUsageReport::unreadableLocalFiles()
 {
     QFETCH(QString, blocked);
+    QFETCH(bool, result);
 
     if (blocked != QLatin1String("ID_VELNORA.CNT"))
         m_data->write(QStringLiteral("ID_VELNORA.CNT"), Id.toUtf8());
     QVERIFY(QDir(m_data->path()).mkpath(blocked)); // a folder where the file should be
 
-    QVERIFY(!exchange());
+    QCOMPARE(exchange(), result);
     QVERIFY(m_platform.questions.isEmpty());
     QVERIFY(m_server->logins().isEmpty());
     QVERIFY(remoteCounters(*m_server).isEmpty());
+}
+
+void TestUsageReport::damagedLocalFiles_data()
+{
+    QTest::addColumn<QString>("file"); // "id", "counter" or "news"
+    QTest::addColumn<QString>("kind"); // "zero", "fifo" or "huge"
+
+    for (const char *file : {"id", "counter", "news"}) {
+        for (const char *kind : {"zero", "fifo", "huge"})
+            QTest::addRow("%s: %s", file, kind) << QString::fromLatin1(file) << QString::fromLatin1(kind);
+    }
+}
+
+// A link to /dev/zero, a FIFO or a 100 MB file in place of one of the small
+// files is taken as a damaged file: as if absent, never read whole, never
+// waited on; a link is replaced, its target untouched.
+void TestUsageReport::damagedLocalFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+
+    QString name = QStringLiteral("VELNORA_novedades.txt");
+    if (file == QLatin1String("id"))
+        name = QStringLiteral("ID_VELNORA.CNT");
+    else if (file == QLatin1String("counter"))
+        name = Id + QStringLiteral(".TXT");
+    if (file != QLatin1String("id"))
+        m_data->write(QStringLiteral("ID_VELNORA.CNT"), Id.toUtf8());
+    const QString path = m_data->file(name);
+    if (kind == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+        QFile huge(path);
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(100 * 1024 * 1024));
+    }
+    m_server->putNews(newsContent("12/1/26"));
+    m_platform.answers = {true};
+
+    QVERIFY(exchange());
+    QVERIFY(UsageReport::isInstallId(installId()));
+    if (file == QLatin1String("id"))
+        QVERIFY(installId() != Id);
+    QCOMPARE(counterOnDisk(), QByteArray("1\r\nLINUX\r\nENGLISH"));
+    // No stored news counts as none: the news is offered and, on Yes, stored
+    // in a regular file.
+    QCOMPARE(m_platform.questions.size(), 1);
+    QCOMPARE(m_data->read(QStringLiteral("VELNORA_novedades.txt")), newsContent("12/1/26"));
+    for (const QString &written : {QStringLiteral("ID_VELNORA.CNT"), installId() + QStringLiteral(".TXT"),
+                                   QStringLiteral("VELNORA_novedades.txt")}) {
+        const QFileInfo info(m_data->file(written));
+        QVERIFY2(info.isFile() && !info.isSymLink() && info.size() < 1000, qPrintable(written));
+    }
+}
+
+// A counter that cannot be written whole (a full disk, here a file-size
+// limit) keeps the old count on disk; the exchange still ends quietly.
+void TestUsageReport::failedCounterWriteKeepsCount()
+{
+    configure(QString());
+    m_data->write(QStringLiteral("ID_VELNORA.CNT"), Id.toUtf8());
+    // A count whose new value is written with 301 digits: more than the
+    // limit lets through, while the lock file still fits.
+    const QByteArray before = "1e300\r\nLINUX\r\nENGLISH";
+    m_data->write(Id + QStringLiteral(".TXT"), before);
+
+    const Settings settings = Settings::load();
+    const bool childOk = runWithFileSizeLimit(200, [&] {
+        UsageReport report(m_platform, m_language, m_memoria, settings, true);
+        return report.FICHEROREG(QStringLiteral("VELNORA"));
+    });
+    QVERIFY(childOk);
+    QCOMPARE(counterOnDisk(), before);
+    QVERIFY(exchange());
+    QCOMPARE(counterOnDisk(), "1" + QByteArray(300, '0') + "\r\nLINUX\r\nENGLISH");
+}
+
+// Instances started together make one install ID and lose no count; one
+// that cannot get the lock within its wait counts nothing.
+void TestUsageReport::launchesCountedUnderLock()
+{
+    configure(QString());
+    const Settings settings = Settings::load();
+    const int children = 4;
+    const int launches = 15;
+    std::vector<pid_t> pids;
+    for (int c = 0; c < children; ++c) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            bool ok = true;
+            for (int i = 0; i < launches; ++i) {
+                UsageReport report(m_platform, m_language, m_memoria, settings, true);
+                ok = report.FICHEROREG(QStringLiteral("VELNORA")) && ok;
+            }
+            ::_exit(ok ? 0 : 1);
+        }
+        QVERIFY(pid > 0);
+        pids.push_back(pid);
+    }
+    for (const pid_t pid : pids) {
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    QCOMPARE(QDir(m_data->path()).entryList({QStringLiteral("*.TXT")}, QDir::Files).size(), 1);
+    QCOMPARE(counterOnDisk(), QByteArray::number(children * launches) + "\r\nLINUX\r\nENGLISH");
+
+    QLockFile held(m_data->file(QStringLiteral("VELNORA.lock")));
+    QVERIFY(held.lock());
+    QVERIFY(!exchange());
+    QCOMPARE(counterOnDisk(), QByteArray::number(children * launches) + "\r\nLINUX\r\nENGLISH");
+    held.unlock();
+    QVERIFY(exchange());
+    QCOMPARE(counterOnDisk(), QByteArray::number(children * launches + 1) + "\r\nLINUX\r\nENGLISH");
 }
 
 void TestUsageReport::serverTrouble_data()
@@ -479,7 +624,7 @@ void TestUsageReport::serverTrouble()
         QElapsedTimer clock;
         clock.start();
         QVERIFY(exchange());
-        // Generous: the client's own bounds are 1 s to connect and 4 s in all.
+        // Generous: the client's bounds here are 1 s to connect and 4 s in all.
         QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(counterOnDisk(), QByteArray::number(run) + "\r\nLINUX\r\nENGLISH");
     }

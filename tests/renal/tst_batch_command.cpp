@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace renal;
@@ -88,6 +91,13 @@ private slots:
     void resultsFileCannotBeWritten();
 
     void endToEndWithoutDisplay();
+    void fileSizeLimitKeepsOldResults();
+    void specialOutputsWrittenDirectly_data();
+    void specialOutputsWrittenDirectly();
+    void readOnlyFolderKeepsResultsOfFailedRun();
+    void wideEncodingNamed_data();
+    void wideEncodingNamed();
+    void pipedInputAnsweredRowByRow();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -357,6 +367,199 @@ void TestBatchCommand::endToEndWithoutDisplay()
     QCOMPARE(missing->exitCode(), 2);
     QCOMPARE(missing->readAllStandardError(),
              QByteArray("velnora: cannot read missing.csv: No such file or directory\n"));
+}
+
+namespace {
+
+// Many patients: results of some 25 KiB.
+QByteArray manyPatients()
+{
+    QByteArray text = Header;
+    for (int i = 0; i < 200; ++i)
+        text += "P" + QByteArray::number(i) + ",35,75,1.75,1.45,40,0.98,45,145,4,9,M,0\n";
+    return text;
+}
+
+struct Child
+{
+    int code = -1;
+    QByteArray out;
+    QString err;
+};
+
+// The built program with the given arguments; `modifier` runs in the child
+// before it starts (a lowered limit, another user).
+Child runProgram(const QString &folder, const QStringList &arguments, const std::function<void()> &modifier = {},
+                 const QByteArray &input = {})
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    if (modifier)
+        process.setChildProcessModifier(modifier);
+    process.start(QStringLiteral(VELNORA_BINARY), arguments);
+    Child child;
+    if (!process.waitForStarted(30000))
+        return child;
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    child.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    child.out = process.readAllStandardOutput();
+    child.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return child;
+}
+
+} // namespace
+
+// A results file cut short by a file-size limit (as by a full disk) is a
+// failure, and the old results stay whole.
+void TestBatchCommand::fileSizeLimitKeepsOldResults()
+{
+    writeFile(path("grid.csv"), manyPatients());
+    writeFile(path("results.csv"), "earlier results\n");
+    const Child child = runProgram(m_dir->path(), {"--batch", "grid.csv", "--out", "results.csv"}, [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{8192, 8192};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    QCOMPARE(child.code, 2);
+    QVERIFY2(child.err.contains("cannot write the results: File too large"), qPrintable(child.err));
+    QVERIFY2(child.err.contains("results.csv was left as it was"), qPrintable(child.err));
+    QCOMPARE(readFile(path("results.csv")), QByteArray("earlier results\n"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 2);
+
+    QCOMPARE(runProgram(m_dir->path(), {"--batch", "grid.csv", "--out", "results.csv"}).code, 0);
+    QVERIFY(readFile(path("results.csv")).size() > 8192);
+}
+
+void TestBatchCommand::specialOutputsWrittenDirectly_data()
+{
+    QTest::addColumn<QString>("out");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("/dev/stdout, a pipe") << "/dev/stdout";
+    QTest::newRow("-, a pipe") << "-";
+    QTest::newRow("/dev/null") << "/dev/null";
+}
+
+// A FIFO or a device is written into, never replaced by a regular file.
+void TestBatchCommand::specialOutputsWrittenDirectly()
+{
+    QFETCH(QString, out);
+
+    writeFile(path("patients.csv"), Patients);
+    QCOMPARE(runProgram(m_dir->path(), {"--batch", "patients.csv", "--out", "results.csv"}).code, 1);
+    const QByteArray expected = readFile(path("results.csv"));
+
+    if (out == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
+        QProcess reader;
+        reader.start(QStringLiteral("cat"), {path("fifo")});
+        QVERIFY(reader.waitForStarted());
+        QCOMPARE(runProgram(m_dir->path(), {"--batch", "patients.csv", "--out", "fifo"}).code, 1);
+        QVERIFY(reader.waitForFinished(30000));
+        QCOMPARE(reader.readAllStandardOutput(), expected);
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(path("fifo")).constData(), &info), 0);
+        QVERIFY(S_ISFIFO(info.st_mode));
+    } else {
+        const Child child = runProgram(m_dir->path(), {"--batch", "patients.csv", "--out", out});
+        QCOMPARE(child.code, 1);
+        QCOMPARE(child.out, out == QLatin1String("/dev/null") ? QByteArray() : expected);
+        struct stat info {};
+        QCOMPARE(::stat("/dev/null", &info), 0);
+        QVERIFY(S_ISCHR(info.st_mode));
+    }
+}
+
+// In a folder that allows no new file, an existing results file is written
+// only once the run has succeeded; a failed run leaves it untouched.
+void TestBatchCommand::readOnlyFolderKeepsResultsOfFailedRun()
+{
+    const QString folder = path("locked");
+    QVERIFY(QDir().mkpath(folder));
+    const QString results = QDir(folder).filePath("results.csv");
+    writeFile(results, "earlier results\n");
+    writeFile(path("bad.csv"), "id,age\n1,35\n");
+    writeFile(path("patients.csv"), Patients);
+
+    std::function<void()> asOther;
+    if (::geteuid() == 0) {
+        // root writes anywhere: run as another user who owns the file only.
+        QCOMPARE(::chown(QFile::encodeName(results).constData(), 65534, 65534), 0);
+        QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755), 0);
+        for (const char *name : {"bad.csv", "patients.csv"})
+            QCOMPARE(::chmod(QFile::encodeName(path(name)).constData(), 0644), 0);
+        asOther = [] {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(99);
+        };
+    } else {
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    }
+
+    const Child bad = runProgram(m_dir->path(), {"--batch", "bad.csv", "--out", results}, asOther);
+    QCOMPARE(bad.code, 2);
+    QVERIFY2(bad.err.contains(results + " was left as it was"), qPrintable(bad.err));
+    QCOMPARE(readFile(results), QByteArray("earlier results\n"));
+
+    const Child good = runProgram(m_dir->path(), {"--batch", "patients.csv", "--out", results}, asOther);
+    QCOMPARE(good.code, 1);
+    QCOMPARE(readFile(results), runProgram(m_dir->path(), {"--batch", "patients.csv"}).out);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"results.csv"});
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestBatchCommand::wideEncodingNamed_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("encoding");
+
+    auto utf16 = [](bool bom) {
+        QByteArray bytes = bom ? QByteArray("\xFF\xFE") : QByteArray();
+        for (const char c : Patients)
+            bytes += QByteArray(1, c) + QByteArray(1, '\0');
+        return bytes;
+    };
+    QTest::newRow("UTF-16 with byte-order mark") << utf16(true) << "UTF-16";
+    QTest::newRow("UTF-16 without byte-order mark") << utf16(false) << "UTF-16";
+    QTest::newRow("UTF-32 with byte-order mark") << QByteArray("\xFF\xFE\0\0i\0\0\0", 8) << "UTF-32";
+}
+
+// A CSV saved as UTF-16 is named as such, not taken for a header without
+// the needed columns.
+void TestBatchCommand::wideEncodingNamed()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QString, encoding);
+
+    const Outcome outcome = run({"--batch", "-"}, input);
+    QCOMPARE(outcome.code, 2);
+    QCOMPARE(outcome.err, QStringList{"velnora: standard input: cannot read the input: the file is encoded as "
+                                      + encoding + ", which is not supported; save it as UTF-8 (\"CSV UTF-8\")"});
+    QVERIFY(outcome.out.isEmpty());
+}
+
+// With a pipe for input, each row's result comes out before more input is
+// given, so a producer can wait for it.
+void TestBatchCommand::pipedInputAnsweredRowByRow()
+{
+    QProcess process;
+    process.start(QStringLiteral(VELNORA_BINARY), {"--batch", "-"});
+    QVERIFY(process.waitForStarted(30000));
+    process.write(Header + GoodRow);
+    QByteArray out;
+    while (out.count('\n') < 2 && process.waitForReadyRead(30000))
+        out += process.readAllStandardOutput();
+    QCOMPARE(out.count('\n'), 2);
+    QVERIFY(out.startsWith("id,age,"));
+    QVERIFY(out.contains("\nA,35,"));
+    QCOMPARE(process.state(), QProcess::Running); // still waiting for rows
+    process.write(BadRow);
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(30000));
+    out += process.readAllStandardOutput();
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(out.count('\n'), 3);
 }
 
 QTEST_GUILESS_MAIN(TestBatchCommand)
