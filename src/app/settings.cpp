@@ -35,7 +35,8 @@ Settings Settings::loadFrom(const QString &path)
     s.societyHost = text("hosts/society");
     s.rareDiseaseHost = text("hosts/raredisease");
     s.literatureHost = ini.value(QStringLiteral("hosts/literature"), defaultLiteratureHost()).toString().trimmed();
-    const QString equation = text("renal/equation");
+    // A comment after the value (";") is not part of it.
+    const QString equation = text("renal/equation").section(QLatin1Char(';'), 0, 0).trimmed();
     s.renalEquation = equation == QLatin1String("2021") ? equation : QStringLiteral("2009");
     return s;
 }

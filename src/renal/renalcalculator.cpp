@@ -549,8 +549,8 @@ void RenalCalculator::showStagingEquation()
         break;
     case StagingEquation::CkdEpi2021:
         NotaEcuacion->setText(language.pick(
-            QString::fromUtf8("CKD-EPI 2021 no usa la raza:\nafroamericano no cambia el estadio"),
-            QStringLiteral("CKD-EPI 2021 is race-free:\nAfro-American does not change the stage")));
+            QString::fromUtf8("CKD-EPI 2021, sin raza:\nafroamericano no se aplica"),
+            QStringLiteral("CKD-EPI 2021, race-free:\nAfro-American not applied")));
         NotaEcuacion->show();
         break;
     case StagingEquation::CkdEpi2009:

@@ -873,7 +873,7 @@ void TestRenalScreens::switchingTheAdultEquation()
     QCOMPARE(c.text("SS8b"), QStringLiteral("64.45"));
     QCOMPARE(c.text("SCKP"), QStringLiteral("2 A2"));
     QVERIFY(c.shown("NotaEcuacion"));
-    QVERIFY(c.text("NotaEcuacion").contains(QLatin1String("Afro-American does not change the stage")));
+    QVERIFY(c.text("NotaEcuacion").contains(QLatin1String("Afro-American not applied")));
     // The toggle has no effect on the staging value with 2021.
     c.w().Pantalla(1);
     c.click("Circle45");
@@ -881,7 +881,7 @@ void TestRenalScreens::switchingTheAdultEquation()
     QCOMPARE(c.text("S08"), QStringLiteral("64.45"));
     // In Spanish the note is Spanish.
     CrossLinks::call(c.w().links().TRADUCE_IMG, false);
-    QVERIFY(c.text("NotaEcuacion").contains(QString::fromUtf8("afroamericano no cambia el estadio")));
+    QVERIFY(c.text("NotaEcuacion").contains(QString::fromUtf8("afroamericano no se aplica")));
 
     c.click("CambioEcuacion");
     QCOMPARE(c.text("EcuacionFG"), QStringLiteral("CKD-EPI\n2009"));
@@ -904,7 +904,7 @@ void TestRenalScreens::equationRememberedInTheSettings()
         QCOMPARE(fixture.data.read(QStringLiteral("Velnora.ini")), ini + "\n[renal]\nequation=2009\n");
     }
     // A start with 2021 stored stages adults with 2021.
-    WindowFixture fixture(true, "[renal]\nequation=2021\n");
+    WindowFixture fixture(true, "[renal]\nequation=2021        ; race-free\n");
     fixture.show();
     RenalCalculator &calc = *fixture.window().findChild<RenalCalculator *>();
     QCOMPARE(calc.adultEquation(), AdultEquation::CkdEpi2021);
