@@ -108,7 +108,7 @@ def print_new_equations():
         for female in (False, True):
             cr, cys = u25(age, 1.40, 0.9, 1.1, female)
             print('  %d 1.40 0.90 1.10 %s %.6f %.6f' % (age, female, cr, cys))
-    print('  issue examples', u25(11, 1.20, 0.9, 1.3, False), u25(15, 1.60, 1.9, 1.6, True))
+    print('  worked examples', u25(11, 1.20, 0.9, 1.3, False), u25(15, 1.60, 1.9, 1.6, True))
     print('  default patient 2021:', ckd_epi_2021(35, 1.45, False), ckd_epi_2021_cr_cys(35, 1.45, 0.98, False))
     print('  boy of 10, 1.40 m, Scr 0.9:', u25(10, 1.40, 0.9, 1.0, False)[0])
 

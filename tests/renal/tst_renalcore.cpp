@@ -227,7 +227,7 @@ void TestRenalCore::raceFreeAndPaediatricEquations_data()
 
     // python3 tests/renal/reference_values.py (print_new_equations), written
     // from the papers independently of the program; the two CKiD U25 examples
-    // (51.6 and 64.2, 32.5 and 46.1) are the worked examples of the issue.
+    // (51.6 and 64.2, 32.5 and 46.1) are worked examples checked by hand.
     const double none = std::nan("");
     // CKD-EPI 2021 creatinine: below and above the knot (0.9 male, 0.7 female).
     QTest::newRow("2021 cr male below knot") << Epi2021 << "e1=35 e4=0.7" << 123.229506;
@@ -251,7 +251,7 @@ void TestRenalCore::raceFreeAndPaediatricEquations_data()
     QTest::newRow("2021 cr-cys default patient") << Epi2021CrCys << "" << 77.569417;
     QTest::newRow("2021 cr-cys cystatin 0") << Epi2021CrCys << "e6=0" << none;
     QTest::newRow("2021 cr-cys creatinine 0") << Epi2021CrCys << "e4=0" << none;
-    // CKiD U25: the issue's worked examples.
+    // CKiD U25: worked examples (boy of 11, girl of 15).
     QTest::newRow("U25 cr boy 11") << U25Cr << "e1=11 e3=1.2 e4=0.9 e6=1.3" << 51.587302;
     QTest::newRow("U25 cys boy 11") << U25Cys << "e1=11 e3=1.2 e4=0.9 e6=1.3" << 64.204950;
     QTest::newRow("U25 cr girl 15") << U25Cr << "e1=15 e3=1.6 e4=1.9 e6=1.6 sex=1" << 32.546215;
@@ -360,7 +360,7 @@ void TestRenalCore::stagingEquation_data()
     QTest::addColumn<bool>("lowGfr");
 
     // Values: python3 reference_values.py. The boy of 10 (1.40 m, creatinine
-    // 0.9) of the issue: CKD-EPI 2009 would give 131 and "1 A1"; CKiD U25 59.71.
+    // 0.9): CKD-EPI 2009 would give 131 and "1 A1"; CKiD U25 59.71.
     QTest::newRow("boy of 10, 2009 chosen") << "e1=10 e3=1.4 e4=0.9 e7=10 e8=100" << false << "CKiD U25" << "59.71"
                                             << "3a A1" << true;
     QTest::newRow("boy of 10, 2021 chosen") << "e1=10 e3=1.4 e4=0.9 e7=10 e8=100" << true << "CKiD U25" << "59.71"

@@ -917,7 +917,7 @@ void TestRenalScreens::equationRememberedInTheSettings()
 
 void TestRenalScreens::childStagedWithCkidU25()
 {
-    // The boy of 10 of the issue: 1.40 m, creatinine 0.90. CKD-EPI 2009 would
+    // A boy of 10: 1.40 m, creatinine 0.90. CKD-EPI 2009 would
     // say 131 and "1 A1"; CKiD U25 (python3) 59.71, G3a.
     Calculator c;
     c.loadDefaults();
