@@ -113,7 +113,7 @@ double calculationOnly(qint64 rows)
         in.calcium = 8 + random.bounded(300) / 100.0;
         in.sex = random.bounded(2) ? Sex::Male : Sex::Female;
         const RenalResult result = calculate(in);
-        sink += *result.ckdEpi + result.stage.size();
+        sink += result.ckdEpi.value_or(0.0) + result.stage.size();
     }
     const double seconds = timer.nsecsElapsed() / 1e9;
     return sink > 0 ? seconds : -seconds;

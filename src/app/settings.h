@@ -19,10 +19,19 @@ struct Settings
     QString rareDiseaseHost; // the rare-disease information site
     QString literatureHost;  // the literature database
 
+    // [renal]
+    QString renalEquation = QStringLiteral("2009"); // stages adults: "2009" or "2021"
+
     static QString defaultLiteratureHost();
     static QString filePath();          // <data folder>/Velnora.ini
     static Settings load();             // from filePath()
     static Settings loadFrom(const QString &path);
+
+    // Sets one key of the INI file at path, keeping every other line (and
+    // comment) as it is; the file is written whole or not at all. False when
+    // it could not be written.
+    static bool writeValue(const QString &path, const QString &section, const QString &key,
+                           const QString &value);
 };
 
 // The per-user application-data folder, created when missing.

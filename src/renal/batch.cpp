@@ -31,8 +31,14 @@ const char *const NumberNames[NumberColumnCount] = {
     "bmi",     "body_surface", "cockcroft_gault", "cockcroft_gault_bsa", "mdrd4",       "mdrd4_idms",
     "mdrd6",   "ckd_epi",      "ckd_epi_cr_cys",  "ckd_epi_cys",         "acr",         "corrected_calcium",
 };
+// (ckd_epi is always the CKD-EPI 2009 value, whichever equation stages.)
 const int NumberField[NumberColumnCount] = {1, 3, 5, 2, 4, 7, 6, 8, 10, 11, 9, 12};
-const char *const TrailingNames[] = {"stage", "egfr_alert", "albuminuria_alert", "flowchart_path", "error"};
+constexpr int CkdEpiColumn = 7;
+const char *const TrailingNames[] = {"stage", "egfr_alert", "albuminuria_alert", "flowchart_path",
+                                     "ckd_epi_2021", "ckd_epi_2021_cr_cys", "ckid_u25_cr", "ckid_u25_cys",
+                                     "staging_equation", "error"};
+// The further eGFR columns after flowchart_path.
+constexpr int EquationColumnCount = 5;
 
 constexpr std::size_t EchoLimit = 24; // bytes of a bad value repeated in a message
 
@@ -195,8 +201,8 @@ std::string limitText(int field)
 class RowScreener
 {
 public:
-    RowScreener(CsvReader &reader, CsvWriter &writer, const BatchDiagnostic &diagnostic)
-        : m_reader(reader), m_writer(writer), m_diagnostic(diagnostic)
+    RowScreener(CsvReader &reader, CsvWriter &writer, const BatchDiagnostic &diagnostic, AdultEquation adult)
+        : m_reader(reader), m_writer(writer), m_diagnostic(diagnostic), m_adult(adult)
     {
     }
 
@@ -213,11 +219,13 @@ private:
     bool readAfro(bool &afro);
     void writeInputCells();
     void writeEmptyResults(bool withStage);
+    void writeEquations(const RenalResult &result);
     void report(qint64 row);
 
     CsvReader &m_reader;
     CsvWriter &m_writer;
     const BatchDiagnostic &m_diagnostic;
+    const AdultEquation m_adult;
     std::vector<std::string> m_header;
     std::array<int, InputColumnCount> m_column{};
     std::string m_errors;
@@ -388,6 +396,20 @@ void RowScreener::writeEmptyResults(bool withStage)
     m_writer.plainField({}); // egfr_alert
     m_writer.plainField({}); // albuminuria_alert
     m_writer.plainField({}); // flowchart_path
+    for (int i = 0; i < EquationColumnCount; ++i)
+        m_writer.plainField({});
+}
+
+// ckd_epi_2021 .. staging_equation.
+void RowScreener::writeEquations(const RenalResult &result)
+{
+    for (const std::optional<double> *value : {&result.ckdEpi2021, &result.ckdEpi2021CreatCys,
+                                               &result.ckidU25Creatinine, &result.ckidU25Cystatin}) {
+        m_writer.separator();
+        if (*value)
+            appendTwoDecimals(m_writer.buffer(), **value);
+    }
+    m_writer.plainField(stagingEquationName(result.stagingEquation).toStdString());
 }
 
 void RowScreener::report(qint64 row)
@@ -451,10 +473,10 @@ bool RowScreener::screenRow(qint64 row)
         return false;
     }
 
-    const RenalResult result = calculate(input);
+    const RenalResult result = calculate(input, 0.0, m_adult);
     for (int i = 0; i < NumberColumnCount; ++i) {
         m_writer.separator();
-        const std::optional<double> &value = result.field(NumberField[i]);
+        const std::optional<double> &value = i == CkdEpiColumn ? result.ckdEpi2009 : result.field(NumberField[i]);
         if (value)
             appendTwoDecimals(m_writer.buffer(), *value);
     }
@@ -468,6 +490,7 @@ bool RowScreener::screenRow(qint64 row)
         m_writer.plainField({});
         m_writer.plainField({});
         m_writer.plainField({});
+        writeEquations(result);
         addError(InputNames[0], "must be above 0 for the screening check");
         m_writer.field(m_errors);
         m_writer.endRecord();
@@ -482,6 +505,7 @@ bool RowScreener::screenRow(qint64 row)
     case FlowPath::NoMen: m_writer.plainField("male_50_or_over"); break;
     case FlowPath::Women: m_writer.plainField("female"); break;
     }
+    writeEquations(result);
     m_writer.plainField({}); // no error
     m_writer.endRecord();
     return true;
@@ -554,7 +578,7 @@ std::string twoDecimals(double value)
     return text;
 }
 
-BatchSummary runBatch(QIODevice &input, QIODevice &output, const BatchDiagnostic &diagnostic)
+BatchSummary runBatch(QIODevice &input, QIODevice &output, const BatchDiagnostic &diagnostic, AdultEquation adult)
 {
     BatchSummary summary;
     auto fail = [&summary](const QString &message) {
@@ -580,7 +604,7 @@ BatchSummary runBatch(QIODevice &input, QIODevice &output, const BatchDiagnostic
     }
     CsvWriter writer(output, reader.crlf());
     rowsOut = &writer;
-    RowScreener screener(reader, writer, diagnostic);
+    RowScreener screener(reader, writer, diagnostic, adult);
     QString message;
     if (!screener.readHeader(message))
         return fail(message);

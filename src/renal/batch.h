@@ -1,5 +1,7 @@
 #pragma once
 
+#include "renal/renalcore.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -33,7 +35,9 @@ using BatchDiagnostic = std::function<void(const QString &)>;
 // Reads the patients from input (open for reading) and writes the result rows
 // to output (open for writing), one row at a time. Stops at the first fatal
 // problem; on a bad row it writes the row with empty results and goes on.
-BatchSummary runBatch(QIODevice &input, QIODevice &output, const BatchDiagnostic &diagnostic = {});
+// adult is the equation that stages patients of 18 or more.
+BatchSummary runBatch(QIODevice &input, QIODevice &output, const BatchDiagnostic &diagnostic = {},
+                      AdultEquation adult = AdultEquation::CkdEpi2009);
 
 // The columns the input must name (lower case; matched case-insensitively).
 const QStringList &batchInputColumns();

@@ -27,6 +27,7 @@ struct Arguments
     bool help = false;
     QString batch; // empty: not given
     QString out;
+    QString equation; // empty: not given (CKD-EPI 2009)
     QString problem; // a usage error
 };
 
@@ -54,8 +55,24 @@ Arguments parseArguments(const QStringList &arguments)
             target = value;
         }
     };
+    auto takeEquation = [&](int &i) {
+        const QString &argument = arguments.at(i);
+        const QString name = QStringLiteral("--equation");
+        QString value;
+        if (argument.size() > name.size())
+            value = argument.mid(name.size() + 1);
+        else if (i + 1 < arguments.size() && !arguments.at(i + 1).startsWith(QLatin1String("--")))
+            value = arguments.at(++i);
+        if (!parsed.equation.isEmpty())
+            parsed.problem = QStringLiteral("--equation is given twice");
+        else if (value != QLatin1String("2009") && value != QLatin1String("2021"))
+            parsed.problem = QStringLiteral("--equation needs 2009 or 2021");
+        else
+            parsed.equation = value;
+    };
     const QString batchOption = QStringLiteral("--batch");
     const QString outOption = QStringLiteral("--out");
+    const QString equationOption = QStringLiteral("--equation");
     for (int i = 0; i < arguments.size() && parsed.problem.isEmpty(); ++i) {
         const QString &argument = arguments.at(i);
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
@@ -64,11 +81,14 @@ Arguments parseArguments(const QStringList &arguments)
             take(i, batchOption, parsed.batch);
         else if (isOption(argument, outOption))
             take(i, outOption, parsed.out);
+        else if (isOption(argument, equationOption))
+            takeEquation(i);
         else
             parsed.problem = QStringLiteral("unknown argument \"%1\"").arg(argument);
     }
     if (parsed.problem.isEmpty() && !parsed.help && parsed.batch.isEmpty())
-        parsed.problem = QStringLiteral("--out needs --batch FILE");
+        parsed.problem = parsed.out.isEmpty() ? QStringLiteral("--equation needs --batch FILE")
+                                              : QStringLiteral("--out needs --batch FILE");
     return parsed;
 }
 
@@ -176,7 +196,8 @@ bool wantsCommandLine(const QStringList &arguments)
 {
     for (const QString &argument : arguments) {
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h")
-            || isOption(argument, QStringLiteral("--batch")) || isOption(argument, QStringLiteral("--out")))
+            || isOption(argument, QStringLiteral("--batch")) || isOption(argument, QStringLiteral("--out"))
+            || isOption(argument, QStringLiteral("--equation")))
             return true;
     }
     return false;
@@ -186,7 +207,8 @@ QString commandLineHelp()
 {
     QString text = QStringLiteral(
         "Usage: velnora                                start the window\n"
-        "       velnora --batch FILE [--out FILE]      batch renal screening\n"
+        "       velnora --batch FILE [--out FILE] [--equation 2009|2021]\n"
+        "                                              batch renal screening\n"
         "       velnora --help                         this text\n"
         "       velnora --version                      the program's name and version\n"
         "\n"
@@ -196,6 +218,11 @@ QString commandLineHelp()
         "file (or standard output when --out is absent or -). The numbers come from the\n"
         "same code as the calculator screen. No display is needed. The results are\n"
         "never written over the input file.\n"
+        "\n"
+        "Staging: patients under 18 are staged with CKiD U25 creatinine; adults with\n"
+        "CKD-EPI 2009 (--equation 2009, the default) or the race-free CKD-EPI 2021\n"
+        "(--equation 2021, where afro has no effect on the stage). The stage and\n"
+        "egfr_alert use that equation's value rounded to two decimals.\n"
         "\n"
         "Input: comma-separated values with RFC 4180 quoting, LF or CR LF line ends,\n"
         "UTF-8 with or without a byte-order mark. The first row names the columns, in\n"
@@ -226,20 +253,39 @@ QString commandLineHelp()
         "  mdrd4               MDRD-4 (186), mL/min/1.73 m2\n"
         "  mdrd4_idms          MDRD-4 IDMS (175), mL/min/1.73 m2\n"
         "  mdrd6               MDRD-6, mL/min/1.73 m2\n"
-        "  ckd_epi             CKD-EPI 2009 creatinine, mL/min/1.73 m2\n"
+        "  ckd_epi             CKD-EPI 2009 creatinine, mL/min/1.73 m2 (whatever stages)\n"
         "  ckd_epi_cr_cys      CKD-EPI 2012 creatinine-cystatin C, mL/min/1.73 m2\n"
         "  ckd_epi_cys         CKD-EPI 2012 cystatin C, mL/min/1.73 m2\n"
         "  acr                 urine albumin/creatinine ratio, mg/g\n"
         "  corrected_calcium   calcium corrected by albumin, mg/dL\n"
         "  stage               CKD stage in KDIGO 2012 notation as the calculator shows it\n"
         "                      (\"2 A2\"; \"-\" when the eGFR or the ratio is not above 0)\n"
-        "  egfr_alert          1 when the CKD-EPI eGFR is below 90, else 0\n"
+        "  egfr_alert          1 when the staging equation's eGFR is below 90, else 0\n"
         "  albuminuria_alert   1 when the albumin/creatinine ratio is above 30, else 0\n"
         "  flowchart_path      the screening flowchart's path when either alert is 1:\n"
         "                      male_under_50, male_50_or_over or female; else empty\n"
+        "  ckd_epi_2021        CKD-EPI 2021 creatinine (race-free), mL/min/1.73 m2\n"
+        "  ckd_epi_2021_cr_cys CKD-EPI 2021 creatinine-cystatin C (race-free)\n"
+        "  ckid_u25_cr         CKiD U25 creatinine (K x height / creatinine), ages 1-25\n"
+        "  ckid_u25_cys        CKiD U25 cystatin C (K / cystatin C), ages 1-25\n"
+        "  staging_equation    CKD-EPI 2009, CKD-EPI 2021 or CKiD U25\n"
         "  error               why the row has no results; empty when it has them\n"
         "Numbers have two decimals, a point and no grouping. A cell is empty where the\n"
-        "calculator shows \"-.--\"; ckd_epi is 0.00 where it cannot be computed.\n"
+        "calculator shows \"-.--\" (an eGFR with a creatinine of 0, say), and the CKiD\n"
+        "U25 cells outside ages 1 to 25 or when an input is 0; without an eGFR the\n"
+        "stage is \"-\" and egfr_alert 0.\n"
+        "\n"
+        "References: CKD-EPI 2009, Levey AS et al. Ann Intern Med 2009;150:604-12.\n"
+        "CKD-EPI 2012 (cystatin C), Inker LA et al. N Engl J Med 2012;367:20-9.\n"
+        "CKD-EPI 2021 (race-free), Inker LA et al. N Engl J Med 2021;385:1737-49.\n"
+        "CKiD U25, Pierce CB et al. Kidney Int 2021;99:948-56: K (creatinine) boys\n"
+        "39.0 x 1.008^(age-12) under 12, 39.0 x 1.045^(age-12) 12 to under 18, 50.8 from\n"
+        "18; girls 36.1 x 1.008^(age-12), 36.1 x 1.023^(age-12), 41.4. K (cystatin C)\n"
+        "boys 87.2 x 1.011^(age-15) under 15, 87.2 x 0.960^(age-15) 15 to under 18, 77.1\n"
+        "from 18; girls 79.9 x 1.004^(age-12) under 12, 79.9 x 0.974^(age-12) 12 to\n"
+        "under 18, 68.3 from 18. MDRD: Levey AS et al. Ann Intern Med 1999;130:461-70\n"
+        "and 2006;145:247-54. Cockcroft DW, Gault MH. Nephron 1976;16:31-41. Stages:\n"
+        "KDIGO 2012, Kidney Int Suppl 2013;3:1-150.\n"
         "\n"
         "A row that cannot be read (a missing or non-numeric value, an unknown sex, a\n"
         "value out of range, a wrong number of fields) is written with empty results and\n"
@@ -319,9 +365,10 @@ int runCommandLine(const QStringList &arguments, const CommandStreams &streams)
     }
     const bool toFile = output != streams.out;
 
-    const BatchSummary summary = runBatch(*input, *output, [&](const QString &line) {
-        error(inputName + QStringLiteral(": ") + line);
-    });
+    const AdultEquation adult =
+        parsed.equation == QLatin1String("2021") ? AdultEquation::CkdEpi2021 : AdultEquation::CkdEpi2009;
+    const BatchSummary summary = runBatch(
+        *input, *output, [&](const QString &line) { error(inputName + QStringLiteral(": ") + line); }, adult);
     if (summary.fatal) {
         if (toFile)
             outputFile.cancel();

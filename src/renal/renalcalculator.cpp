@@ -3,6 +3,7 @@
 #include "app/memoria.h"
 #include "app/platform.h"
 #include "app/screenkit.h"
+#include "app/settings.h"
 #include "app/tvelnora.h"
 #include "renal/dataentry.h"
 #include "renal/renalformat.h"
@@ -94,11 +95,17 @@ RenalCalculator::RenalCalculator(TVELNORA &window) : QObject(&window), m_window(
     buildDataEntry();
     buildResults();
     buildScreening();
+    buildFormulas();
     connectHandlers();
 
     CrossLinks &links = m_window.links();
     links.SEXClick = [this] { SEXClick(); };
     links.patientSex = [this] { return SEX->text(); };
+    links.retranslate.push_back([this] { showStagingEquation(); });
+
+    m_adultEquation = m_window.settings().renalEquation == QLatin1String("2021") ? AdultEquation::CkdEpi2021
+                                                                                : AdultEquation::CkdEpi2009;
+    showStagingEquation();
 }
 
 void RenalCalculator::buildDataEntry()
@@ -153,6 +160,23 @@ void RenalCalculator::buildResults()
     SCKP = m02.label(QStringLiteral("SCKP"), {112, 186, 97, 31}, QStringLiteral("Arial"), 20, QColor(Qt::black),
                      Qt::AlignCenter, QStringLiteral("0"));
     SCKP->setClickable(true);
+
+    // The staging equation: its name over the central eGFR, the switch between
+    // the stage and the eGFR (the picture draws the button), and a note over the stage.
+    EcuacionFG = m02.label(QStringLiteral("EcuacionFG"), {118, 280, 86, 26}, QStringLiteral("Arial"), 9,
+                           Palette::darkBlue(), Qt::AlignCenter, QString());
+    QFont bold = EcuacionFG->font();
+    bold.setBold(true);
+    EcuacionFG->setFont(bold);
+    EcuacionFG->setWordWrap(false);
+    CambioEcuacion = m02.label(QStringLiteral("CambioEcuacion"), {106, 244, 110, 17}, QStringLiteral("Arial"), 8,
+                               Palette::darkBlue(), Qt::AlignCenter, QString());
+    CambioEcuacion->setClickable(true);
+    CambioEcuacion->setCursor(Qt::PointingHandCursor);
+    NotaEcuacion = m02.label(QStringLiteral("NotaEcuacion"), {92, 131, 134, 27}, QStringLiteral("Arial"), 7.5,
+                             Palette::darkBlue(), Qt::AlignCenter, QString());
+    NotaEcuacion->setWordWrap(true);
+    NotaEcuacion->hide();
 
     SS8 = m02.picture(QStringLiteral("SS8"), {102, 260, 118, 123}, MarkerFrame);
     SS8->hide();
@@ -225,6 +249,33 @@ void RenalCalculator::buildScreening()
     SST9 = timer("SST9");
 }
 
+void RenalCalculator::buildFormulas()
+{
+    ScreenBuilder m05 = m_window.builder(5);
+    // The second page lies right above the first page's picture, under the title and the buttons.
+    PaginaFormulas2 = m05.picture(QStringLiteral("PaginaFormulas2"), {0, 0, 315, 559},
+                                  QStringLiteral(":/en/m05b.svg"));
+    PaginaFormulas2->lower();
+    if (SvgPicture *first = m_window.screenPicture(5))
+        first->lower();
+    PaginaFormulas2->hide();
+    // The page button the pictures draw.
+    PaginaFormulas = m05.label(QStringLiteral("PaginaFormulas"), {92, 530, 124, 22}, QStringLiteral("Arial"), 8,
+                               Palette::darkBlue(), Qt::AlignCenter, QString());
+    PaginaFormulas->setClickable(true);
+    PaginaFormulas->setCursor(Qt::PointingHandCursor);
+}
+
+void RenalCalculator::PaginaFormulasClick()
+{
+    PaginaFormulas2->setVisible(PaginaFormulas2->isHidden());
+}
+
+bool RenalCalculator::formulasSecondPage() const
+{
+    return !PaginaFormulas2->isHidden();
+}
+
 void RenalCalculator::connectHandlers()
 {
     auto spot = [this](const char *name) { return m_window.control<HotSpot>(QLatin1String(name)); };
@@ -246,6 +297,10 @@ void RenalCalculator::connectHandlers()
     connect(spot("Circle38"), &HotSpot::clicked, this, &RenalCalculator::SCKPClick);
     connect(spot("Circle37"), &HotSpot::clicked, this, &RenalCalculator::Circle37Click);
     connect(spot("Circle21"), &HotSpot::clicked, this, &RenalCalculator::Circle21Click);
+    connect(CambioEcuacion, &TextLabel::clicked, this, &RenalCalculator::CambioEcuacionClick);
+    connect(PaginaFormulas, &TextLabel::clicked, this, &RenalCalculator::PaginaFormulasClick);
+    // The formulas open on their first page.
+    connect(spot("Circle3"), &HotSpot::clicked, this, [this] { PaginaFormulas2->hide(); });
     connect(CambioAlbumCreat, &QSlider::valueChanged, this, &RenalCalculator::CambioAlbumCreatChange);
 
     connect(SST0, &QTimer::timeout, this, &RenalCalculator::SST0Timer);
@@ -381,6 +436,9 @@ void RenalCalculator::resetInputs(bool defaults)
     Decimal->setValue(0);
     Entero->setValue(0);
     CargandoValores = false;
+    // A ratio set by hand belonged to the patient whose data are gone.
+    CocienteManual = 0;
+    RatioSetByHand = false;
     CrossLinks::call(m_window.links().LimpiaFabryGen);
     CrossLinks::call(m_window.links().LimpiaOrganos);
 }
@@ -394,6 +452,8 @@ void RenalCalculator::Circle4Click()
     CocienteAC = 0;
     CambioAlbumCreat->setRatio(0);
     CambioAlbumCreat->setRatioMaximum(100);
+    CocienteManual = 0; // also when the slider's change was not handled
+    RatioSetByHand = false;
     stopAlerts();
     AlertScreener->hide();
     m_window.platform().processEvents();
@@ -434,10 +494,15 @@ void RenalCalculator::Circle102Click()
 void RenalCalculator::NUCLEOCALCULO()
 {
     const RenalInput in = currentInput();
-    const RenalResult result = calculate(in, CocienteManual);
+    const RenalResult result = calculate(in, CocienteManual, m_adultEquation);
     for (int n = 1; n <= 12; ++n)
         S[size_t(n - 1)]->setText(resultText(result, n));
     CocienteAC = result.ratio;
+    RatioSetByHand = result.ratioFromManual;
+    m_calculated = true;
+    m_lastInput = in;
+    m_lastResult = result;
+    showStagingEquation();
 
     try {
         DeslizadorActivo = false;
@@ -462,6 +527,57 @@ void RenalCalculator::setRatioSliderFromCalculation()
 void RenalCalculator::ESTADIAR()
 {
     SCKP->setText(stageFor(readNumber(S[7]->text()), readNumber(S[8]->text())));
+}
+
+void RenalCalculator::showStagingEquation()
+{
+    const Language &language = m_window.language();
+    const StagingEquation equation = m_calculated ? m_lastResult.stagingEquation
+                                                  : stagingEquationFor(AdultAge, m_adultEquation);
+    // Two lines: the octagon narrows towards its top.
+    QString name = stagingEquationName(equation);
+    name.replace(name.lastIndexOf(QLatin1Char(' ')), 1, QLatin1Char('\n'));
+    EcuacionFG->setText(name);
+
+    const QString adultName = stagingEquationName(stagingEquationFor(AdultAge, m_adultEquation));
+    switch (equation) {
+    case StagingEquation::CkidU25:
+        NotaEcuacion->setText(language.pick(
+            QStringLiteral("Menores de 18 años: CKiD U25\nadultos: %1").arg(adultName),
+            QStringLiteral("Under 18 years: CKiD U25\nadults: %1").arg(adultName)));
+        NotaEcuacion->show();
+        break;
+    case StagingEquation::CkdEpi2021:
+        NotaEcuacion->setText(language.pick(
+            QString::fromUtf8("CKD-EPI 2021, sin raza:\nafroamericano no se aplica"),
+            QStringLiteral("CKD-EPI 2021, race-free:\nAfro-American not applied")));
+        NotaEcuacion->show();
+        break;
+    case StagingEquation::CkdEpi2009:
+        NotaEcuacion->clear();
+        NotaEcuacion->hide();
+        break;
+    }
+}
+
+void RenalCalculator::setAdultEquation(AdultEquation equation)
+{
+    m_adultEquation = equation;
+    showStagingEquation();
+}
+
+void RenalCalculator::CambioEcuacionClick()
+{
+    GRAFICA->hide();
+    const AdultEquation next = m_adultEquation == AdultEquation::CkdEpi2009 ? AdultEquation::CkdEpi2021
+                                                                          : AdultEquation::CkdEpi2009;
+    setAdultEquation(next);
+    // Remembered for the next start; a settings file that cannot be written
+    // leaves the choice for this run.
+    Settings::writeValue(Settings::filePath(), QStringLiteral("renal"), QStringLiteral("equation"),
+                         next == AdultEquation::CkdEpi2021 ? QStringLiteral("2021") : QStringLiteral("2009"));
+    if (m_calculated)
+        NUCLEOCALCULO();
 }
 
 void RenalCalculator::GRAFICAR()
@@ -507,6 +623,7 @@ void RenalCalculator::CambioAlbumCreatChange()
     const QString chosen = formatNumber(CambioAlbumCreat->ratio(), Pattern::TwoDecimals);
     if (computed != chosen) {
         // A hand-set ratio replaces the urine inputs.
+        RatioSetByHand = true;
         E[6]->setText(fieldText(7, 0));
         E[7]->setText(fieldText(8, 0));
         ESTADIAR();
@@ -525,6 +642,9 @@ void RenalCalculator::Circle21Click()
     texts.stage = SCKP->text();
     for (int n = 0; n < 12; ++n)
         texts.result[n] = S[size_t(n)]->text();
+    if (m_calculated)
+        addCalculationTexts(texts, m_lastInput, m_lastResult);
+    texts.ratioSetByHand = RatioSetByHand;
 
     const Language &language = m_window.language();
     Memoria &memoria = m_window.memoria();
@@ -553,13 +673,16 @@ void RenalCalculator::ProgPoli()
     SS8b->setText(S[7]->text());
     SS9b->setText(S[8]->text());
     const double age = readNumber(E[0]->text());
-    const double gfr = readNumber(S[7]->text());
+    bool gfrShown = false;
+    const double gfr = readNumber(S[7]->text(), QLocale(), &gfrShown);
     const double ratio = readNumber(S[8]->text());
     TotNoMen->hide();
     TotMen->hide();
     TotWomen->hide();
 
-    const Screening check = screen(age, gfr, ratio, isMale() ? Sex::Male : Sex::Female);
+    // "-.--": no eGFR, and no low-eGFR alert for it.
+    const Screening check = screen(age, gfrShown ? std::optional<double>(gfr) : std::nullopt, ratio,
+                                   isMale() ? Sex::Male : Sex::Female);
     if (check.ageRefused) {
         DeslizadorActivo = false;
         // An alert of an earlier patient must not keep blinking over refused input.

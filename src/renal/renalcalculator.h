@@ -60,6 +60,13 @@ public:
     void Circle37Click();
     void CambioAlbumCreatChange();
     void Circle21Click(); // copy the report
+    void PaginaFormulasClick(); // turns the page of the formulas sheet
+    bool formulasSecondPage() const;
+    // Switches the equation that stages adults between CKD-EPI 2009 and 2021,
+    // remembers it and restages the patient on the screen.
+    void CambioEcuacionClick();
+    renal::AdultEquation adultEquation() const { return m_adultEquation; }
+    void setAdultEquation(renal::AdultEquation equation);
 
     // Screening
     void ProgPoli();
@@ -75,11 +82,13 @@ public:
     double cocienteAC() const { return CocienteAC; }
     double cocienteManual() const { return CocienteManual; }
     bool deslizadorActivo() const { return DeslizadorActivo; }
+    bool ratioSetByHand() const { return RatioSetByHand; }
 
 private:
     void buildDataEntry();
     void buildResults();
     void buildScreening();
+    void buildFormulas();
     void connectHandlers();
 
     void setMale(bool male);
@@ -87,6 +96,7 @@ private:
     void stopAlerts();
     void setRatioSliderFromCalculation();
     void resetInputs(bool defaults);
+    void showStagingEquation();
     int selectedField() const;
     static void blink(QTimer *timer, std::initializer_list<QWidget *> frames);
 
@@ -106,9 +116,17 @@ private:
     QWidget *GRAFICA = nullptr;
     std::array<Shape *, 18> GS{};
     RatioSlider *CambioAlbumCreat = nullptr;
+    TextLabel *EcuacionFG = nullptr;     // the staging equation's name, over the eGFR
+    TextLabel *CambioEcuacion = nullptr; // the switch button's live area
+    TextLabel *NotaEcuacion = nullptr;   // why the adult choice does not apply
+
     SvgPicture *SS8 = nullptr;
     SvgPicture *SS9 = nullptr;
     SvgPicture *AlertScreener = nullptr;
+
+    // M05: the second page of the formulas, laid over the first
+    SvgPicture *PaginaFormulas2 = nullptr;
+    TextLabel *PaginaFormulas = nullptr;
 
     // M07
     TextLabel *SS8b = nullptr;
@@ -127,4 +145,12 @@ private:
     double CocienteAC = 0;
     double CocienteManual = 0;
     bool DeslizadorActivo = false;
+    // The ratio in S09 was set by hand (the slider, or the calculation taking CocienteManual).
+    bool RatioSetByHand = false;
+
+    renal::AdultEquation m_adultEquation = renal::AdultEquation::CkdEpi2009;
+    // The last calculation, for the staging equation and the report's further lines.
+    bool m_calculated = false;
+    renal::RenalInput m_lastInput;
+    renal::RenalResult m_lastResult;
 };

@@ -228,7 +228,7 @@ std::optional<double> correctedCalcium(const RenalInput &in)
     return g.result(in.calcium + (4.0 - in.albumin) * 0.8);
 }
 
-double ckdEpi2009(const RenalInput &in)
+std::optional<double> ckdEpi2009(const RenalInput &in)
 {
     const bool male = in.sex == Sex::Male;
     const double kappa = male ? 0.9 : 0.7;
@@ -241,10 +241,112 @@ double ckdEpi2009(const RenalInput &in)
         value *= 1.018;
     if (in.afroAmerican)
         value *= 1.159;
-    return g.result(value).value_or(0.0);
+    return g.result(value);
 }
 
-RenalResult calculate(const RenalInput &in, double manualRatio)
+std::optional<double> ckdEpi2021(const RenalInput &in)
+{
+    const bool female = in.sex == Sex::Female;
+    const double kappa = female ? 0.7 : 0.9;
+    const double alpha = female ? -0.241 : -0.302;
+    Guard g;
+    const double scr = g.div(in.serumCreatinine, kappa);
+    const double value = 142.0 * g.pow(std::min(scr, 1.0), alpha) * g.pow(std::max(scr, 1.0), -1.200)
+                         * g.pow(0.9938, in.age) * (female ? 1.012 : 1.0);
+    return g.result(value);
+}
+
+std::optional<double> ckdEpi2021CreatinineCystatin(const RenalInput &in)
+{
+    if (!(in.serumCreatinine > 0 && in.cystatinC > 0))
+        return std::nullopt;
+    const bool female = in.sex == Sex::Female;
+    const double kappa = female ? 0.7 : 0.9;
+    const double alpha = female ? -0.219 : -0.144;
+    Guard g;
+    const double scr = g.div(in.serumCreatinine, kappa);
+    const double scys = g.div(in.cystatinC, 0.8);
+    const double value = 135.0 * g.pow(std::min(scr, 1.0), alpha) * g.pow(std::max(scr, 1.0), -0.544)
+                         * g.pow(std::min(scys, 1.0), -0.323) * g.pow(std::max(scys, 1.0), -0.778)
+                         * g.pow(0.9961, in.age) * (female ? 0.963 : 1.0);
+    return g.result(value);
+}
+
+double ckidU25CreatinineK(double age, Sex sex)
+{
+    if (sex == Sex::Male) {
+        if (age < 12)
+            return 39.0 * std::pow(1.008, age - 12);
+        if (age < AdultAge)
+            return 39.0 * std::pow(1.045, age - 12);
+        return 50.8;
+    }
+    if (age < 12)
+        return 36.1 * std::pow(1.008, age - 12);
+    if (age < AdultAge)
+        return 36.1 * std::pow(1.023, age - 12);
+    return 41.4;
+}
+
+double ckidU25CystatinK(double age, Sex sex)
+{
+    if (sex == Sex::Male) {
+        if (age < 15)
+            return 87.2 * std::pow(1.011, age - 15);
+        if (age < AdultAge)
+            return 87.2 * std::pow(0.960, age - 15);
+        return 77.1;
+    }
+    if (age < 12)
+        return 79.9 * std::pow(1.004, age - 12);
+    if (age < AdultAge)
+        return 79.9 * std::pow(0.974, age - 12);
+    return 68.3;
+}
+
+namespace {
+
+bool inCkidU25Ages(double age)
+{
+    return age >= CkidU25MinimumAge && age <= CkidU25MaximumAge;
+}
+
+} // namespace
+
+std::optional<double> ckidU25Creatinine(const RenalInput &in)
+{
+    if (!inCkidU25Ages(in.age) || !(in.height > 0) || !(in.serumCreatinine > 0))
+        return std::nullopt;
+    Guard g;
+    return g.result(g.div(ckidU25CreatinineK(in.age, in.sex) * in.height, in.serumCreatinine));
+}
+
+std::optional<double> ckidU25Cystatin(const RenalInput &in)
+{
+    if (!inCkidU25Ages(in.age) || !(in.cystatinC > 0))
+        return std::nullopt;
+    Guard g;
+    return g.result(g.div(ckidU25CystatinK(in.age, in.sex), in.cystatinC));
+}
+
+StagingEquation stagingEquationFor(double age, AdultEquation adult)
+{
+    if (!(age >= AdultAge))
+        return StagingEquation::CkidU25;
+    return adult == AdultEquation::CkdEpi2021 ? StagingEquation::CkdEpi2021 : StagingEquation::CkdEpi2009;
+}
+
+QString stagingEquationName(StagingEquation equation)
+{
+    switch (equation) {
+    case StagingEquation::CkdEpi2009: return QStringLiteral("CKD-EPI 2009");
+    case StagingEquation::CkdEpi2021: return QStringLiteral("CKD-EPI 2021");
+    case StagingEquation::CkidU25: return QStringLiteral("CKiD U25");
+    }
+    return {};
+}
+
+RenalResult calculate(const RenalInput &in, double manualRatio, AdultEquation adult)
 {
     RenalResult r;
     r.mdrd4 = mdrd4(in, 186.0);
@@ -260,7 +362,18 @@ RenalResult calculate(const RenalInput &in, double manualRatio)
     r.albuminCreatinine = albuminCreatinineRatio(in);
     r.ratio = r.albuminCreatinine.value_or(0.0);
     r.correctedCalcium = correctedCalcium(in);
-    r.ckdEpi = ckdEpi2009(in);
+
+    r.ckdEpi2009 = ckdEpi2009(in);
+    r.ckdEpi2021 = ckdEpi2021(in);
+    r.ckdEpi2021CreatCys = ckdEpi2021CreatinineCystatin(in);
+    r.ckidU25Creatinine = ckidU25Creatinine(in);
+    r.ckidU25Cystatin = ckidU25Cystatin(in);
+    r.stagingEquation = stagingEquationFor(shownWhole(in.age), adult);
+    switch (r.stagingEquation) {
+    case StagingEquation::CkdEpi2009: r.ckdEpi = r.ckdEpi2009; break;
+    case StagingEquation::CkdEpi2021: r.ckdEpi = r.ckdEpi2021; break;
+    case StagingEquation::CkidU25: r.ckdEpi = r.ckidU25Creatinine; break;
+    }
 
     // Both urine inputs zero: the ratio set by hand on the slider stands in.
     if (in.albuminuria == 0.0 && in.urineCreatinine == 0.0 && manualRatio > 0.0
@@ -271,11 +384,13 @@ RenalResult calculate(const RenalInput &in, double manualRatio)
     }
     r.sliderMaximum = ratioSliderMaximum(r.ratio, ScaleRule::Calculation);
 
-    // The staging and the screening read the values as shown.
-    const double gfrShown = shownTwoDecimals(*r.ckdEpi);
+    // The staging and the screening read the values as shown; an eGFR that
+    // could not be computed neither stages nor raises the low-eGFR alert.
+    const std::optional<double> gfrShown =
+        r.ckdEpi ? std::optional<double>(shownTwoDecimals(*r.ckdEpi)) : std::nullopt;
     const double ratioShown = r.albuminCreatinine ? shownTwoDecimals(*r.albuminCreatinine) : 0.0;
     r.screening = screen(shownWhole(in.age), gfrShown, ratioShown, in.sex);
-    r.stage = stageFor(gfrShown, ratioShown);
+    r.stage = stageFor(gfrShown.value_or(0.0), ratioShown);
     return r;
 }
 

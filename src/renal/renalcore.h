@@ -59,6 +59,26 @@ enum class FlowPath {
     Women,   // a woman of any age (TotWomen)
 };
 
+// The equation that stages an adult: CKD-EPI 2009 (with its race
+// coefficient) or the race-free CKD-EPI 2021. Children are always staged with
+// CKiD U25.
+enum class AdultEquation { CkdEpi2009, CkdEpi2021 };
+
+// The equation whose value is the central eGFR result, stages the patient and
+// decides the low-eGFR alert.
+enum class StagingEquation { CkdEpi2009, CkdEpi2021, CkidU25 };
+
+// Patients below this age (in whole years) are staged with CKiD U25.
+constexpr double AdultAge = 18;
+// The CKiD U25 equations hold for ages 1 to 25.
+constexpr double CkidU25MinimumAge = 1;
+constexpr double CkidU25MaximumAge = 25;
+
+// The staging equation for an age (as shown, whole years) and the adult choice.
+StagingEquation stagingEquationFor(double age, AdultEquation adult);
+// "CKD-EPI 2009", "CKD-EPI 2021" or "CKiD U25".
+QString stagingEquationName(StagingEquation equation);
+
 // The screening check on the values the results screen shows.
 struct Screening
 {
@@ -71,8 +91,8 @@ struct Screening
 };
 
 // The twelve results, numbered as the result fields S01..S12. A result without
-// a value could not be computed (its field shows "-.--"). The CKD-EPI 2009
-// result (S08) always has a value: 0 when it cannot be computed.
+// a value could not be computed (its field shows "-.--"). S08, the central
+// eGFR, is the staging equation's value.
 struct RenalResult
 {
     std::optional<double> bmi;              // S01
@@ -82,11 +102,20 @@ struct RenalResult
     std::optional<double> cockcroftGault;   // S05, mL/min
     std::optional<double> mdrd6;            // S06
     std::optional<double> mdrd4Idms;        // S07
-    std::optional<double> ckdEpi;           // S08
+    std::optional<double> ckdEpi;           // S08: the staging equation's eGFR
     std::optional<double> albuminCreatinine; // S09, mg/g (possibly the hand-set ratio)
     std::optional<double> ckdEpiCreatCys;   // S10
     std::optional<double> ckdEpiCys;        // S11
     std::optional<double> correctedCalcium; // S12
+
+    // Every eGFR, whichever stages the patient. The CKiD U25 values exist
+    // only for ages 1 to 25.
+    std::optional<double> ckdEpi2009;
+    std::optional<double> ckdEpi2021;
+    std::optional<double> ckdEpi2021CreatCys;
+    std::optional<double> ckidU25Creatinine;
+    std::optional<double> ckidU25Cystatin;
+    StagingEquation stagingEquation = StagingEquation::CkdEpi2009;
 
     // CocienteAC: the ratio the slider is set from and compared with.
     double ratio = 0;
@@ -124,13 +153,28 @@ std::optional<double> ckdEpiCreatinineCystatin(const RenalInput &in); // 2012
 std::optional<double> ckdEpiCystatin(const RenalInput &in);           // 2012
 std::optional<double> albuminCreatinineRatio(const RenalInput &in);
 std::optional<double> correctedCalcium(const RenalInput &in);
-// CKD-EPI 2009 creatinine equation (CALCEPI): 0 when it cannot be computed.
-double ckdEpi2009(const RenalInput &in);
+// CKD-EPI 2009 creatinine equation (CALCEPI), with its race coefficient.
+std::optional<double> ckdEpi2009(const RenalInput &in);
+// CKD-EPI 2021, race-free: creatinine, and creatinine with cystatin C.
+std::optional<double> ckdEpi2021(const RenalInput &in);
+std::optional<double> ckdEpi2021CreatinineCystatin(const RenalInput &in);
+
+// CKiD U25 (ages 1 to 25): eGFR = K x height (m) / Scr and K' / Scys, with K
+// and K' by sex and age. The bands: below 12, 12 up to (not including) 18,
+// 18 and over (creatinine, and cystatin C for girls); below 15, 15 up to 18,
+// 18 and over (cystatin C for boys). Both band formulas meet at 12 and 15.
+double ckidU25CreatinineK(double age, Sex sex);
+double ckidU25CystatinK(double age, Sex sex);
+// No value outside ages 1 to 25 or when an input is 0.
+std::optional<double> ckidU25Creatinine(const RenalInput &in);
+std::optional<double> ckidU25Cystatin(const RenalInput &in);
 
 // The whole calculation (NUCLEOCALCULO): the twelve results, the ratio, the
 // stage and the screening. manualRatio is the ratio last set by hand with the
 // slider (CocienteManual); it is taken when both urine inputs are exactly 0.
-RenalResult calculate(const RenalInput &in, double manualRatio = 0.0);
+// adult chooses the equation that stages a patient of 18 or more.
+RenalResult calculate(const RenalInput &in, double manualRatio = 0.0,
+                      AdultEquation adult = AdultEquation::CkdEpi2009);
 
 // The inputs as the data-entry fields hold them: the age as a whole number,
 // every other value with two decimals.

@@ -27,6 +27,56 @@ double withoutNegativeZero(double value, int decimals)
     return value;
 }
 
+// Writes value with two decimals and the locale's separators, grouping the
+// whole part in threes from four digits on: the pattern "#,##0.00" groups
+// every thousand, also where the locale itself leaves four-digit numbers
+// ungrouped (Spanish writes 2000,00 by default; the pattern wants 2.000,00).
+QString groupedTwoDecimals(double value, const QLocale &locale)
+{
+    QString text = withGrouping(locale, false).toString(value, 'f', 2);
+    const QString group = locale.groupSeparator();
+    if (group.isEmpty())
+        return text;
+    const QString point = locale.decimalPoint();
+    qsizetype end = text.indexOf(point);
+    if (end < 0)
+        end = text.size();
+    qsizetype start = 0;
+    while (start < end && !text.at(start).isDigit())
+        ++start; // the sign
+    for (qsizetype at = end - 3; at > start; at -= 3)
+        text.insert(at, group);
+    return text;
+}
+
+// The text without its group separators when they stand where the pattern
+// puts them (every three digits of the whole part); otherwise unchanged.
+QString withoutWellPlacedGroups(const QString &text, const QLocale &locale)
+{
+    const QString group = locale.groupSeparator();
+    if (group.isEmpty() || !text.contains(group))
+        return text;
+    const QString point = locale.decimalPoint();
+    qsizetype end = text.indexOf(point);
+    if (end < 0)
+        end = text.size();
+    qsizetype start = 0;
+    while (start < end && !text.at(start).isDigit())
+        ++start;
+    const QStringList parts = text.mid(start, end - start).split(group);
+    if (parts.size() < 2 || parts.first().isEmpty() || parts.first().size() > 3)
+        return text;
+    for (const QString &part : parts) {
+        for (const QChar c : part)
+            if (!c.isDigit())
+                return text;
+    }
+    for (qsizetype i = 1; i < parts.size(); ++i)
+        if (parts.at(i).size() != 3)
+            return text;
+    return text.left(start) + parts.join(QString()) + text.mid(end);
+}
+
 } // namespace
 
 QString formatNumber(double value, Pattern pattern, const QLocale &locale)
@@ -39,10 +89,9 @@ QString formatNumber(double value, Pattern pattern, const QLocale &locale)
     case Pattern::TwoDecimals:
         return withGrouping(locale, false).toString(withoutNegativeZero(value, 2), 'f', 2);
     case Pattern::Grouped:
-        return withGrouping(locale, true).toString(withoutNegativeZero(value, 2), 'f', 2);
+        return groupedTwoDecimals(withoutNegativeZero(value, 2), locale);
     case Pattern::BlankGrouped:
-        return QLatin1Char(' ')
-               + withGrouping(locale, true).toString(withoutNegativeZero(value, 2), 'f', 2);
+        return QLatin1Char(' ') + groupedTwoDecimals(withoutNegativeZero(value, 2), locale);
     }
     return QStringLiteral("0");
 }
@@ -61,6 +110,8 @@ double readNumber(const QString &text, const QLocale &locale, bool *ok)
     QLocale reader = locale;
     reader.setNumberOptions(reader.numberOptions() & ~QLocale::NumberOptions(QLocale::RejectGroupSeparator));
     double value = reader.toDouble(text.trimmed(), &read);
+    if (!read) // grouped by the pattern where the locale itself would not group
+        value = reader.toDouble(withoutWellPlacedGroups(text.trimmed(), locale), &read);
     if (!read || !std::isfinite(value))
         value = 0.0;
     if (ok)

@@ -49,15 +49,28 @@ QStringList reportLines(const ReportTexts &t, bool es)
     lines << QStringLiteral("MRD-4: ") + s[3] + PerMinute173;
     lines << QStringLiteral("MRD-4 IDMS: ") + s[6] + PerMinute173;
     lines << QStringLiteral("MRD-6: ") + s[5] + PerMinute173;
-    lines << QStringLiteral("CKD-EPI: ") + s[7] + PerMinute173;
+    lines << QStringLiteral("CKD-EPI: ") + (t.ckdEpi2009.isEmpty() ? s[7] : t.ckdEpi2009) + PerMinute173;
     lines << pick("CKD-EPI (Creatinina Cistatina): ", "CKD-EPI (Creatinine Cystatin): ") + s[9]
                  + PerMinute173;
     lines << pick("CKD-EPI (Ecuación Cistatina C): ", "CKD-EPI (Eq. Cystatin C): ") + s[10]
                  + PerMinute173;
     lines << pick("Albúmina/Creatinina en Orina: ", "Album./Creatinine in Urine: ") + s[8]
-                 + QStringLiteral(" mg/g.");
+                 + (t.ratioSetByHand ? pick(" mg/g (fijado a mano).", " mg/g (set by hand).")
+                                     : QStringLiteral(" mg/g."));
     lines << pick("Ca corregido por Albúmina: ", "Corrected Ca by Albumin: ") + s[11]
                  + QStringLiteral(" mg/dL.");
+    if (t.stagingEquation.isEmpty())
+        return lines;
+    lines << QStringLiteral("CKD-EPI 2021: ") + t.ckdEpi2021 + PerMinute173;
+    lines << pick("CKD-EPI 2021 (Creatinina Cistatina): ", "CKD-EPI 2021 (Creatinine Cystatin): ")
+                 + t.ckdEpi2021CreatCys + PerMinute173;
+    if (!t.ckidU25Creatinine.isEmpty())
+        lines << pick("CKiD U25 (Creatinina): ", "CKiD U25 (Creatinine): ") + t.ckidU25Creatinine
+                     + PerMinute173;
+    if (!t.ckidU25Cystatin.isEmpty())
+        lines << pick("CKiD U25 (Cistatina C): ", "CKiD U25 (Cystatin C): ") + t.ckidU25Cystatin
+                     + PerMinute173;
+    lines << pick("Ecuación de estadificación: ", "Staging equation: ") + t.stagingEquation + QLatin1Char('.');
     return lines;
 }
 
@@ -81,7 +94,22 @@ ReportTexts reportTexts(const RenalInput &input, const RenalResult &result, cons
     t.stage = result.stage;
     for (int n = 1; n <= 12; ++n)
         t.result[n - 1] = resultText(result, n, locale);
+    addCalculationTexts(t, input, result, locale);
     return t;
+}
+
+void addCalculationTexts(ReportTexts &t, const RenalInput &input, const RenalResult &result,
+                         const QLocale &locale)
+{
+    t.ckdEpi2009 = formatResult(result.ckdEpi2009, Pattern::Grouped, locale);
+    t.ratioSetByHand = result.ratioFromManual;
+    t.stagingEquation = stagingEquationName(result.stagingEquation);
+    t.ckdEpi2021 = formatResult(result.ckdEpi2021, Pattern::Grouped, locale);
+    t.ckdEpi2021CreatCys = formatResult(result.ckdEpi2021CreatCys, Pattern::Grouped, locale);
+    const double age = shownWhole(input.age);
+    const bool u25 = age >= CkidU25MinimumAge && age <= CkidU25MaximumAge;
+    t.ckidU25Creatinine = u25 ? formatResult(result.ckidU25Creatinine, Pattern::Grouped, locale) : QString();
+    t.ckidU25Cystatin = u25 ? formatResult(result.ckidU25Cystatin, Pattern::Grouped, locale) : QString();
 }
 
 } // namespace renal

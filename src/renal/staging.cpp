@@ -82,17 +82,16 @@ double ratioSliderMaximum(double ratio, ScaleRule rule)
     return ratio;
 }
 
-Screening screen(double age, double gfrShown, double ratioShown, Sex sex)
+Screening screen(double age, std::optional<double> gfrShown, double ratioShown, Sex sex)
 {
     Screening result;
     const double a = std::isfinite(age) ? age : 0.0;
-    const double g = std::isfinite(gfrShown) ? gfrShown : 0.0;
     const double r = std::isfinite(ratioShown) ? ratioShown : 0.0;
     if (a <= 0) {
         result.ageRefused = true;
         return result;
     }
-    result.lowGfr = g < 90;
+    result.lowGfr = gfrShown && std::isfinite(*gfrShown) && *gfrShown < 90;
     result.albuminuria = r > 30;
     if (result.anyAlert()) {
         if (sex == Sex::Male)

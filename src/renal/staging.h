@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 namespace renal {
 
 // CKD stage in KDIGO 2012 notation (ESTADIAR) from the eGFR and the
@@ -34,7 +36,8 @@ int kdigoMarkerFor(const QString &stage);
 enum class ScaleRule { Calculation, Hand };
 double ratioSliderMaximum(double ratio, ScaleRule rule);
 
-// The screening check (ProgPoli) on the age and the values as shown.
-Screening screen(double age, double gfrShown, double ratioShown, Sex sex);
+// The screening check (ProgPoli) on the age and the values as shown. An eGFR
+// without a value (its field shows "-.--") raises no low-eGFR alert.
+Screening screen(double age, std::optional<double> gfrShown, double ratioShown, Sex sex);
 
 } // namespace renal

@@ -117,22 +117,22 @@ struct Run
     }
 };
 
-Run runOnDevice(QIODevice &input)
+Run runOnDevice(QIODevice &input, AdultEquation adult = AdultEquation::CkdEpi2009)
 {
     Run run;
     QBuffer output(&run.output);
     output.open(QIODevice::WriteOnly);
-    run.summary = runBatch(input, output, [&run](const QString &line) { run.diagnostics << line; });
+    run.summary = runBatch(input, output, [&run](const QString &line) { run.diagnostics << line; }, adult);
     run.rows = parseCsv(run.output);
     return run;
 }
 
-Run runOn(const QByteArray &csv)
+Run runOn(const QByteArray &csv, AdultEquation adult = AdultEquation::CkdEpi2009)
 {
     QBuffer input;
     input.setData(csv);
     input.open(QIODevice::ReadOnly);
-    return runOnDevice(input);
+    return runOnDevice(input, adult);
 }
 
 QByteArray csvOf(const QList<QByteArray> &rows)
@@ -258,6 +258,8 @@ private slots:
     void failureCells_data();
     void failureCells();
     void ageZeroIsComputedButNotScreened();
+    void stagingEquationColumns_data();
+    void stagingEquationColumns();
 
     void columnOrderCaseAndExtraColumns();
     void quoting();
@@ -436,7 +438,10 @@ void TestBatch::sameCellsAsTheScreensFormat()
     for (int r = 0; r < inputs.size(); ++r) {
         const RenalResult result = calculate(inputs[r]);
         for (int i = 0; i < Numbers.size(); ++i) {
-            QString shown = resultText(result, NumberField[i], QLocale::c());
+            // ckd_epi is the CKD-EPI 2009 value, whichever equation stages.
+            QString shown = Numbers[i] == QLatin1String("ckd_epi")
+                                ? formatResult(result.ckdEpi2009, Pattern::Grouped, QLocale::c())
+                                : resultText(result, NumberField[i], QLocale::c());
             shown.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
             if (shown == noValueText())
                 shown.clear();
@@ -487,9 +492,9 @@ void TestBatch::failureCells_data()
     QTest::addColumn<Cells>("cells"); // other cells to check
     QTest::newRow("creatinine 0")
         << "creatinine=0"
-        << QStringList{"mdrd4", "mdrd4_idms", "mdrd6", "cockcroft_gault", "cockcroft_gault_bsa", "ckd_epi_cr_cys"}
-        << Cells{{"ckd_epi", "0.00"}, {"ckd_epi_cys", "88.28"}, {"stage", "-"},
-                                  {"egfr_alert", "1"}};
+        << QStringList{"mdrd4", "mdrd4_idms", "mdrd6", "cockcroft_gault", "cockcroft_gault_bsa", "ckd_epi_cr_cys", "ckd_epi"}
+        << Cells{{"ckd_epi", ""}, {"ckd_epi_cys", "88.28"}, {"stage", "-"},
+                                  {"egfr_alert", "0"}, {"ckd_epi_2021", ""}, {"ckd_epi_2021_cr_cys", ""}};
     QTest::newRow("cystatin C 0") << "cystatin_c=0" << QStringList{"ckd_epi_cr_cys", "ckd_epi_cys"}
                                   << Cells{{"ckd_epi", "61.95"}, {"mdrd4", "58.86"}};
     QTest::newRow("height 0") << "height=0" << QStringList{"bmi", "cockcroft_gault", "cockcroft_gault_bsa"}
@@ -528,7 +533,10 @@ void TestBatch::ageZeroIsComputedButNotScreened()
     QCOMPARE(run.cell(1, "mdrd4"), QString()); // 0 raised to a negative power
     QVERIFY(!run.cell(1, "ckd_epi").isEmpty());
     QVERIFY(!run.cell(1, "bmi").isEmpty());
-    QCOMPARE(run.cell(1, "stage"), QStringLiteral("2 A2"));
+    // Under 18 (here not even 1) CKiD U25 stages, which gives nothing at age 0.
+    QCOMPARE(run.cell(1, "staging_equation"), QStringLiteral("CKiD U25"));
+    QCOMPARE(run.cell(1, "ckid_u25_cr"), QString());
+    QCOMPARE(run.cell(1, "stage"), QStringLiteral("-"));
     QCOMPARE(run.cell(1, "egfr_alert"), QString());
     QCOMPARE(run.cell(1, "albuminuria_alert"), QString());
     QCOMPARE(run.cell(1, "flowchart_path"), QString());
@@ -536,6 +544,58 @@ void TestBatch::ageZeroIsComputedButNotScreened()
     QCOMPARE(run.diagnostics,
              QStringList{"row 1 (line 2): age: must be above 0 for the screening check"});
     QCOMPARE(run.cell(2, "flowchart_path"), QStringLiteral("male_under_50"));
+}
+
+void TestBatch::stagingEquationColumns_data()
+{
+    QTest::addColumn<QString>("changes");
+    QTest::addColumn<bool>("choose2021");
+    QTest::addColumn<Cells>("cells");
+    // Values: python3 tests/renal/reference_values.py.
+    QTest::newRow("adult, 2009") << "" << false
+                                 << Cells{{"ckd_epi", "61.95"}, {"ckd_epi_2021", "64.45"},
+                                          {"ckd_epi_2021_cr_cys", "77.57"}, {"ckid_u25_cr", ""},
+                                          {"ckid_u25_cys", ""}, {"staging_equation", "CKD-EPI 2009"},
+                                          {"stage", "2 A2"}, {"egfr_alert", "1"}};
+    // 2021 stages: the afro flag changes ckd_epi (2009) only.
+    QTest::newRow("adult afro, 2021") << "afro=1" << true
+                                      << Cells{{"ckd_epi", "71.80"}, {"ckd_epi_2021", "64.45"},
+                                               {"staging_equation", "CKD-EPI 2021"}, {"stage", "2 A2"}};
+    // 18, creatinine 1.18 (python3): 2009 gives 89.55 (G2), 2021 91.73 (G1).
+    QTest::newRow("18, 2021 restages") << "age=18 creatinine=1.18 albuminuria=10 urine_creatinine=100" << true
+                                       << Cells{{"ckd_epi", "89.55"}, {"ckd_epi_2021", "91.73"},
+                                                {"staging_equation", "CKD-EPI 2021"}, {"stage", "1 A1"},
+                                                {"egfr_alert", "0"}, {"flowchart_path", ""}};
+    QTest::newRow("18, 2009 stages") << "age=18 creatinine=1.18 albuminuria=10 urine_creatinine=100" << false
+                                     << Cells{{"staging_equation", "CKD-EPI 2009"}, {"stage", "2 A1"},
+                                              {"egfr_alert", "1"}, {"flowchart_path", "male_under_50"}};
+    QTest::newRow("boy of 11") << "age=11 height=1.20 creatinine=0.90 cystatin_c=1.30" << true
+                               << Cells{{"ckid_u25_cr", "51.59"}, {"ckid_u25_cys", "64.20"},
+                                        {"staging_equation", "CKiD U25"}, {"stage", "3a A2"}, {"egfr_alert", "1"}};
+    QTest::newRow("child, height 0") << "age=11 height=0 creatinine=0.90" << false
+                                     << Cells{{"ckid_u25_cr", ""}, {"ckid_u25_cys", "85.17"},
+                                              {"staging_equation", "CKiD U25"}, {"stage", "-"},
+                                              {"egfr_alert", "0"}, {"flowchart_path", "male_under_50"}};
+    QTest::newRow("26: no CKiD U25") << "age=26" << false
+                                     << Cells{{"ckid_u25_cr", ""}, {"ckid_u25_cys", ""},
+                                              {"staging_equation", "CKD-EPI 2009"}};
+}
+
+void TestBatch::stagingEquationColumns()
+{
+    QFETCH(QString, changes);
+    QFETCH(bool, choose2021);
+    QFETCH(Cells, cells);
+    const Run run = runOn(csvOf({patientRow("p", changes)}),
+                          choose2021 ? AdultEquation::CkdEpi2021 : AdultEquation::CkdEpi2009);
+    QCOMPARE(run.summary.exitCode(), 0);
+    // The new columns sit between flowchart_path and error.
+    const QStringList tail = run.rows[0].mid(run.column("flowchart_path"));
+    QCOMPARE(tail, (QStringList{"flowchart_path", "ckd_epi_2021", "ckd_epi_2021_cr_cys", "ckid_u25_cr",
+                                "ckid_u25_cys", "staging_equation", "error"}));
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        QVERIFY2(run.cell(1, it.key()) == it.value(),
+                 qPrintable(it.key() + QLatin1String(": ") + run.cell(1, it.key())));
 }
 
 void TestBatch::columnOrderCaseAndExtraColumns()
@@ -826,7 +886,8 @@ void TestBatch::streamsManyRows()
     QCOMPARE(output.lines, 100001);
     QCOMPARE(output.errorCells, 0);
     QVERIFY(output.lastLine.startsWith("100000,41,"));
-    QVERIFY(output.lastLine.endsWith(",male_under_50,\r"));
+    QVERIFY(output.lastLine.contains(",male_under_50,"));
+    QVERIFY(output.lastLine.endsWith(",CKD-EPI 2009,\r"));
 }
 
 QTEST_GUILESS_MAIN(TestBatch)

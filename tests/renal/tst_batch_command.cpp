@@ -80,6 +80,7 @@ private slots:
     void usageErrors();
 
     void fileToFile();
+    void equationOption();
     void standardInputToStandardOutput();
     void rowErrorsGiveExitCodeOne();
     void unreadableInput_data();
@@ -121,6 +122,7 @@ void TestBatchCommand::wantsCommandLine_data()
     QTest::newRow("batch") << QStringList{"--batch", "p.csv"} << true;
     QTest::newRow("batch with =") << QStringList{"--batch=p.csv"} << true;
     QTest::newRow("out alone") << QStringList{"--out", "r.csv"} << true;
+    QTest::newRow("equation alone") << QStringList{"--equation", "2021"} << true;
 }
 
 void TestBatchCommand::wantsCommandLine()
@@ -159,6 +161,13 @@ void TestBatchCommand::usageErrors_data()
                                          << "--batch needs a file name (or - for the standard stream)";
     QTest::newRow("batch twice") << QStringList{"--batch", "a.csv", "--batch", "b.csv"} << "--batch is given twice";
     QTest::newRow("unknown argument") << QStringList{"--batch", "a.csv", "extra"} << "unknown argument \"extra\"";
+    QTest::newRow("equation without batch") << QStringList{"--equation", "2021"} << "--equation needs --batch FILE";
+    QTest::newRow("equation 2020") << QStringList{"--batch", "a.csv", "--equation", "2020"}
+                                   << "--equation needs 2009 or 2021";
+    QTest::newRow("equation without value") << QStringList{"--batch", "a.csv", "--equation"}
+                                            << "--equation needs 2009 or 2021";
+    QTest::newRow("equation twice") << QStringList{"--batch", "a.csv", "--equation=2009", "--equation", "2021"}
+                                    << "--equation is given twice";
 }
 
 void TestBatchCommand::usageErrors()
@@ -181,7 +190,7 @@ void TestBatchCommand::fileToFile()
     const QByteArray results = readFile(path("results.csv"));
     QVERIFY(results.startsWith(Header.trimmed() + ",bmi,body_surface,"));
     QVERIFY(results.contains(GoodRow.trimmed() + ",24.49,1.90,75.43,68.57,58.86,55.38,59.27,61.95,73.62,88.28,"
-                                                 "31.03,9.00,2 A2,1,1,male_under_50,\n"));
+                                                 "31.03,9.00,2 A2,1,1,male_under_50,64.45,77.57,,,CKD-EPI 2009,\n"));
 
     // The same run with the = forms and to standard output gives the same bytes.
     const Outcome toStdout = run({"--batch=" + path("patients.csv"), "--out=-"});
@@ -189,11 +198,33 @@ void TestBatchCommand::fileToFile()
     QCOMPARE(toStdout.out, results);
 }
 
+void TestBatchCommand::equationOption()
+{
+    // The default patient, Afro-American: CKD-EPI 2009 71.80 with its race
+    // coefficient; the race-free 2021 gives 64.45 (python3 reference_values.py).
+    const QByteArray row = "A,35,75,1.75,1.45,40,0.98,45,145,4,9,M,1\n";
+    const Outcome byDefault = run({"--batch", "-"}, Header + row);
+    QCOMPARE(byDefault.code, 0);
+    QVERIFY(byDefault.out.contains(",61.95,") == false);
+    QVERIFY(byDefault.out.contains(",71.80,"));
+    QVERIFY(byDefault.out.endsWith(",2 A2,1,1,male_under_50,64.45,77.57,,,CKD-EPI 2009,\n"));
+    const Outcome with2009 = run({"--batch", "-", "--equation", "2009"}, Header + row);
+    QCOMPARE(with2009.out, byDefault.out);
+    const Outcome with2021 = run({"--batch", "-", "--equation=2021"}, Header + row);
+    QCOMPARE(with2021.code, 0);
+    QVERIFY(with2021.out.endsWith(",2 A2,1,1,male_under_50,64.45,77.57,,,CKD-EPI 2021,\n"));
+    // The help names the option and the references of the new equations.
+    const QString help = commandLineHelp();
+    QVERIFY(help.contains(QLatin1String("--equation 2009|2021")));
+    QVERIFY(help.contains(QLatin1String("N Engl J Med 2021;385:1737-49")));
+    QVERIFY(help.contains(QLatin1String("Kidney Int 2021;99:948-56")));
+}
+
 void TestBatchCommand::standardInputToStandardOutput()
 {
     const Outcome outcome = run({"--batch", "-"}, Header + GoodRow);
     QCOMPARE(outcome.code, 0);
-    QVERIFY(outcome.out.contains(",2 A2,1,1,male_under_50,\n"));
+    QVERIFY(outcome.out.contains(",2 A2,1,1,male_under_50,64.45,77.57,,,CKD-EPI 2009,\n"));
 
     const Outcome toFile = run({"--batch", "-", "--out", path("r.csv")}, Header + GoodRow);
     QCOMPARE(toFile.code, 0);
@@ -352,7 +383,7 @@ void TestBatchCommand::endToEndWithoutDisplay()
     const QByteArray results = readFile(path("results.csv"));
     QCOMPARE(results.count('\n'), 4);
     QVERIFY(results.contains(",24.49,1.90,75.43,68.57,58.86,55.38,59.27,61.95,73.62,88.28,31.03,9.00,2 A2,1,1,"
-                             "male_under_50,\n"));
+                             "male_under_50,64.45,77.57,,,CKD-EPI 2009,\n"));
 
     const auto pipe = start({"--batch", "-"}, Patients);
     QCOMPARE(pipe->exitCode(), 1);

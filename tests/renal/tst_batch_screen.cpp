@@ -111,6 +111,9 @@ void TestBatchScreen::sameAsTheCalculatorScreen_data()
     QTest::newRow("height and cystatin C 0") << german << "E03=0.00 E06=0.00";
     QTest::newRow("no alert") << english << "E04=0.70 E07=30.00 E08=100.00";
     QTest::newRow("age 0") << english << "E01=0";
+    QTest::newRow("boy of 11, CKiD U25") << english << "E01=11 E03=1.20 E04=0.90 E06=1.30";
+    QTest::newRow("girl of 15, Spanish settings, ratio 2000")
+        << QLocale(QLocale::Spanish, QLocale::Spain) << "E01=15 E03=1.60 E04=1.90 E06=1.60 E07=1000.00 E08=50.00 sex=F";
 }
 
 void TestBatchScreen::sameAsTheCalculatorScreen()
@@ -164,9 +167,17 @@ void TestBatchScreen::sameAsTheCalculatorScreen()
     for (int i = 0; i < 12; ++i) {
         const QString label = QStringLiteral("S%1").arg(NumberField[i], 2, 10, QLatin1Char('0'));
         const QString shown = w.control<QLabel>(label)->text();
-        QVERIFY2(row.value(numbers[i]) == plain(shown),
+        // The central eGFR is the staging equation's; ckd_epi is always CKD-EPI 2009.
+        QString column = numbers[i];
+        if (NumberField[i] == 8) {
+            const QString staging = row.value("staging_equation");
+            column = staging == QLatin1String("CKiD U25")       ? QStringLiteral("ckid_u25_cr")
+                     : staging == QLatin1String("CKD-EPI 2021") ? QStringLiteral("ckd_epi_2021")
+                                                                : column;
+        }
+        QVERIFY2(row.value(column) == plain(shown),
                  qPrintable(QStringLiteral("%1 (%2): batch \"%3\", screen \"%4\"")
-                                .arg(numbers[i], label, row.value(numbers[i]), shown)));
+                                .arg(column, label, row.value(column), shown)));
     }
     QCOMPARE(row.value("stage"), w.control<QLabel>(QStringLiteral("SCKP"))->text());
 

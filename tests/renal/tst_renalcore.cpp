@@ -25,6 +25,8 @@ namespace {
 
 const QLocale English(QLocale::English, QLocale::UnitedStates);
 const QLocale German(QLocale::German, QLocale::Germany); // decimal comma, "." groups
+// Decimal comma, "." groups, but by itself leaves four-digit numbers ungrouped.
+const QLocale Spanish(QLocale::Spanish, QLocale::Spain);
 
 RenalInput defaultPatient(Sex sex = Sex::Male, bool afro = false)
 {
@@ -77,6 +79,13 @@ private slots:
     void equations_data();
     void equations();
     void afroAmericanFactors();
+    void raceFreeAndPaediatricEquations_data();
+    void raceFreeAndPaediatricEquations();
+    void ckidU25Constants_data();
+    void ckidU25Constants();
+    void stagingEquation_data();
+    void stagingEquation();
+    void noCreatinineNoEgfrAlert();
 
     void failures_data();
     void failures();
@@ -109,6 +118,9 @@ private slots:
     void reportDefaultPatient_data();
     void reportDefaultPatient();
     void reportBeforeCalculation();
+    void reportFurtherLines_data();
+    void reportFurtherLines();
+    void reportMarksHandSetRatio();
 };
 
 void TestRenalCore::powerRule_data()
@@ -204,6 +216,206 @@ void TestRenalCore::afroAmericanFactors()
     QCOMPARE(calculate(defaultPatient(Sex::Female)).stage, QStringLiteral("3a A2"));
 }
 
+enum Equation { Epi2021, Epi2021CrCys, U25Cr, U25Cys };
+Q_DECLARE_METATYPE(Equation)
+
+void TestRenalCore::raceFreeAndPaediatricEquations_data()
+{
+    QTest::addColumn<Equation>("equation");
+    QTest::addColumn<QString>("patient");
+    QTest::addColumn<double>("expected"); // NaN: no value
+
+    // python3 tests/renal/reference_values.py (print_new_equations), written
+    // from the papers independently of the program; the two CKiD U25 examples
+    // (51.6 and 64.2, 32.5 and 46.1) are worked examples checked by hand.
+    const double none = std::nan("");
+    // CKD-EPI 2021 creatinine: below and above the knot (0.9 male, 0.7 female).
+    QTest::newRow("2021 cr male below knot") << Epi2021 << "e1=35 e4=0.7" << 123.229506;
+    QTest::newRow("2021 cr male above knot") << Epi2021 << "e1=35 e4=1.45" << 64.446968;
+    QTest::newRow("2021 cr female below knot") << Epi2021 << "e1=35 e4=0.5 sex=1" << 125.357536;
+    QTest::newRow("2021 cr female above knot") << Epi2021 << "e1=35 e4=1.2 sex=1" << 60.538791;
+    QTest::newRow("2021 cr male at knot, 70") << Epi2021 << "e1=70 e4=0.9" << 91.879329;
+    QTest::newRow("2021 cr female at knot, 70") << Epi2021 << "e1=70 e4=0.7 sex=1" << 92.981881;
+    QTest::newRow("2021 cr race-free") << Epi2021 << "e1=35 e4=1.45 afro=1" << 64.446968;
+    QTest::newRow("2021 cr creatinine 0") << Epi2021 << "e4=0" << none;
+    // CKD-EPI 2021 creatinine-cystatin C: each marker below and above its knot.
+    QTest::newRow("2021 cr-cys male both below") << Epi2021CrCys << "e4=0.7 e6=0.6" << 133.970349;
+    QTest::newRow("2021 cr-cys male both above") << Epi2021CrCys << "e4=1.45 e6=1.2" << 66.261522;
+    QTest::newRow("2021 cr-cys male cr below cys above") << Epi2021CrCys << "e4=0.7 e6=1.2" << 89.054214;
+    QTest::newRow("2021 cr-cys male cr above cys below") << Epi2021CrCys << "e4=1.45 e6=0.6" << 99.681741;
+    QTest::newRow("2021 cr-cys female both below") << Epi2021CrCys << "e4=0.5 e6=0.6 sex=1" << 133.943058;
+    QTest::newRow("2021 cr-cys female both above") << Epi2021CrCys << "e4=1.2 e6=1.4 sex=1" << 54.718993;
+    QTest::newRow("2021 cr-cys female cr below cys above") << Epi2021CrCys << "e4=0.5 e6=1.4 sex=1" << 78.973502;
+    QTest::newRow("2021 cr-cys female cr above cys below") << Epi2021CrCys << "e4=1.2 e6=0.6 sex=1" << 92.806182;
+    QTest::newRow("2021 cr-cys race-free") << Epi2021CrCys << "e4=1.45 e6=1.2 afro=1" << 66.261522;
+    QTest::newRow("2021 cr-cys default patient") << Epi2021CrCys << "" << 77.569417;
+    QTest::newRow("2021 cr-cys cystatin 0") << Epi2021CrCys << "e6=0" << none;
+    QTest::newRow("2021 cr-cys creatinine 0") << Epi2021CrCys << "e4=0" << none;
+    // CKiD U25: worked examples (boy of 11, girl of 15).
+    QTest::newRow("U25 cr boy 11") << U25Cr << "e1=11 e3=1.2 e4=0.9 e6=1.3" << 51.587302;
+    QTest::newRow("U25 cys boy 11") << U25Cys << "e1=11 e3=1.2 e4=0.9 e6=1.3" << 64.204950;
+    QTest::newRow("U25 cr girl 15") << U25Cr << "e1=15 e3=1.6 e4=1.9 e6=1.6 sex=1" << 32.546215;
+    QTest::newRow("U25 cys girl 15") << U25Cys << "e1=15 e3=1.6 e4=1.9 e6=1.6 sex=1" << 46.142771;
+    // Outside ages 1 to 25, or an input 0: no value.
+    QTest::newRow("U25 cr age 0") << U25Cr << "e1=0 e3=1.4 e4=0.9" << none;
+    QTest::newRow("U25 cys age 0") << U25Cys << "e1=0 e6=1.1" << none;
+    QTest::newRow("U25 cr age 26") << U25Cr << "e1=26 e3=1.4 e4=0.9" << none;
+    QTest::newRow("U25 cys age 26") << U25Cys << "e1=26 e6=1.1" << none;
+    QTest::newRow("U25 cr height 0") << U25Cr << "e1=10 e3=0 e4=0.9" << none;
+    QTest::newRow("U25 cr creatinine 0") << U25Cr << "e1=10 e3=1.4 e4=0" << none;
+    QTest::newRow("U25 cys cystatin 0") << U25Cys << "e1=10 e6=0" << none;
+    // Both age bands, both sexes: 1.40 m, Scr 0.90, Scys 1.10.
+    struct Row { int age; bool female; double cr; double cys; };
+    const Row rows[] = {
+        {1, false, 55.575615, 68.015457},  {1, true, 51.443070, 69.515756},
+        {11, false, 60.185185, 75.878577}, {11, true, 55.709877, 72.346976},
+        {12, false, 60.666667, 76.713241}, {12, true, 56.155556, 72.636364},
+        {15, false, 69.230745, 79.272727}, {15, true, 60.120091, 67.116757},
+        {17, false, 75.601704, 73.057745}, {17, true, 62.917419, 63.672057},
+        {18, false, 79.022222, 70.090909}, {18, true, 64.400000, 62.090909},
+        {25, false, 79.022222, 70.090909}, {25, true, 64.400000, 62.090909},
+    };
+    for (const Row &row : rows) {
+        const QString patient = QStringLiteral("e1=%1 e3=1.4 e4=0.9 e6=1.1 sex=%2").arg(row.age).arg(row.female);
+        const char *sex = row.female ? "girl" : "boy";
+        QTest::addRow("U25 cr %s %d", sex, row.age) << U25Cr << patient << row.cr;
+        QTest::addRow("U25 cys %s %d", sex, row.age) << U25Cys << patient << row.cys;
+    }
+}
+
+void TestRenalCore::raceFreeAndPaediatricEquations()
+{
+    QFETCH(Equation, equation);
+    QFETCH(QString, patient);
+    QFETCH(double, expected);
+    const RenalInput in = patientWith(patient);
+    std::optional<double> value;
+    switch (equation) {
+    case Epi2021: value = ckdEpi2021(in); break;
+    case Epi2021CrCys: value = ckdEpi2021CreatinineCystatin(in); break;
+    case U25Cr: value = ckidU25Creatinine(in); break;
+    case U25Cys: value = ckidU25Cystatin(in); break;
+    }
+    const RenalResult r = calculate(in);
+    const std::optional<double> inResult = equation == Epi2021        ? r.ckdEpi2021
+                                           : equation == Epi2021CrCys ? r.ckdEpi2021CreatCys
+                                           : equation == U25Cr        ? r.ckidU25Creatinine
+                                                                      : r.ckidU25Cystatin;
+    if (std::isnan(expected)) {
+        QVERIFY(!value.has_value());
+        QVERIFY(!inResult.has_value());
+        return;
+    }
+    QVERIFY(value.has_value());
+    QVERIFY2(std::fabs(*value - expected) < 5e-6, qPrintable(QString::number(*value, 'f', 8)));
+    QCOMPARE(inResult, value);
+}
+
+void TestRenalCore::ckidU25Constants_data()
+{
+    QTest::addColumn<double>("age");
+    QTest::addColumn<bool>("female");
+    QTest::addColumn<double>("kCreatinine");
+    QTest::addColumn<double>("kCystatin");
+    // Pierce CB et al. Kidney Int 2021;99:948-56, worked out by hand (python3):
+    // boys K = 39.0 x 1.008^(age-12) under 12, 39.0 x 1.045^(age-12) from 12
+    // to under 18, 50.8 from 18; K' = 87.2 x 1.011^(age-15) under 15,
+    // 87.2 x 0.960^(age-15) from 15 to under 18, 77.1 from 18. Girls K = 36.1
+    // x 1.008^(age-12), 36.1 x 1.023^(age-12), 41.4; K' = 79.9 x
+    // 1.004^(age-12) under 12, 79.9 x 0.974^(age-12) from 12 to under 18, 68.3.
+    QTest::newRow("boy 11") << 11.0 << false << 38.690476 << 83.466435;
+    QTest::newRow("boy 12") << 12.0 << false << 39.0 << 84.384565;
+    QTest::newRow("boy 15") << 15.0 << false << 44.505479 << 87.2;
+    QTest::newRow("boy 17") << 17.0 << false << 48.601096 << 80.363520;
+    QTest::newRow("man 18") << 18.0 << false << 50.8 << 77.1;
+    QTest::newRow("man 25") << 25.0 << false << 50.8 << 77.1;
+    QTest::newRow("girl 11") << 11.0 << true << 35.813492 << 79.581673;
+    QTest::newRow("girl 12") << 12.0 << true << 36.1 << 79.9;
+    QTest::newRow("girl 15") << 15.0 << true << 38.648630 << 73.828433;
+    QTest::newRow("girl 17") << 17.0 << true << 40.446912 << 70.039262;
+    QTest::newRow("woman 18") << 18.0 << true << 41.4 << 68.3;
+    QTest::newRow("woman 25") << 25.0 << true << 41.4 << 68.3;
+}
+
+void TestRenalCore::ckidU25Constants()
+{
+    QFETCH(double, age);
+    QFETCH(bool, female);
+    QFETCH(double, kCreatinine);
+    QFETCH(double, kCystatin);
+    const Sex sex = female ? Sex::Female : Sex::Male;
+    QVERIFY2(std::fabs(ckidU25CreatinineK(age, sex) - kCreatinine) < 5e-6,
+             qPrintable(QString::number(ckidU25CreatinineK(age, sex), 'f', 8)));
+    QVERIFY2(std::fabs(ckidU25CystatinK(age, sex) - kCystatin) < 5e-6,
+             qPrintable(QString::number(ckidU25CystatinK(age, sex), 'f', 8)));
+}
+
+void TestRenalCore::stagingEquation_data()
+{
+    QTest::addColumn<QString>("patient");
+    QTest::addColumn<bool>("choose2021");
+    QTest::addColumn<QString>("equation");
+    QTest::addColumn<QString>("central"); // S08 in English settings
+    QTest::addColumn<QString>("stage");
+    QTest::addColumn<bool>("lowGfr");
+
+    // Values: python3 reference_values.py. The boy of 10 (1.40 m, creatinine
+    // 0.9): CKD-EPI 2009 would give 131 and "1 A1"; CKiD U25 59.71.
+    QTest::newRow("boy of 10, 2009 chosen") << "e1=10 e3=1.4 e4=0.9 e7=10 e8=100" << false << "CKiD U25" << "59.71"
+                                            << "3a A1" << true;
+    QTest::newRow("boy of 10, 2021 chosen") << "e1=10 e3=1.4 e4=0.9 e7=10 e8=100" << true << "CKiD U25" << "59.71"
+                                            << "3a A1" << true;
+    QTest::newRow("boy of 11, example") << "e1=11 e3=1.2 e4=0.9 e6=1.3" << false << "CKiD U25" << "51.59" << "3a A2"
+                                        << true;
+    QTest::newRow("girl of 15, example") << "e1=15 e3=1.6 e4=1.9 e6=1.6 sex=1" << true << "CKiD U25" << "32.55"
+                                         << "3b A2" << true;
+    QTest::newRow("17 is a child") << "e1=17 e3=1.4 e4=0.9 e6=1.1" << false << "CKiD U25" << "75.60" << "2 A2"
+                                   << true;
+    QTest::newRow("adult, 2009 (default)") << "" << false << "CKD-EPI 2009" << "61.95" << "2 A2" << true;
+    QTest::newRow("adult, 2021") << "" << true << "CKD-EPI 2021" << "64.45" << "2 A2" << true;
+    // The race coefficient: 61.95 x 1.159 with 2009, nothing with 2021.
+    QTest::newRow("adult afro, 2009") << "afro=1" << false << "CKD-EPI 2009" << "71.80" << "2 A2" << true;
+    QTest::newRow("adult afro, 2021") << "afro=1" << true << "CKD-EPI 2021" << "64.45" << "2 A2" << true;
+    QTest::newRow("18, 2021, at the knot") << "e1=18 e4=0.9" << true << "CKD-EPI 2021" << "126.96" << "1 A2"
+                                           << false;
+    QTest::newRow("age 0 (not entered)") << "e1=0" << false << "CKiD U25" << "-.--" << "-" << false;
+}
+
+void TestRenalCore::stagingEquation()
+{
+    QFETCH(QString, patient);
+    QFETCH(bool, choose2021);
+    QFETCH(QString, equation);
+    QFETCH(QString, central);
+    QFETCH(QString, stage);
+    QFETCH(bool, lowGfr);
+    const RenalResult r = calculate(patientWith(patient), 0.0,
+                                    choose2021 ? AdultEquation::CkdEpi2021 : AdultEquation::CkdEpi2009);
+    QCOMPARE(stagingEquationName(r.stagingEquation), equation);
+    QCOMPARE(resultText(r, 8, English), central);
+    QCOMPARE(r.stage, stage);
+    QCOMPARE(r.screening.lowGfr, lowGfr);
+}
+
+void TestRenalCore::noCreatinineNoEgfrAlert()
+{
+    // Creatinine not entered: no eGFR, no stage, no low-eGFR alert; the
+    // albuminuria alert (ratio 31.03) still leads into the flowchart.
+    RenalResult r = calculate(patientWith(QStringLiteral("e4=0")));
+    QCOMPARE(resultText(r, 8, English), QStringLiteral("-.--"));
+    QCOMPARE(r.stage, QStringLiteral("-"));
+    QVERIFY(!r.screening.lowGfr);
+    QVERIFY(r.screening.albuminuria);
+    QCOMPARE(r.screening.path, FlowPath::Men);
+    // With a ratio of 20 nothing is left to alert on.
+    r = calculate(patientWith(QStringLiteral("e4=0 e7=20 e8=100")));
+    QVERIFY(!r.screening.anyAlert());
+    QCOMPARE(r.screening.path, FlowPath::None);
+    // The screening on shown texts: "-.--" is no eGFR.
+    QVERIFY(!screen(35, std::nullopt, 0, Sex::Male).lowGfr);
+    QVERIFY(screen(35, 0.0, 0, Sex::Male).lowGfr);
+}
+
 void TestRenalCore::failures_data()
 {
     QTest::addColumn<QString>("changes");
@@ -221,7 +433,7 @@ void TestRenalCore::failures_data()
     QTest::newRow("cystatin C 0") << "e6=0" << with({{10, "-.--"}, {11, "-.--"}}) << "2 A2";
     QTest::newRow("serum creatinine 0")
         << "e4=0"
-        << with({{4, "-.--"}, {7, "-.--"}, {6, "-.--"}, {5, "-.--"}, {2, "-.--"}, {10, "-.--"}, {8, "0.00"}})
+        << with({{4, "-.--"}, {7, "-.--"}, {6, "-.--"}, {5, "-.--"}, {2, "-.--"}, {10, "-.--"}, {8, "-.--"}})
         << "-";
     QTest::newRow("height 0") << "e3=0" << with({{1, "-.--"}, {3, "0.00"}, {5, "-.--"}, {2, "-.--"}})
                               << "2 A2";
@@ -229,11 +441,12 @@ void TestRenalCore::failures_data()
         << "e2=0 e3=0" << with({{1, "-.--"}, {3, "0.00"}, {5, "-.--"}, {2, "-.--"}}) << "2 A2";
     QTest::newRow("urine creatinine 0") << "e8=0" << with({{9, "-.--"}}) << "-";
     QTest::newRow("both urine inputs 0") << "e7=0 e8=0" << with({{9, "-.--"}}) << "-";
-    // python3: eGFR, CKD-EPI 2012 and Cockcroft-Gault with age 0 (0.993^0 = 1, 140 x 75 / (1.45 x 72)).
+    // python3: CKD-EPI 2012 and Cockcroft-Gault with age 0 (0.995^0 = 1, 140 x 75 / (1.45 x 72)).
+    // Under 18 stages with CKiD U25, which holds from age 1: no central eGFR, no stage.
     QTest::newRow("age 0") << "e1=0"
-                           << with({{4, "-.--"}, {7, "-.--"}, {6, "-.--"}, {8, "79.21"}, {10, "87.74"},
+                           << with({{4, "-.--"}, {7, "-.--"}, {6, "-.--"}, {8, "-.--"}, {10, "87.74"},
                                     {11, "101.58"}, {5, "100.57"}, {2, "91.42"}})
-                           << "2 A2";
+                           << "-";
     QTest::newRow("urea 0") << "e5=0" << with({{6, "-.--"}}) << "2 A2";
     // By hand: 0.318 power of a zero albumin is 0; 9 + 4 x 0.8 = 12.2.
     QTest::newRow("albumin 0") << "e9=0" << with({{6, "0.00"}, {12, " 12.20"}}) << "2 A2";
@@ -302,6 +515,15 @@ void TestRenalCore::formats_data()
     QTest::newRow("not finite") << English << std::nan("") << Pattern::TwoDecimals << "0";
     // The C locale usually omits grouping; the pattern still groups.
     QTest::newRow("C locale groups") << QLocale::c() << 2000.0 << Pattern::Grouped << "2,000.00";
+    // The Spanish locale would write 2000,00; the pattern groups every thousand.
+    QTest::newRow("Spanish four digits") << Spanish << 2000.0 << Pattern::Grouped << "2.000,00";
+    QTest::newRow("Spanish blank four digits") << Spanish << 2000.0 << Pattern::BlankGrouped << " 2.000,00";
+    QTest::newRow("Spanish three digits") << Spanish << 999.994 << Pattern::BlankGrouped << " 999,99";
+    QTest::newRow("Spanish rounds up to four") << Spanish << 999.996 << Pattern::Grouped << "1.000,00";
+    QTest::newRow("Spanish five digits") << Spanish << 12345.678 << Pattern::Grouped << "12.345,68";
+    QTest::newRow("Spanish seven digits") << Spanish << 1234567.0 << Pattern::Grouped << "1.234.567,00";
+    QTest::newRow("Spanish negative") << Spanish << -2000.0 << Pattern::Grouped << "-2.000,00";
+    QTest::newRow("Spanish no grouping in 0.00") << Spanish << 2000.0 << Pattern::TwoDecimals << "2000,00";
 }
 
 void TestRenalCore::formats()
@@ -329,6 +551,11 @@ void TestRenalCore::reading_data()
     QTest::newRow("empty") << English << "" << false << 0.0;
     QTest::newRow("stage text") << English << "2 A2" << false << 0.0;
     QTest::newRow("initial zero") << English << "0" << true << 0.0;
+    QTest::newRow("Spanish four digits grouped") << Spanish << " 2.000,00" << true << 2000.0;
+    QTest::newRow("Spanish four digits ungrouped") << Spanish << "2000,00" << true << 2000.0;
+    QTest::newRow("Spanish seven digits") << Spanish << "1.234.567,00" << true << 1234567.0;
+    QTest::newRow("Spanish misplaced group") << Spanish << "20.00,00" << false << 0.0;
+    QTest::newRow("Spanish point as decimal") << Spanish << "1.75" << false << 0.0;
 }
 
 void TestRenalCore::reading()
@@ -381,7 +608,7 @@ void TestRenalCore::stagingThroughShownText_data()
     QTest::addColumn<double>("ratio");
     QTest::addColumn<QString>("stage");
     const QLocale french(QLocale::French, QLocale::France); // a blank groups thousands
-    for (const QLocale &locale : {English, German, french}) {
+    for (const QLocale &locale : {English, German, french, Spanish}) {
         const QByteArray name = locale.name().toLatin1();
         QTest::addRow("%s 90/29.99", name.constData()) << locale << 90.0 << 29.99 << "1 A1";
         QTest::addRow("%s 89.99/30", name.constData()) << locale << 89.99 << 30.0 << "2 A2";
@@ -599,8 +826,9 @@ void TestRenalCore::reportDefaultPatient()
     QFETCH(QStringList, expected);
     const RenalInput in = defaultPatient(Sex::Male, afro);
     const QStringList lines = reportLines(reportTexts(in, calculate(in), English), spanish);
-    QCOMPARE(lines.size(), afro ? 30 : 29);
-    QCOMPARE(lines, expected);
+    // The report's own lines stay as they were; the further eGFR lines follow.
+    QCOMPARE(lines.size(), (afro ? 30 : 29) + 3);
+    QCOMPARE(lines.mid(0, expected.size()), expected);
 }
 
 void TestRenalCore::reportBeforeCalculation()
@@ -624,6 +852,85 @@ void TestRenalCore::reportBeforeCalculation()
     QCOMPARE(lines.at(28), QStringLiteral("Corrected Ca by Albumin: 0 mg/dL."));
     t.sex = QStringLiteral("x"); // anything but "M" is female
     QCOMPARE(reportLines(t, true).at(13), QStringLiteral("Sexo: FEMENINO."));
+}
+
+void TestRenalCore::reportFurtherLines_data()
+{
+    QTest::addColumn<QString>("patient");
+    QTest::addColumn<bool>("choose2021");
+    QTest::addColumn<bool>("spanish");
+    QTest::addColumn<QStringList>("further"); // the lines after the 29 (30) of the report
+    QTest::addColumn<QString>("ckdEpiLine");  // the report's own CKD-EPI line
+
+    // Values: python3 reference_values.py.
+    QTest::newRow("default patient") << "" << false << false
+                                     << QStringList{"CKD-EPI 2021: 64.45 (mL/min)/1.73 m2.",
+                                                    "CKD-EPI 2021 (Creatinine Cystatin): 77.57 (mL/min)/1.73 m2.",
+                                                    "Staging equation: CKD-EPI 2009."}
+                                     << "CKD-EPI: 61.95 (mL/min)/1.73 m2.";
+    QTest::newRow("default patient, 2021, Spanish")
+        << "" << true << true
+        << QStringList{"CKD-EPI 2021: 64.45 (mL/min)/1.73 m2.",
+                       "CKD-EPI 2021 (Creatinina Cistatina): 77.57 (mL/min)/1.73 m2.",
+                       QString::fromUtf8("Ecuación de estadificación: CKD-EPI 2021.")}
+        << "CKD-EPI: 61.95 (mL/min)/1.73 m2.";
+    // The boy of 11: the CKD-EPI line keeps the 2009 value (python3: 130.52),
+    // the central result is the CKiD U25 one.
+    QTest::newRow("boy of 11") << "e1=11 e3=1.2 e4=0.9 e6=1.3" << false << false
+                               << QStringList{"CKD-EPI 2021: 132.61 (mL/min)/1.73 m2.",
+                                              "CKD-EPI 2021 (Creatinine Cystatin): 88.64 (mL/min)/1.73 m2.",
+                                              "CKiD U25 (Creatinine): 51.59 (mL/min)/1.73 m2.",
+                                              "CKiD U25 (Cystatin C): 64.20 (mL/min)/1.73 m2.",
+                                              "Staging equation: CKiD U25."}
+                               << "CKD-EPI: 130.52 (mL/min)/1.73 m2.";
+    QTest::newRow("girl of 15, Spanish") << "e1=15 e3=1.6 e4=1.9 e6=1.6 sex=1" << false << true
+                                         << QStringList{"CKD-EPI 2021: 39.50 (mL/min)/1.73 m2.",
+                                                        "CKD-EPI 2021 (Creatinina Cistatina): 41.53 (mL/min)/1.73 m2.",
+                                                        "CKiD U25 (Creatinina): 32.55 (mL/min)/1.73 m2.",
+                                                        "CKiD U25 (Cistatina C): 46.14 (mL/min)/1.73 m2.",
+                                                        QString::fromUtf8("Ecuación de estadificación: CKiD U25.")}
+                                         << "CKD-EPI: 38.63 (mL/min)/1.73 m2.";
+    QTest::newRow("25, no cystatin") << "e1=25 e3=1.4 e4=0.9 e6=0" << false << false
+                                     << QStringList{"CKD-EPI 2021: 121.55 (mL/min)/1.73 m2.",
+                                                    "CKD-EPI 2021 (Creatinine Cystatin): -.-- (mL/min)/1.73 m2.",
+                                                    "CKiD U25 (Creatinine): 79.02 (mL/min)/1.73 m2.",
+                                                    "CKiD U25 (Cystatin C): -.-- (mL/min)/1.73 m2.",
+                                                    "Staging equation: CKD-EPI 2009."}
+                                     << "CKD-EPI: 118.29 (mL/min)/1.73 m2.";
+}
+
+void TestRenalCore::reportFurtherLines()
+{
+    QFETCH(QString, patient);
+    QFETCH(bool, choose2021);
+    QFETCH(bool, spanish);
+    QFETCH(QStringList, further);
+    QFETCH(QString, ckdEpiLine);
+    const RenalInput in = patientWith(patient);
+    const RenalResult r = calculate(in, 0.0, choose2021 ? AdultEquation::CkdEpi2021 : AdultEquation::CkdEpi2009);
+    const QStringList lines = reportLines(reportTexts(in, r, English), spanish);
+    QCOMPARE(lines.mid(29), further);
+    QCOMPARE(lines.at(24), ckdEpiLine);
+}
+
+void TestRenalCore::reportMarksHandSetRatio()
+{
+    // Both urine inputs 0 and a ratio of 250 set by hand: the ratio line says so.
+    const RenalInput in = patientWith(QStringLiteral("e7=0 e8=0"));
+    const RenalResult r = calculate(in, 250.0);
+    QVERIFY(r.ratioFromManual);
+    QStringList lines = reportLines(reportTexts(in, r, English), false);
+    QCOMPARE(lines.at(27), QStringLiteral("Album./Creatinine in Urine:  250.00 mg/g (set by hand)."));
+    lines = reportLines(reportTexts(in, r, Spanish), true);
+    QCOMPARE(lines.at(27), QString::fromUtf8("Albúmina/Creatinina en Orina:  250,00 mg/g (fijado a mano)."));
+    // Measured: no mark.
+    const RenalInput measured = defaultPatient();
+    QCOMPARE(reportLines(reportTexts(measured, calculate(measured, 250.0), English), false).at(27),
+             QStringLiteral("Album./Creatinine in Urine:  31.03 mg/g."));
+    // A ratio of 2000 in Spanish: grouped like the pattern, "2.000,00".
+    const RenalInput high = patientWith(QStringLiteral("e7=1000 e8=50"));
+    QCOMPARE(reportLines(reportTexts(high, calculate(high), Spanish), true).at(27),
+             QString::fromUtf8("Albúmina/Creatinina en Orina:  2.000,00 mg/g."));
 }
 
 QTEST_GUILESS_MAIN(TestRenalCore)

@@ -9,6 +9,8 @@
 #include "app/screenkit.h"
 #include "renal/renalcalculator.h"
 
+using renal::AdultEquation;
+
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -147,6 +149,16 @@ private slots:
     void report_data();
     void report();
     void reportBeforeCalculation();
+
+    // Staging equation and the mends
+    void switchingTheAdultEquation();
+    void equationRememberedInTheSettings();
+    void childStagedWithCkidU25();
+    void noCreatinineNoLowEgfrAlert();
+    void handRatioForgottenOnResets();
+    void handRatioMarkedInTheReport();
+    void spanishGroupsFourDigits();
+    void formulasSecondPage();
 };
 
 // ---- Data entry ----
@@ -436,9 +448,8 @@ void TestRenalScreens::failedResultsShowNoValue()
     c.setField(8, 0, 0); // urine creatinine 0
     c.calculate();
     const QStringList texts = c.results();
-    for (int n : {2, 4, 5, 6, 7, 9, 10})
+    for (int n : {2, 4, 5, 6, 7, 8, 9, 10})
         QCOMPARE(texts.at(n - 1), QStringLiteral("-.--"));
-    QCOMPARE(texts.at(7), QStringLiteral("0.00"));
     QCOMPARE(texts.at(10), QStringLiteral("88.28"));
     QCOMPARE(c.text("SCKP"), QStringLiteral("-"));
     QCOMPARE(c.ratioSlider()->ratio(), 0.0);
@@ -763,10 +774,11 @@ void TestRenalScreens::ageZero()
         QVERIFY(!c.timer(timer)->isActive());
     for (const char *frame : {"SS8", "SS9", "SSS8b", "SSS9b", "AlertScreener"})
         QVERIFY(!c.shown(frame));
-    // MDRD results need the age; CKD-EPI does not (python3: age 0 gives 79.21).
+    // MDRD results need the age; an age under 18 stages with CKiD U25, which
+    // holds from age 1: no central eGFR and no stage.
     QCOMPARE(c.text("S04"), QStringLiteral("-.--"));
-    QCOMPARE(c.text("S08"), QStringLiteral("79.21"));
-    QCOMPARE(c.text("SCKP"), QStringLiteral("2 A2"));
+    QCOMPARE(c.text("S08"), QStringLiteral("-.--"));
+    QCOMPARE(c.text("SCKP"), QStringLiteral("-"));
     // The slider is ignored until a calculation with an age above 0.
     QVERIFY(!c.calc().deslizadorActivo());
     c.dragRatio(250);
@@ -810,8 +822,16 @@ void TestRenalScreens::report()
     c.w().language().EnEspanol = spanish;
     c.click("Circle21");
     QVERIFY(!c.shown("GRAFICA"));
-    QCOMPARE(c.platform().clipboard, expected);
-    QCOMPARE(c.platform().clipboard.split(QStringLiteral("\r\n")).size(), afro ? 30 : 29);
+    // The report's own lines as they were, then the further eGFRs (python3
+    // reference_values.py) and the staging equation.
+    const QString further = spanish ? QString::fromUtf8("\r\nCKD-EPI 2021: 64.45 (mL/min)/1.73 m2."
+                                                        "\r\nCKD-EPI 2021 (Creatinina Cistatina): 77.57 (mL/min)/1.73 m2."
+                                                        "\r\nEcuación de estadificación: CKD-EPI 2009.")
+                                    : QStringLiteral("\r\nCKD-EPI 2021: 64.45 (mL/min)/1.73 m2."
+                                                     "\r\nCKD-EPI 2021 (Creatinine Cystatin): 77.57 (mL/min)/1.73 m2."
+                                                     "\r\nStaging equation: CKD-EPI 2009.");
+    QCOMPARE(c.platform().clipboard, expected + further);
+    QCOMPARE(c.platform().clipboard.split(QStringLiteral("\r\n")).size(), (afro ? 30 : 29) + 3);
     QCOMPARE(c.platform().notices.last(), spanish ? QStringLiteral("Datos exportados al portapapeles.")
                                                   : QStringLiteral("Data Exported to Clipboard."));
 }
@@ -831,6 +851,207 @@ void TestRenalScreens::reportBeforeCalculation()
     QCOMPARE(lines.at(27), QStringLiteral("Album./Creatinine in Urine: 0 mg/g."));
     QCOMPARE(lines.at(28), QStringLiteral("Corrected Ca by Albumin: 0 mg/dL."));
     QCOMPARE(c.platform().notices, QStringList({"Data Exported to Clipboard."}));
+}
+
+// ---- Staging equation and the mends ----
+
+void TestRenalScreens::switchingTheAdultEquation()
+{
+    Calculator c;
+    c.loadDefaults();
+    c.click("Circle45"); // Afro-American
+    c.calculate();
+    // CKD-EPI 2009 with its race coefficient (python3: 71.80), no note.
+    QCOMPARE(c.text("EcuacionFG"), QStringLiteral("CKD-EPI\n2009"));
+    QCOMPARE(c.text("S08"), QStringLiteral("71.80"));
+    QVERIFY(!c.shown("NotaEcuacion"));
+
+    c.click("CambioEcuacion");
+    QCOMPARE(c.calc().adultEquation(), AdultEquation::CkdEpi2021);
+    QCOMPARE(c.text("EcuacionFG"), QStringLiteral("CKD-EPI\n2021"));
+    QCOMPARE(c.text("S08"), QStringLiteral("64.45")); // race-free
+    QCOMPARE(c.text("SS8b"), QStringLiteral("64.45"));
+    QCOMPARE(c.text("SCKP"), QStringLiteral("2 A2"));
+    QVERIFY(c.shown("NotaEcuacion"));
+    QVERIFY(c.text("NotaEcuacion").contains(QLatin1String("Afro-American not applied")));
+    // The toggle has no effect on the staging value with 2021.
+    c.w().Pantalla(1);
+    c.click("Circle45");
+    c.calculate();
+    QCOMPARE(c.text("S08"), QStringLiteral("64.45"));
+    // In Spanish the note is Spanish.
+    CrossLinks::call(c.w().links().TRADUCE_IMG, false);
+    QVERIFY(c.text("NotaEcuacion").contains(QString::fromUtf8("afroamericano no se aplica")));
+
+    c.click("CambioEcuacion");
+    QCOMPARE(c.text("EcuacionFG"), QStringLiteral("CKD-EPI\n2009"));
+    QCOMPARE(c.text("S08"), QStringLiteral("61.95"));
+    QVERIFY(!c.shown("NotaEcuacion"));
+}
+
+void TestRenalScreens::equationRememberedInTheSettings()
+{
+    const QByteArray ini = "; site settings\n[ftp]\nserver=ftp.example.org\n\n[hosts]\ndocs=docs.example.org\n";
+    {
+        WindowFixture fixture(true, ini);
+        fixture.show();
+        fixture.window().Pantalla(2);
+        clickControl(fixture.window(), QStringLiteral("CambioEcuacion"));
+        const QByteArray written = fixture.data.read(QStringLiteral("Velnora.ini"));
+        // Every other line kept, the choice added.
+        QCOMPARE(written, ini + "\n[renal]\nequation=2021\n");
+        clickControl(fixture.window(), QStringLiteral("CambioEcuacion"));
+        QCOMPARE(fixture.data.read(QStringLiteral("Velnora.ini")), ini + "\n[renal]\nequation=2009\n");
+    }
+    // A start with 2021 stored stages adults with 2021.
+    WindowFixture fixture(true, "[renal]\nequation=2021        ; race-free\n");
+    fixture.show();
+    RenalCalculator &calc = *fixture.window().findChild<RenalCalculator *>();
+    QCOMPARE(calc.adultEquation(), AdultEquation::CkdEpi2021);
+    QCOMPARE(fixture.window().control<QLabel>(QStringLiteral("EcuacionFG"))->text(), QStringLiteral("CKD-EPI\n2021"));
+    // Anything else stored is the default.
+    WindowFixture other(true, "[renal]\nequation=2022\n");
+    other.show();
+    QCOMPARE(other.window().findChild<RenalCalculator *>()->adultEquation(), AdultEquation::CkdEpi2009);
+}
+
+void TestRenalScreens::childStagedWithCkidU25()
+{
+    // A boy of 10: 1.40 m, creatinine 0.90. CKD-EPI 2009 would
+    // say 131 and "1 A1"; CKiD U25 (python3) 59.71, G3a.
+    Calculator c;
+    c.loadDefaults();
+    c.setField(1, 10);
+    c.setField(3, 1, 40);
+    c.setField(4, 0, 90);
+    c.setField(7, 10, 0);
+    c.setField(8, 100, 0);
+    c.calculate();
+    QCOMPARE(c.text("EcuacionFG"), QStringLiteral("CKiD\nU25"));
+    QCOMPARE(c.text("S08"), QStringLiteral("59.71"));
+    QCOMPARE(c.text("SCKP"), QStringLiteral("3a A1"));
+    QVERIFY(c.timer("SST8")->isActive()); // below 90: the low-eGFR alert
+    QVERIFY(c.shown("TotMen"));
+    QVERIFY(c.shown("NotaEcuacion"));
+    QCOMPARE(c.text("NotaEcuacion"), QStringLiteral("Under 18 years: CKiD U25\nadults: CKD-EPI 2009"));
+    // The adult choice changes nothing for the child but says what adults get.
+    c.click("CambioEcuacion");
+    QCOMPARE(c.text("S08"), QStringLiteral("59.71"));
+    QCOMPARE(c.text("NotaEcuacion"), QStringLiteral("Under 18 years: CKiD U25\nadults: CKD-EPI 2021"));
+    // The report keeps CKD-EPI 2009 on its own line (python3: 131.44) and adds the rest.
+    c.click("Circle21");
+    const QStringList lines = c.platform().clipboard.split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.at(24), QStringLiteral("CKD-EPI: 131.44 (mL/min)/1.73 m2."));
+    QCOMPARE(lines.mid(29), (QStringList{"CKD-EPI 2021: 133.44 (mL/min)/1.73 m2.",
+                                         "CKD-EPI 2021 (Creatinine Cystatin): 110.86 (mL/min)/1.73 m2.",
+                                         "CKiD U25 (Creatinine): 59.71 (mL/min)/1.73 m2.",
+                                         "CKiD U25 (Cystatin C): 84.24 (mL/min)/1.73 m2.",
+                                         "Staging equation: CKiD U25."}));
+}
+
+void TestRenalScreens::noCreatinineNoLowEgfrAlert()
+{
+    Calculator c;
+    c.loadDefaults();
+    c.setField(4, 0, 0); // creatinine not entered
+    c.calculate();
+    QCOMPARE(c.text("S08"), QStringLiteral("-.--"));
+    QCOMPARE(c.text("SCKP"), QStringLiteral("-"));
+    QVERIFY(!c.timer("SST8")->isActive());
+    QVERIFY(!c.shown("SS8"));
+    QVERIFY(!c.shown("SSS8b"));
+    // The ratio of 31.03 still alerts and leads into the flowchart.
+    QVERIFY(c.timer("SST9")->isActive());
+    QVERIFY(c.shown("TotMen"));
+    QCOMPARE(c.text("SS8b"), QStringLiteral("-.--"));
+    // Without albuminuria nothing is left: no alert, no path.
+    c.setField(7, 20, 0);
+    c.setField(8, 100, 0);
+    c.calculate();
+    for (const char *timer : {"SST0", "SST8", "SST9"})
+        QVERIFY(!c.timer(timer)->isActive());
+    for (const char *overlay : {"TotMen", "TotNoMen", "TotWomen", "AlertScreener"})
+        QVERIFY(!c.shown(overlay));
+}
+
+void TestRenalScreens::handRatioForgottenOnResets()
+{
+    for (const char *reset : {"Circle18", "Circle4"}) {
+        Calculator c;
+        c.loadDefaults();
+        c.calculate();
+        c.dragRatio(80);
+        QCOMPARE(c.calc().cocienteManual(), 80.0);
+        c.answerAndClick(true, QLatin1String(reset));
+        QCOMPARE(c.calc().cocienteManual(), 0.0);
+        QVERIFY(!c.calc().ratioSetByHand());
+        // Urine inputs of 0 now give no ratio instead of the old hand-set one.
+        c.loadDefaults();
+        c.setField(7, 0, 0);
+        c.setField(8, 0, 0);
+        c.calculate();
+        QVERIFY2(c.text("S09") == QStringLiteral("-.--"), reset);
+        QCOMPARE(c.text("SCKP"), QStringLiteral("-"));
+    }
+}
+
+void TestRenalScreens::handRatioMarkedInTheReport()
+{
+    Calculator c;
+    c.loadDefaults();
+    c.calculate();
+    c.dragRatio(80);
+    c.click("Circle21");
+    QStringList lines = c.platform().clipboard.split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.at(8), QStringLiteral("Urine Creatinine: 0.00 mg/dL."));
+    QCOMPARE(lines.at(27), QStringLiteral("Album./Creatinine in Urine:  80.00 mg/g (set by hand)."));
+    // Calculated again from the zero urine inputs: still the hand-set ratio.
+    c.calculate();
+    c.w().language().EnEspanol = true;
+    c.click("Circle21");
+    lines = c.platform().clipboard.split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.at(27), QString::fromUtf8("Albúmina/Creatinina en Orina:  80.00 mg/g (fijado a mano)."));
+    // Measured again: no mark.
+    c.loadDefaults();
+    c.calculate();
+    c.click("Circle21");
+    lines = c.platform().clipboard.split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.at(27), QString::fromUtf8("Albúmina/Creatinina en Orina:  31.03 mg/g."));
+}
+
+void TestRenalScreens::spanishGroupsFourDigits()
+{
+    Calculator c(QLocale(QLocale::Spanish, QLocale::Spain));
+    c.loadDefaults();
+    c.setField(7, 1000, 0);
+    c.setField(8, 50, 0);
+    c.calculate();
+    QCOMPARE(c.text("S09"), QStringLiteral(" 2.000,00"));
+    QCOMPARE(c.text("SCKP"), QStringLiteral("2 A3")); // read back as 2000
+    QVERIFY(c.timer("SST9")->isActive());
+    c.w().language().EnEspanol = true;
+    c.click("Circle21");
+    QVERIFY(c.platform().clipboard.contains(QString::fromUtf8("Albúmina/Creatinina en Orina:  2.000,00 mg/g.")));
+}
+
+void TestRenalScreens::formulasSecondPage()
+{
+    Calculator c;
+    c.w().Pantalla(2);
+    c.click("Circle3");
+    QCOMPARE(c.w().shownScreen(), 5);
+    QVERIFY(!c.calc().formulasSecondPage());
+    c.click("PaginaFormulas");
+    QVERIFY(c.calc().formulasSecondPage());
+    QVERIFY(c.shown("PaginaFormulas2"));
+    c.click("PaginaFormulas");
+    QVERIFY(!c.calc().formulasSecondPage());
+    // Opened again from the results, the sheet starts on its first page.
+    c.click("PaginaFormulas");
+    c.click("Circle10");
+    QCOMPARE(c.w().shownScreen(), 2);
+    c.click("Circle3");
+    QVERIFY(!c.calc().formulasSecondPage());
 }
 
 QTEST_MAIN(TestRenalScreens)

@@ -118,6 +118,9 @@ LABELS = {
         "S10": (21, 304, 68, 30), "S11": (232, 308, 73, 26), "S12": (229, 472, 76, 30),
         "SCKP": (112, 186, 97, 31), "SS8": (102, 260, 118, 123), "SS9": (104, 381, 118, 123),
         "AlertScreener": (88, 88, 146, 40), "CambioAlbumCreat": (94, 518, 137, 40),
+        # the staging equation's name over S08, the switch button, the note over the stage
+        "EcuacionFG": (118, 280, 86, 26), "CambioEcuacion": (106, 244, 110, 17),
+        "NotaEcuacion": (92, 131, 134, 27),
     },
     "m03": {
         # marked-organ overlays: 66 x 66, centred on the organ hot spots
@@ -131,7 +134,7 @@ LABELS = {
         "Remarcainfo": (188, 8, 55, 48), "LabelUpdates": (144, 128, 161, 25),
         "SubTitol2": (16, 150, 281, 47),
     },
-    "m05": {"RefyFor": (61, 0, 200, 20)},
+    "m05": {"RefyFor": (61, 0, 200, 20), "PaginaFormulas": (92, 530, 124, 22)},
     "m06": {"FabryText": (32, 110, 209, 431)},
     "m07": {
         "SS8b": (32, 112, 57, 30), "SS9b": (219, 112, 57, 30),

@@ -52,7 +52,9 @@ CAPTIONS = {
     "m02.S11": ("CKD-EPI Eq. Cystatin C", "CKD-EPI Ec. Cistatina C"),
     "m02.S06": ("MDRD-6", "MDRD-6"),
     "m02.S12": ("Corrected Ca by Albumin", "Ca corregido por Albúmina"),
-    "m02.S08": ("CKD-EPI", "CKD-EPI"),
+    # the equation that stages the patient is named by the program over the eGFR
+    "m02.S08": ("eGFR", "FGe"),
+    "m02.switch": ("Switch equation  ⇄", "Cambiar ecuación  ⇄"),
     "m02.S09": ("Album./Creat. Urine", "Albúm./Creat. Orina"),
     "m02.slider": ("Set the ratio by hand (mg/g)", "Ajuste manual del cociente (mg/g)"),
 
@@ -82,7 +84,7 @@ CAPTIONS = {
     # screening flowchart (M07)
     "m07.title": ("Flowchart for Screening", "Algoritmo de cribado"),
     "m07.subtitle": ("(FD in CKD Patients)", "(EF en pacientes con ERC)"),
-    "m07.egfr": ("CKD-EPI", "CKD-EPI"),
+    "m07.egfr": ("eGFR", "FGe"),
     "m07.egfr.unit": ("mL/min/1.73 m²", "mL/min/1,73 m²"),
     "m07.acr": ("Album./Creat.", "Albúm./Creat."),
     "m07.acr.unit": ("mg/g", "mg/g"),
