@@ -1,8 +1,8 @@
 #include "app/settings.h"
 
+#include "app/safefile.h"
+
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
@@ -44,12 +44,16 @@ Settings Settings::loadFrom(const QString &path)
 bool Settings::writeValue(const QString &path, const QString &section, const QString &key, const QString &value)
 {
     QString text;
-    QFile existing(path);
-    if (existing.exists()) {
-        if (!existing.open(QIODevice::ReadOnly))
-            return false;
-        text = QString::fromUtf8(existing.readAll());
-        existing.close();
+    QByteArray existing;
+    switch (safefile::readSmallFile(path, safefile::SmallFileLimit, existing)) {
+    case safefile::ReadStatus::Ok:
+        text = QString::fromUtf8(existing);
+        break;
+    case safefile::ReadStatus::Missing:
+    case safefile::ReadStatus::Damaged: // replaced by a fresh file below
+        break;
+    case safefile::ReadStatus::Failed:
+        return false; // an unreadable settings file is not overwritten
     }
     const QString lineEnd = text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QStringList lines = text.split(QRegularExpression(QStringLiteral("\r?\n")));
@@ -96,15 +100,7 @@ bool Settings::writeValue(const QString &path, const QString &section, const QSt
     }
 
     const QByteArray bytes = (lines.join(lineEnd) + lineEnd).toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // commit() alone may miss a failed last write: check the write and the flush.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return safefile::writeFile(path, bytes);
 }
 
 QString velnoraDataFolder()
