@@ -10,6 +10,8 @@ packages=(
   fonts-dejavu-core
   python3 python3-pyftpdlib python3-openssl
   xdg-utils
+  qt6-translations-l10n
+  at-spi2-core python3-pyatspi dbus-daemon xvfb xauth
 )
 
 missing=()
