@@ -11,6 +11,8 @@ packages=(
   python3 python3-pyftpdlib python3-openssl
   xdg-utils
   desktop-file-utils appstream dpkg-dev man-db
+  qt6-translations-l10n
+  at-spi2-core python3-pyatspi dbus-daemon xvfb xauth
 )
 
 missing=()

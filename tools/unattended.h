@@ -12,6 +12,7 @@ public:
     void notify(const QString &) override {}
     void openUrl(const QUrl &) override {}
     void sleep(int) override {}
+    void pause(int) override { processEvents(); }
     void endProcess(int) override {}
 };
 

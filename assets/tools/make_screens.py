@@ -18,7 +18,7 @@ M07 screening flowchart (the path overlays ring these boxes):
     girl: (184, 176) 86 x 52       girl
     anamnesis: (14, 246) 282 x 56  Thorough anamnesis
     consent: (40, 316) 230 x 30    Patient information and informed consent
-    male: (24, 362) 118 x 24       Male <50 year
+    male: (24, 362) 118 x 24       Male <50 years
     agala: (24, 400) 118 x 24      alpha-GalA measurement
     low: (24, 438) 118 x 24        If low alpha-GalA
     female: (168, 362) 118 x 62    Female: any age and clinical symptoms

@@ -5,6 +5,9 @@
 #include "app/screenkit.h"
 #include "app/tvelnora.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QLocale>
 
 namespace {
@@ -34,6 +37,10 @@ const LabelText kLabels[] = {
 
 LanguageSwitch::LanguageSwitch(TVELNORA &window) : QObject(&window), m_window(window)
 {
+    // The language button names the language in use under its flags.
+    m_activeLanguage = window.builder(0).label(QStringLiteral("IdiomaActivo"), {166, 54, 69, 11},
+                                               QStringLiteral("Arial"), 8, Palette::crimson(), Qt::AlignCenter,
+                                               QStringLiteral("English"));
     window.links().TRADUCE_IMG = [this](bool save) { TRADUCE_IMG(save); };
     window.links().startupLanguage = [this] { startupLanguage(); };
     if (auto *button = window.control<HotSpot>(QStringLiteral("Circle107")))
@@ -56,6 +63,8 @@ bool LanguageSwitch::TRADUCE_IMG(bool modo)
         if (!picture->spanishSource().isEmpty())
             picture->setSpanish(language.EnEspanol);
     applyLabels();
+    applyDialogLanguage();
+    m_window.kit().setSpanish(language.EnEspanol);
     for (const auto &hook : m_window.links().retranslate)
         hook();
 
@@ -80,6 +89,23 @@ void LanguageSwitch::applyLabels()
         const double size = spanish ? row.spanishSize : row.englishSize;
         if (size > 0)
             m_window.kit().setFontSize(label, size);
+    }
+}
+
+void LanguageSwitch::applyDialogLanguage()
+{
+    const bool spanish = m_window.language().EnEspanol;
+    m_activeLanguage->setText(spanish ? QString::fromUtf8("Español") : QStringLiteral("English"));
+    if (spanish && !m_dialogsInstalled) {
+        // Without the translations installed the dialogs stay in English.
+        if (m_dialogs.isEmpty())
+            (void)m_dialogs.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        if (!m_dialogs.isEmpty())
+            m_dialogsInstalled = QCoreApplication::installTranslator(&m_dialogs);
+    } else if (!spanish && m_dialogsInstalled) {
+        QCoreApplication::removeTranslator(&m_dialogs);
+        m_dialogsInstalled = false;
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QTranslator>
 
 class TVELNORA;
+class TextLabel;
 
 // Switches the whole interface between English and Spanish, pictures and
 // labels included, and remembers the choice in the language file.
@@ -25,7 +27,12 @@ public:
 
 private:
     void applyLabels();
+    void applyDialogLanguage();
     bool save() const;
 
     TVELNORA &m_window;
+    // Qt's own wording of the standard dialogs (Sí, No, Aceptar).
+    QTranslator m_dialogs;
+    bool m_dialogsInstalled = false;
+    TextLabel *m_activeLanguage = nullptr;
 };

@@ -74,13 +74,14 @@ void Links::connectButtons()
 
 void Links::Circle111Click()
 {
-    askAndOpen(QStringLiteral("¿Desea ir a la web?"), QStringLiteral("Do you want to go to the website?"),
+    askAndOpen(QStringLiteral("¿Desea ir a la web Dorvane?"),
+               QStringLiteral("Do you want to go to the Dorvane website?"),
                [this] { return m_urls.sponsorHome(spanish()); });
 }
 
 void Links::Circle116Click()
 {
-    askAndOpen(QStringLiteral("¿Desea ir a la web?"), QStringLiteral("Do you want to go to the website?"),
+    askAndOpen(QStringLiteral("¿Desea ir a la web OSKAV?"), QStringLiteral("Do you want to go to the OSKAV website?"),
                [this] { return m_urls.society(false); });
 }
 

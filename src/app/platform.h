@@ -30,8 +30,11 @@ public:
     // Ends the process with the given exit code. The caller returns at once.
     virtual void endProcess(int code) = 0;
 
-    // Processes events, waits ms, processes events: the usual blink step.
-    void pause(int ms)
+    // Keeps the window painting and answering for ms milliseconds: the step
+    // of every blink, so what was shown or hidden just before is on screen
+    // for the whole step. The plain form suits a platform whose waits take
+    // no time; a desktop one processes events until the time is up.
+    virtual void pause(int ms)
     {
         processEvents();
         sleep(ms);

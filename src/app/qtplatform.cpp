@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +50,19 @@ void QtPlatform::processEvents()
 void QtPlatform::sleep(int ms)
 {
     QThread::msleep(ulong(ms));
+}
+
+void QtPlatform::pause(int ms)
+{
+    // A local event loop paints every change and answers the window until
+    // the time is up; a plain sleep would leave the last change unpainted.
+    QCoreApplication::processEvents();
+    if (ms > 0) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    QCoreApplication::processEvents();
 }
 
 void QtPlatform::openUrl(const QUrl &url)

@@ -13,6 +13,7 @@ public:
     void notify(const QString &text) override;
     void processEvents() override;
     void sleep(int ms) override;
+    void pause(int ms) override;
     void openUrl(const QUrl &url) override;
     void copyToClipboard(const QString &text) override;
     QString clipboardText() const override;

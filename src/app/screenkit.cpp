@@ -1,19 +1,32 @@
 #include "app/screenkit.h"
 
+#include <QAbstractSlider>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QHash>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 const char *const kUnitRect = "velnoraUnitRect";
 const char *const kFontUnits = "velnoraFontUnits";
+const char *const kNameEnglish = "velnoraNameEn";
+const char *const kNameSpanish = "velnoraNameEs";
+const char *const kUnitEnglish = "velnoraUnitEn";
+const char *const kUnitSpanish = "velnoraUnitEs";
+const char *const kValueLabel = "velnoraValueLabel";
+const char *const kUnitNow = "velnoraUnit";
+
+bool g_keyboardInUse = false;
 
 QSvgRenderer *rendererFor(const QString &source)
 {
@@ -26,15 +39,114 @@ QSvgRenderer *rendererFor(const QString &source)
     return renderer;
 }
 
-bool insideCircle(const QWidget *widget, const QPointF &pos)
+QPainterPath circleIn(const QRectF &box)
 {
-    const double d = std::min(widget->width(), widget->height());
-    const QPointF c(widget->width() / 2.0, widget->height() / 2.0);
-    const QPointF v = pos - c;
-    return v.x() * v.x() + v.y() * v.y() <= (d / 2.0) * (d / 2.0);
+    const double d = std::min(box.width(), box.height());
+    QPainterPath path;
+    path.addEllipse(QRectF(box.center().x() - d / 2, box.center().y() - d / 2, d, d));
+    return path;
+}
+
+QPainterPath roundedFrame(const QWidget *widget)
+{
+    QPainterPath path;
+    const double r = std::min(8.0, std::min(widget->width(), widget->height()) / 4.0);
+    path.addRoundedRect(QRectF(widget->rect()), r, r);
+    return path;
 }
 
 } // namespace
+
+// ---- HitShape ----
+
+HitShape HitShape::octagon(double width, double height, double cutX, double cutY)
+{
+    HitShape shape;
+    shape.kind = Octagon;
+    shape.size = QSizeF(width, height);
+    shape.cut = QSizeF(cutX, cutY);
+    return shape;
+}
+
+HitShape HitShape::rounded(const QRectF &rect, double radius)
+{
+    HitShape shape;
+    shape.kind = RoundedRect;
+    shape.rect = rect;
+    shape.radius = radius;
+    return shape;
+}
+
+QPainterPath HitShape::path(const QRectF &box) const
+{
+    QPainterPath path;
+    switch (kind) {
+    case Circle:
+        return circleIn(box);
+    case Octagon: {
+        const QPointF c = box.center();
+        const double hw = size.width() / 2, hh = size.height() / 2;
+        const double cx = cut.width(), cy = cut.height();
+        QPolygonF points;
+        points << QPointF(c.x() - hw + cx, c.y() - hh) << QPointF(c.x() + hw - cx, c.y() - hh)
+               << QPointF(c.x() + hw, c.y() - hh + cy) << QPointF(c.x() + hw, c.y() + hh - cy)
+               << QPointF(c.x() + hw - cx, c.y() + hh) << QPointF(c.x() - hw + cx, c.y() + hh)
+               << QPointF(c.x() - hw, c.y() + hh - cy) << QPointF(c.x() - hw, c.y() - hh + cy);
+        path.addPolygon(points);
+        path.closeSubpath();
+        return path;
+    }
+    case RoundedRect:
+        path.addRoundedRect(rect.isEmpty() ? box : rect, radius, radius);
+        return path;
+    }
+    return path;
+}
+
+// ---- Keyboard use ----
+
+bool KeyboardUse::activates(const QKeyEvent *event)
+{
+    if (event->isAutoRepeat() || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    const int key = event->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+}
+
+void KeyboardUse::noteFocus(Qt::FocusReason reason)
+{
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+        g_keyboardInUse = true;
+    else if (reason == Qt::MouseFocusReason)
+        g_keyboardInUse = false;
+}
+
+void KeyboardUse::noteMouse()
+{
+    g_keyboardInUse = false;
+}
+
+bool KeyboardUse::ringsShown()
+{
+    return g_keyboardInUse;
+}
+
+void KeyboardUse::paintRing(QWidget *widget, const QPainterPath &outline)
+{
+    if (!widget->hasFocus() || !g_keyboardInUse)
+        return;
+    QPainter painter(widget);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // A white halo under a crimson line: visible on dark and light artwork.
+    const double width = std::max(2.0, std::min(widget->width(), widget->height()) / 22.0);
+    painter.setBrush(Qt::NoBrush);
+    // The shape is drawn inside its outline so that a mask does not cut it.
+    painter.setClipPath(outline);
+    painter.setPen(QPen(Qt::white, width * 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(outline);
+    painter.setPen(QPen(QColor(0xDC, 0x14, 0x3C), width * 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(outline);
+}
 
 // ---- ScreenKit ----
 
@@ -91,6 +203,74 @@ QRect ScreenKit::toPixels(const QRectF &units) const
     return QRect(left, top, toPixels(units.right()) - left, toPixels(units.bottom()) - top);
 }
 
+void ScreenKit::describe(QWidget *widget, const QString &english, const QString &spanish)
+{
+    widget->setProperty(kNameEnglish, english);
+    widget->setProperty(kNameSpanish, spanish);
+    if (!m_placed.contains(widget))
+        m_placed.append(widget);
+    applyLanguage(widget);
+}
+
+void ScreenKit::describeValue(QWidget *widget, const QString &english, const QString &spanish,
+                              const QString &unitEnglish, const QString &unitSpanish)
+{
+    widget->setProperty(kValueLabel, true);
+    widget->setProperty(kUnitEnglish, unitEnglish);
+    widget->setProperty(kUnitSpanish, unitSpanish);
+    describe(widget, english, spanish);
+}
+
+void ScreenKit::setSpanish(bool spanish)
+{
+    m_spanish = spanish;
+    for (const auto &widget : std::as_const(m_placed))
+        if (widget)
+            applyLanguage(widget);
+}
+
+void ScreenKit::applyLanguage(QWidget *widget) const
+{
+    const QVariant english = widget->property(kNameEnglish);
+    if (!english.isValid())
+        return;
+    const QString spanish = widget->property(kNameSpanish).toString();
+    widget->setAccessibleName(m_spanish && !spanish.isEmpty() ? spanish : english.toString());
+    if (widget->property(kValueLabel).toBool()) {
+        const QString unitSpanish = widget->property(kUnitSpanish).toString();
+        widget->setProperty(kUnitNow, m_spanish && !unitSpanish.isEmpty() ? unitSpanish
+                                                                          : widget->property(kUnitEnglish).toString());
+    }
+}
+
+QList<QWidget *> ScreenKit::orderTabs(QWidget *panel)
+{
+    QList<QWidget *> stops;
+    for (QWidget *child : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (child->focusPolicy() & Qt::TabFocus)
+            stops.append(child);
+    auto centre = [](const QWidget *w) { return QRectF(w->geometry()).center(); };
+    std::stable_sort(stops.begin(), stops.end(), [&](QWidget *a, QWidget *b) { return centre(a).y() < centre(b).y(); });
+    // Controls whose centres lie within a third of the smaller one's height
+    // form a row, read left to right.
+    QList<QWidget *> ordered;
+    int i = 0;
+    while (i < stops.size()) {
+        int j = i + 1;
+        const double top = centre(stops[i]).y();
+        const double band = std::max(8.0, stops[i]->height() / 3.0);
+        while (j < stops.size() && centre(stops[j]).y() - top <= band)
+            ++j;
+        QList<QWidget *> row = stops.mid(i, j - i);
+        std::stable_sort(row.begin(), row.end(), [&](QWidget *a, QWidget *b) { return centre(a).x() < centre(b).x(); });
+        ordered += row;
+        i = j;
+    }
+    for (int k = 1; k < ordered.size(); ++k)
+        QWidget::setTabOrder(ordered[k - 1], ordered[k]);
+    return ordered;
+}
+
 void ScreenKit::apply(QWidget *widget) const
 {
     const QVariant rect = widget->property(kUnitRect);
@@ -111,6 +291,8 @@ void ClickTracker::setClickable(QWidget *widget, bool clickable)
 {
     widget->setAttribute(Qt::WA_TransparentForMouseEvents, !clickable);
     widget->setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    // A control that acts takes the keyboard with Tab.
+    widget->setFocusPolicy(clickable ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void ClickTracker::press(const QMouseEvent *event)
@@ -132,28 +314,82 @@ HotSpot::HotSpot(QWidget *parent) : QWidget(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void HotSpot::setHitShape(const QPainterPath &unitsInBox, const QSizeF &unitsBox)
+{
+    m_shape = unitsInBox;
+    m_box = unitsBox;
+    setMask(QRegion(pixelShape().toFillPolygon().toPolygon()));
+    update();
+}
+
+QPainterPath HotSpot::pixelShape() const
+{
+    if (m_shape.isEmpty() || m_box.isEmpty())
+        return circleIn(QRectF(rect()));
+    QTransform toPixels;
+    toPixels.scale(width() / m_box.width(), height() / m_box.height());
+    return toPixels.map(m_shape);
+}
+
+bool HotSpot::answersAt(const QPointF &pos) const
+{
+    return pixelShape().contains(pos);
 }
 
 void HotSpot::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const int d = std::min(width(), height());
-    setMask(QRegion((width() - d) / 2, (height() - d) / 2, d, d, QRegion::Ellipse));
+    setMask(QRegion(pixelShape().toFillPolygon().toPolygon()));
+}
+
+void HotSpot::paintEvent(QPaintEvent *)
+{
+    KeyboardUse::paintRing(this, pixelShape());
 }
 
 void HotSpot::mousePressEvent(QMouseEvent *event)
 {
-    m_pressed = event->button() == Qt::LeftButton && insideCircle(this, event->position());
+    KeyboardUse::noteMouse();
+    if (hasFocus())
+        update();
+    m_pressed = event->button() == Qt::LeftButton && answersAt(event->position());
     event->accept();
 }
 
 void HotSpot::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool click = m_pressed && event->button() == Qt::LeftButton && insideCircle(this, event->position());
+    const bool click = m_pressed && event->button() == Qt::LeftButton && answersAt(event->position());
     m_pressed = false;
     event->accept();
     if (click)
         emit clicked();
+}
+
+void HotSpot::keyPressEvent(QKeyEvent *event)
+{
+    if (!KeyboardUse::activates(event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    emit clicked();
+}
+
+void HotSpot::focusInEvent(QFocusEvent *event)
+{
+    KeyboardUse::noteFocus(event->reason());
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void HotSpot::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 // ---- ClickableWidget ----
@@ -169,8 +405,14 @@ void ClickableWidget::setClickable(bool clickable)
     m_click.setClickable(this, clickable);
 }
 
+bool ClickableWidget::isClickable() const
+{
+    return !testAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
 void ClickableWidget::mousePressEvent(QMouseEvent *event)
 {
+    KeyboardUse::noteMouse();
     m_click.press(event);
 }
 
@@ -178,6 +420,34 @@ void ClickableWidget::mouseReleaseEvent(QMouseEvent *event)
 {
     if (m_click.release(event, this))
         emit clicked();
+}
+
+void ClickableWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (!isClickable() || !KeyboardUse::activates(event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    emit clicked();
+}
+
+void ClickableWidget::focusInEvent(QFocusEvent *event)
+{
+    KeyboardUse::noteFocus(event->reason());
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ClickableWidget::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void ClickableWidget::paintFocus()
+{
+    KeyboardUse::paintRing(this, roundedFrame(this));
 }
 
 // ---- SvgPicture ----
@@ -229,6 +499,7 @@ void SvgPicture::paintEvent(QPaintEvent *)
         QPixmapCache::insert(key, cached);
     }
     QPainter(this).drawPixmap(0, 0, cached);
+    paintFocus();
 }
 
 
@@ -254,8 +525,96 @@ void TextLabel::setClickable(bool clickable)
     m_click.setClickable(this, clickable);
 }
 
+bool TextLabel::isClickable() const
+{
+    return !testAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TextLabel::setFitWidth(double units, double minimumSize)
+{
+    m_fitWidth = units;
+    m_minimumSize = minimumSize;
+    update();
+}
+
+double TextLabel::fitWidthPixels() const
+{
+    return m_fitWidth * (m_kit ? m_kit->scale() : 1.0);
+}
+
+QFont TextLabel::fittedFont() const
+{
+    QFont f = font();
+    if (m_fitWidth <= 0 || text().isEmpty() || f.pixelSize() <= 0)
+        return f;
+    const double available = fitWidthPixels();
+    const int smallest = std::max(1, int(std::lround(m_minimumSize * (m_kit ? m_kit->scale() : 1.0))));
+    // Shrink in whole pixels until the widest line fits.
+    while (f.pixelSize() > smallest) {
+        const QFontMetricsF metrics(f);
+        double widest = 0;
+        for (const QString &line : text().split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        if (widest <= available)
+            break;
+        f.setPixelSize(f.pixelSize() - 1);
+    }
+    return f;
+}
+
+int TextLabel::fittedPixelSize() const
+{
+    return fittedFont().pixelSize();
+}
+
+double TextLabel::fittedTextWidth() const
+{
+    const QFontMetricsF metrics(fittedFont());
+    double widest = 0;
+    for (const QString &line : text().split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+void TextLabel::paintEvent(QPaintEvent *event)
+{
+    if (m_fitWidth > 0) {
+        QPainter painter(this);
+        painter.setFont(fittedFont());
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(contentsRect(), int(alignment()), text());
+    } else {
+        QLabel::paintEvent(event);
+    }
+    KeyboardUse::paintRing(this, roundedFrame(this));
+}
+
+void TextLabel::keyPressEvent(QKeyEvent *event)
+{
+    if (!isClickable() || !KeyboardUse::activates(event)) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    emit clicked();
+}
+
+void TextLabel::focusInEvent(QFocusEvent *event)
+{
+    KeyboardUse::noteFocus(event->reason());
+    QLabel::focusInEvent(event);
+    update();
+}
+
+void TextLabel::focusOutEvent(QFocusEvent *event)
+{
+    QLabel::focusOutEvent(event);
+    update();
+}
+
 void TextLabel::mousePressEvent(QMouseEvent *event)
 {
+    KeyboardUse::noteMouse();
     m_click.press(event);
 }
 
@@ -300,16 +659,23 @@ void Shape::paintEvent(QPaintEvent *)
         painter.drawEllipse(box);
     else
         painter.drawRect(box);
+    painter.end();
+    paintFocus();
 }
 
 
 // ---- ScreenBuilder ----
 
-HotSpot *ScreenBuilder::hotSpot(const QString &name, const QRectF &units)
+HotSpot *ScreenBuilder::hotSpot(const QString &name, const QRectF &units, const HitShape &shape)
 {
     auto *spot = new HotSpot(m_panel);
     spot->setObjectName(name);
-    m_kit.place(spot, units);
+    // The widget covers the box and the drawn shape (an octagon may reach
+    // past the box); only the shape answers.
+    const QPainterPath path = shape.path(units);
+    const QRectF area = units.united(path.boundingRect());
+    m_kit.place(spot, area);
+    spot->setHitShape(path.translated(-area.topLeft()), area.size());
     return spot;
 }
 
@@ -326,6 +692,7 @@ TextLabel *ScreenBuilder::label(const QString &name, const QRectF &units, const 
 {
     auto *label = new TextLabel(m_panel);
     label->setObjectName(name);
+    label->setKit(&m_kit);
     QFont font(family);
     label->setFont(font);
     label->setTextColor(color);
@@ -363,4 +730,106 @@ Shape *ScreenBuilder::circle(const QString &name, const QRectF &units, const QCo
     shape->setOutline(outline, width);
     m_kit.place(shape, units);
     return shape;
+}
+
+
+// ---- Accessibility ----
+
+namespace {
+
+// One interface for every control of the kit: a button where it acts, a
+// picture or a text where it only shows; its name is the described name in
+// the current language, followed by the value and unit for a value label.
+class KitAccessible : public QAccessibleWidget
+{
+public:
+    explicit KitAccessible(QWidget *widget) : QAccessibleWidget(widget, QAccessible::Button) {}
+
+    bool acts() const
+    {
+        if (qobject_cast<const HotSpot *>(widget()))
+            return true;
+        if (auto *label = qobject_cast<const TextLabel *>(widget()))
+            return label->isClickable();
+        if (auto *clickable = qobject_cast<const ClickableWidget *>(widget()))
+            return clickable->isClickable();
+        return false;
+    }
+
+    QAccessible::Role role() const override
+    {
+        if (acts())
+            return QAccessible::Button;
+        if (qobject_cast<const TextLabel *>(widget()))
+            return QAccessible::StaticText;
+        return QAccessible::Graphic;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind != QAccessible::Name)
+            return QAccessibleWidget::text(kind);
+        const QString name = widget()->accessibleName();
+        auto *label = qobject_cast<const TextLabel *>(widget());
+        if (!label)
+            return name;
+        if (name.isEmpty())
+            return label->text();
+        if (!widget()->property(kValueLabel).toBool())
+            return name;
+        QStringList parts{name};
+        const QString value = label->text().simplified();
+        if (!value.isEmpty()) {
+            parts << value;
+            const QString unit = widget()->property(kUnitNow).toString();
+            if (!unit.isEmpty())
+                parts << unit;
+        }
+        return parts.join(QLatin1Char(' '));
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focusable = acts();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        return acts() ? QStringList{pressAction()} : QStringList{};
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (acts() && action == pressAction() && widget()->isEnabled())
+            QMetaObject::invokeMethod(widget(), "clicked", Qt::QueuedConnection);
+    }
+
+    QStringList keyBindingsForAction(const QString &action) const override
+    {
+        return acts() && action == pressAction() ? QStringList{QStringLiteral("Space")} : QStringList{};
+    }
+};
+
+QAccessibleInterface *kitAccessibleFactory(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("HotSpot") || className == QLatin1String("TextLabel")
+        || className == QLatin1String("SvgPicture") || className == QLatin1String("Shape")
+        || className == QLatin1String("ClickableWidget"))
+        return new KitAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void installScreenAccessibility()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(kitAccessibleFactory);
 }

@@ -2,11 +2,32 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QPainterPath>
 #include <QPointer>
 #include <QRectF>
 #include <QWidget>
 
 class QSvgRenderer;
+
+// Where a hot spot answers, in panel units: the shape of the button drawn
+// under it. A round button answers in the circle of diameter min(w, h)
+// centred in its box; an octagon button in its octagon, centred on the box;
+// a wide button in its rounded rectangle.
+struct HitShape
+{
+    enum Kind { Circle, Octagon, RoundedRect };
+    Kind kind = Circle;
+    QSizeF size;       // octagon: width and height
+    QSizeF cut;        // octagon: the corner cuts
+    QRectF rect;       // rounded rectangle, in panel units
+    double radius = 0; // rounded rectangle: corner radius
+
+    static HitShape circle() { return {}; }
+    static HitShape octagon(double width, double height, double cutX, double cutY);
+    static HitShape rounded(const QRectF &rect, double radius);
+    // The outline in panel units for a hot spot placed on box.
+    QPainterPath path(const QRectF &box) const;
+};
 
 // Places controls in panel units (a panel is 305 x 559) and converts them to
 // pixels with the one common scale, geometry and font sizes alike. No other
@@ -28,10 +49,27 @@ public:
     int toPixels(double units) const;
     QRect toPixels(const QRectF &units) const;
 
+    // What a screen reader says for a control, in both languages. For a value
+    // label the name is followed by the shown value and its unit
+    // ("Age 35 years"); for other controls the name is all.
+    void describe(QWidget *widget, const QString &english, const QString &spanish);
+    void describeValue(QWidget *widget, const QString &english, const QString &spanish,
+                       const QString &unitEnglish = {}, const QString &unitSpanish = {});
+    // Switches every described control to the language.
+    void setSpanish(bool spanish);
+    bool spanish() const { return m_spanish; }
+
+    // Tab goes through the controls of a screen that take the keyboard in
+    // reading order: row by row from the top, left to right in a row.
+    // Returns the stops in that order.
+    static QList<QWidget *> orderTabs(QWidget *panel);
+
 private:
     void apply(QWidget *widget) const;
+    void applyLanguage(QWidget *widget) const;
 
     double m_scale = 1.0;
+    bool m_spanish = false;
     QList<QPointer<QWidget>> m_placed;
 };
 
@@ -49,24 +87,54 @@ private:
     bool m_pressed = false;
 };
 
-// An invisible round button: only the circle of diameter min(w, h) centred
-// in its box takes clicks; a click outside it falls through to what lies below.
+// Keyboard use of the clickable controls: Enter or Space acts, and the control
+// that has the keyboard shows a ring while the keyboard is in use (a mouse
+// click hides the rings until the next Tab).
+namespace KeyboardUse {
+bool activates(const QKeyEvent *event);
+// Notes a focus change or a mouse press; true while rings are to be shown.
+void noteFocus(Qt::FocusReason reason);
+void noteMouse();
+bool ringsShown();
+// Draws the focus ring along outline (in the widget's pixels), inside it.
+void paintRing(QWidget *widget, const QPainterPath &outline);
+} // namespace KeyboardUse
+
+// An invisible button over a drawn one: only the drawn button's shape takes
+// clicks; a click outside it falls through to what lies below. It takes the
+// keyboard with Tab, shows a focus ring and acts on Enter or Space.
 class HotSpot : public QWidget
 {
     Q_OBJECT
 public:
     explicit HotSpot(QWidget *parent = nullptr);
 
+    // The shape in units relative to the hot spot's own placed box.
+    void setHitShape(const QPainterPath &unitsInBox, const QSizeF &unitsBox);
+    bool answersAt(const QPointF &pos) const;
+    // Escape on the screen acts on its back button.
+    void setBackButton(bool back) { m_back = back; }
+    bool isBackButton() const { return m_back; }
+
 signals:
     void clicked();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    QPainterPath pixelShape() const;
+
     bool m_pressed = false;
+    bool m_back = false;
+    QPainterPath m_shape; // units, relative to the box
+    QSizeF m_box;
 };
 
 // A drawn control (picture or shape) that may act as a button: its whole
@@ -77,6 +145,7 @@ class ClickableWidget : public QWidget
 public:
     explicit ClickableWidget(QWidget *parent = nullptr);
     void setClickable(bool clickable);
+    bool isClickable() const;
 
 signals:
     void clicked();
@@ -84,6 +153,11 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    // Subclasses end their painting with this.
+    void paintFocus();
 
 private:
     ClickTracker m_click;
@@ -115,7 +189,9 @@ private:
     QString m_spanish;
 };
 
-// A label that shows plain text only and may act as a button.
+// A label that shows plain text only and may act as a button. A value label
+// may be fitted to the shape it sits in: its font shrinks until the text is
+// no wider than that shape, never below a legible size.
 class TextLabel : public QLabel
 {
     Q_OBJECT
@@ -123,17 +199,39 @@ public:
     explicit TextLabel(QWidget *parent = nullptr);
     void setTextColor(const QColor &color);
     void setClickable(bool clickable);
+    bool isClickable() const;
+
+    // Width in panel units the text must keep inside (0: no fitting), and the
+    // smallest font size in units it may shrink to.
+    void setFitWidth(double units, double minimumSize = 9);
+    void setKit(const ScreenKit *kit) { m_kit = kit; }
+    // The pixel size the current text is drawn with, and the width it takes.
+    int fittedPixelSize() const;
+    double fittedTextWidth() const;
+    double fitWidthPixels() const;
 
 signals:
     void clicked();
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    QFont fittedFont() const;
+
     ClickTracker m_click;
+    const ScreenKit *m_kit = nullptr;
+    double m_fitWidth = 0;
+    double m_minimumSize = 9;
 };
+
+// Accessible names and roles of the screen kit's controls; installed once.
+void installScreenAccessibility();
 
 // A circle or rectangle shape with fill and outline. Rings are circles with
 // no fill and a coloured outline; the outline width is in panel units.
@@ -175,7 +273,7 @@ class ScreenBuilder
 public:
     ScreenBuilder(ScreenKit &kit, QWidget *panel) : m_kit(kit), m_panel(panel) {}
 
-    HotSpot *hotSpot(const QString &name, const QRectF &units);
+    HotSpot *hotSpot(const QString &name, const QRectF &units, const HitShape &shape = HitShape::circle());
     SvgPicture *picture(const QString &name, const QRectF &units, const QString &source);
     TextLabel *label(const QString &name, const QRectF &units, const QString &family, double size,
                      const QColor &color, Qt::Alignment alignment, const QString &text = {});

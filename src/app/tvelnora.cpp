@@ -12,11 +12,13 @@
 #include "news/newsreport.h"
 #include "renal/renalcalculator.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -68,6 +70,7 @@ TVELNORA::TVELNORA(Platform &platform, QWidget *parent)
 {
     setObjectName(QStringLiteral("VELNORA"));
     installFontFallbacks();
+    installScreenAccessibility();
     setWindowTitle(QStringLiteral("Velnora"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
     setAutoFillBackground(true);
@@ -80,6 +83,7 @@ TVELNORA::TVELNORA(Platform &platform, QWidget *parent)
     m_web = std::make_unique<Links>(*this);
     connectNavigation();
     buildSubsystems();
+    prepareKeyboard();
     FormCreate();
 }
 
@@ -103,8 +107,33 @@ void TVELNORA::buildScreens()
 
     int count = 0;
     const HotSpotPlace *table = hotSpotTable(&count);
-    for (int i = 0; i < count; ++i)
-        builder(table[i].screen).hotSpot(QLatin1String(table[i].name), table[i].box);
+    for (int i = 0; i < count; ++i) {
+        const HotSpotPlace &row = table[i];
+        HotSpot *spot = builder(row.screen).hotSpot(QLatin1String(row.name), row.box, row.shape);
+        spot->setBackButton(row.back);
+        m_kit.describe(spot, QString::fromUtf8(row.english), QString::fromUtf8(row.spanish));
+    }
+}
+
+void TVELNORA::prepareKeyboard()
+{
+    // Escape acts on the shown screen's back button, where it has one.
+    auto *back = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    back->setObjectName(QStringLiteral("EscapeBack"));
+    connect(back, &QShortcut::activated, this, [this] {
+        QWidget *panel = screen(shownScreen());
+        if (!panel)
+            return;
+        for (HotSpot *spot : panel->findChildren<HotSpot *>())
+            if (spot->isBackButton() && spot->isVisibleTo(panel) && spot->isEnabled()) {
+                emit spot->clicked();
+                return;
+            }
+    });
+    for (QWidget *panel : m_screens) {
+        const QList<QWidget *> stops = ScreenKit::orderTabs(panel);
+        m_firstStops.push_back(stops.isEmpty() ? nullptr : stops.first());
+    }
 }
 
 void TVELNORA::buildShellControls()
@@ -142,9 +171,12 @@ void TVELNORA::buildShellControls()
                                    QStringLiteral("The application will not work without your approval."));
     refusal->setWordWrap(true);
     refusal->hide();
-    m08.label(QStringLiteral("NOTACCEPTED"), {93, 496, 153, 36}, QStringLiteral("Arial"), 18, Qt::red, centred,
-              QStringLiteral("NOT ACCEPTED"))
-        ->hide();
+    // Read on a white band inside the crimson backdrop, clear of the red
+    // ACCEPT button.
+    TextLabel *refused = m08.label(QStringLiteral("NOTACCEPTED"), {44, 396, 241, 40}, QStringLiteral("Arial"), 18,
+                                   Qt::red, centred, QStringLiteral("NOT ACCEPTED"));
+    refused->setStyleSheet(QStringLiteral("TextLabel { background: white; border-radius: 8px; font-weight: bold; }"));
+    refused->hide();
 
     ScreenBuilder m12 = builder(12);
     m12.label(QStringLiteral("Titol"), {0, 56, 313, 41}, QStringLiteral("Arial"), 14, Palette::darkBlue(), centred)
@@ -152,6 +184,7 @@ void TVELNORA::buildShellControls()
     auto *memo = new QPlainTextEdit(m12.panel());
     memo->setObjectName(QStringLiteral("P12Txt"));
     memo->setReadOnly(true);
+    memo->setTabChangesFocus(true);
     memo->setFrameShape(QFrame::NoFrame);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; color: #1B2F8E; }"));
@@ -190,8 +223,14 @@ void TVELNORA::Pantalla(int n)
 {
     for (QWidget *panel : m_screens)
         panel->hide();
-    if (QWidget *panel = screen(n))
+    if (QWidget *panel = screen(n)) {
         panel->show();
+        // One who works with the keyboard goes on on the new screen.
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && focus->window() == this && !focus->isVisible() && size_t(n) < m_firstStops.size())
+            if (QWidget *first = m_firstStops[size_t(n)]; first && first->isVisible())
+                first->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 int TVELNORA::shownScreen() const
@@ -279,11 +318,9 @@ void TVELNORA::blink(QWidget *ring, int times, int onMs, int offMs)
 {
     for (int i = 0; i < times; ++i) {
         ring->show();
-        m_platform.sleep(onMs);
-        m_platform.processEvents();
+        m_platform.pause(onMs);
         ring->hide();
-        m_platform.sleep(offMs);
-        m_platform.processEvents();
+        m_platform.pause(offMs);
     }
 }
 
@@ -410,8 +447,7 @@ void TVELNORA::Circle47Click()
 {
     QWidget *ring = control(QStringLiteral("Remarcar"));
     ring->show();
-    m_platform.processEvents();
-    m_platform.sleep(500);
+    m_platform.pause(500);
     ring->hide();
 
     LICENCIAR(true);
@@ -430,13 +466,10 @@ void TVELNORA::Circle47Click()
     QWidget *terms = control(QStringLiteral("RemarcaCOL"));
     for (int i = 0; i < 5; ++i) {
         terms->show();
-        m_platform.processEvents();
-        m_platform.sleep(500);
+        m_platform.pause(500);
         terms->hide();
-        m_platform.processEvents();
-        m_platform.sleep(500);
+        m_platform.pause(500);
     }
-    m_platform.processEvents();
     m_platform.pause(1000);
     for (QWidget *spot : locked)
         spot->setEnabled(true);
@@ -466,10 +499,14 @@ void TVELNORA::Circle48Click()
         return;
     }
     LICENCIAR(false);
-    for (const char *name : {"NOTACCEPTED", "NOAPP1", "NOAPP2"})
+    control<TextLabel>(QStringLiteral("NOTACCEPTED"))
+        ->setText(m_language.pick(QStringLiteral("NO ACEPTADO"), QStringLiteral("NOT ACCEPTED")));
+    control<TextLabel>(QStringLiteral("NOAPP1"))
+        ->setText(m_language.pick(QString::fromUtf8("La aplicación no funcionará sin su aprobación."),
+                                  QStringLiteral("The application will not work without your approval.")));
+    for (const char *name : {"NOAPP2", "NOAPP1", "NOTACCEPTED"})
         control(QLatin1String(name))->show();
-    m_platform.processEvents();
-    m_platform.sleep(2000);
+    m_platform.pause(2000);
     m_platform.endProcess(0);
 }
 
@@ -486,6 +523,8 @@ void TVELNORA::Timer1Timer()
     updates->setText(m_language.pick(QStringLiteral("Comprobando actualizaciones ..."),
                                      QStringLiteral("Checking Updates ...")));
     updates->show();
+    // Painted now: the report that follows blocks the window.
+    updates->repaint();
     m_platform.processEvents();
     Timer1->stop();
     const bool reported = !m_links.FICHEROREG || m_links.FICHEROREG(QLatin1String(kProgram));

@@ -93,6 +93,7 @@ private:
     void buildShellControls();
     void connectNavigation();
     void buildSubsystems();
+    void prepareKeyboard();
     void blink(QWidget *ring, int times, int onMs, int offMs);
 
     Platform &m_platform;
@@ -105,6 +106,7 @@ private:
     std::unique_ptr<Links> m_web;
     std::vector<QWidget *> m_screens;
     std::vector<SvgPicture *> m_pictures;
+    std::vector<QWidget *> m_firstStops; // first Tab stop of each screen
     std::vector<std::unique_ptr<QObject>> m_subsystems;
 
     bool PrimeraMuestra = true;

@@ -189,15 +189,12 @@ void GeneticsScreen::Circle77Click()
     Platform &platform = m_window.platform();
     m_alert->setTextColor(Qt::black);
     for (int i = 0; i < 3; ++i) {
-        platform.processEvents();
-        platform.sleep(400);
+        platform.pause(400);
         m_alert->setTextColor(alertColor());
-        platform.processEvents();
-        platform.sleep(100);
+        platform.pause(100);
         m_alert->setTextColor(Qt::black);
     }
-    platform.processEvents();
-    platform.sleep(800);
+    platform.pause(800);
     m_alert->setTextColor(alertColor());
 }
 

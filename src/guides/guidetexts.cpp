@@ -332,7 +332,7 @@ const std::array<GuidePage, 5> &followUpTopics()
             "Lyso-GL-3 in blood is a marker of disease progression and of the response to treatment; cardiac involvement can also be followed closely by NT-proBNP")},
         // Topic 5: immunogenicity (the Spanish title is spelt as on the screen)
         GuidePage{
-            QStringLiteral("INMUNOGENICIAD"),
+            QStringLiteral("INMUNOGENICIDAD"),
             QStringLiteral("IMMUNOGENICITY"),
             18, 15,
             QStringLiteral(

@@ -118,8 +118,7 @@ void OrganScreen::Circle52Click()
         m_sweepMark = !overlay->isHidden();
         m_sweepOrgan = n;
         overlay->show();
-        platform.processEvents();
-        platform.sleep(50);
+        platform.pause(50);
         m_sweepOrgan = 0;
         overlay->setVisible(m_sweepMark);
     }

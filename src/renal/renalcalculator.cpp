@@ -47,6 +47,52 @@ const ResultPlace ResultPlaces[12] = {
     {{112, 428, 105, 29}, 18}, {{21, 304, 68, 30}, 16},  {{232, 308, 73, 26}, 16}, {{229, 472, 76, 30}, 16},
 };
 
+// What a screen reader says before and after each value, and how wide the
+// drawn octagon around the value is (panel units, its margins taken off).
+struct ValueName
+{
+    const char *english;
+    const char *spanish;
+    const char *unitEnglish;
+    const char *unitSpanish;
+    double fitWidth;
+};
+
+const ValueName FieldNames[10] = {
+    {"Age", "Edad", "years", "años", 52},
+    {"Weight", "Peso", "kg", "kg", 52},
+    {"Height", "Estatura", "metres", "metros", 52},
+    {"Serum Creatinine", "Creatinina sérica", "mg/dL", "mg/dL", 52},
+    {"Urea", "Urea", "mg/dL", "mg/dL", 52},
+    {"Serum Cystatin C", "Cistatina C sérica", "mg/L", "mg/L", 52},
+    {"Albuminuria", "Albuminuria", "mg/L", "mg/L", 52},
+    {"Urine Creatinine", "Creatinina en orina", "mg/dL", "mg/dL", 52},
+    {"Albumin", "Albúmina", "g/dL", "g/dL", 52},
+    {"Calcium", "Calcio", "mg/dL", "mg/dL", 52},
+};
+
+const ValueName ResultNames[12] = {
+    {"B.M.I", "I.M.C", "kg/m²", "kg/m²", 66},
+    {"Cockcroft-Gault BS Corrected", "Cockcroft-Gault corregido SC", "mL/min/1.73 m²", "mL/min/1,73 m²", 66},
+    {"Body Surface", "Superficie corporal", "m²", "m²", 66},
+    {"MDRD-4", "MDRD-4", "mL/min/1.73 m²", "mL/min/1,73 m²", 66},
+    {"Cockcroft Gault", "Cockcroft Gault", "mL/min", "mL/min", 66},
+    {"MDRD-6", "MDRD-6", "mL/min/1.73 m²", "mL/min/1,73 m²", 66},
+    {"MDRD-4 IDMS", "MDRD-4 IDMS", "mL/min/1.73 m²", "mL/min/1,73 m²", 66},
+    {"CKD-EPI", "CKD-EPI", "mL/min/1.73 m²", "mL/min/1,73 m²", 76},
+    {"Albumin/Creatinine Urine", "Albúmina/Creatinina en orina", "mg/g", "mg/g", 76},
+    {"CKD-EPI Creatinine Cystatin", "CKD-EPI creatinina cistatina", "mL/min/1.73 m²", "mL/min/1,73 m²", 66},
+    {"CKD-EPI Cystatin C", "CKD-EPI cistatina C", "mL/min/1.73 m²", "mL/min/1,73 m²", 66},
+    {"Corrected Calcium by Albumin", "Calcio corregido por albúmina", "mg/dL", "mg/dL", 66},
+};
+
+void describeValue(ScreenKit &kit, TextLabel *label, const ValueName &name, double minimumSize)
+{
+    label->setFitWidth(name.fitWidth, minimumSize);
+    kit.describeValue(label, QString::fromUtf8(name.english), QString::fromUtf8(name.spanish),
+                      QString::fromUtf8(name.unitEnglish), QString::fromUtf8(name.unitSpanish));
+}
+
 QString twoDigits(const char *prefix, int n)
 {
     return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(n, 2, 10, QLatin1Char('0'));
@@ -121,14 +167,16 @@ void RenalCalculator::buildDataEntry()
         E[n - 1] = m01.label(twoDigits("E", n), FieldPlace[n - 1], QStringLiteral("Arial"), n == 1 ? 18 : 16,
                              Palette::darkBlue(), Qt::AlignCenter, fieldText(n, 0));
         E[n - 1]->setWordWrap(false);
+        describeValue(m_window.kit(), E[n - 1], FieldNames[n - 1], 9);
     }
 
-    // The picture draws the slider tracks; only the handles are the sliders' own.
+    // The sliders draw their own tracks, so that a hidden slider leaves none.
     const QString sliderStyle = QStringLiteral(
         "QSlider { background: transparent; }"
-        "QSlider::groove:vertical { background: transparent; border: none; width: 8px; }"
+        "QSlider::groove:vertical { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #FFFFFF,"
+        " stop:1 #E3EAF5); border: 1px solid #9FB3D6; width: 26px; border-radius: 13px; }"
         "QSlider::handle:vertical { background: #DC143C; border: 2px solid #1B2F5E; height: 18px;"
-        " margin: 0 -9px; border-radius: 9px; }");
+        " margin: 2px 2px; border-radius: 9px; }");
     Entero = new QSlider(Qt::Vertical, m01.panel());
     Entero->setObjectName(QStringLiteral("Entero"));
     Entero->setRange(0, inputField(1).wholeMaximum);
@@ -139,12 +187,16 @@ void RenalCalculator::buildDataEntry()
     Decimal->setRange(0, 99);
     Decimal->setStyleSheet(sliderStyle);
     m_window.kit().place(Decimal, {64, 177, 40, 249});
+    m_window.kit().describe(Entero, QStringLiteral("Whole part"), QStringLiteral("Parte entera"));
+    m_window.kit().describe(Decimal, QStringLiteral("Decimals"), QStringLiteral("Decimales"));
 
     SEX = m01.label(QStringLiteral("SEX"), {88, 509, 26, 26}, QStringLiteral("Arial"), 20, Palette::darkBlue(),
                     Qt::AlignCenter, QStringLiteral("M"));
     SEX->setClickable(true);
+    m_window.kit().describeValue(SEX, QStringLiteral("Sex"), QStringLiteral("Sexo"));
     Afro = m01.circle(QStringLiteral("Afro"), {133, 492, 25, 25}, QColor::fromRgba(AfroOff), Palette::darkBlue(), 2);
     Afro->setClickable(true);
+    m_window.kit().describe(Afro, QStringLiteral("Afro-American"), QStringLiteral("Afroamericano"));
 }
 
 void RenalCalculator::buildResults()
@@ -156,10 +208,12 @@ void RenalCalculator::buildResults()
         S[n - 1] = m02.label(twoDigits("S", n), place.box, QStringLiteral("Arial"), place.font, QColor(Qt::black),
                              Qt::AlignCenter, QStringLiteral("0"));
         S[n - 1]->setWordWrap(false);
+        describeValue(m_window.kit(), S[n - 1], ResultNames[n - 1], 9);
     }
     SCKP = m02.label(QStringLiteral("SCKP"), {112, 186, 97, 31}, QStringLiteral("Arial"), 20, QColor(Qt::black),
                      Qt::AlignCenter, QStringLiteral("0"));
     SCKP->setClickable(true);
+    m_window.kit().describeValue(SCKP, QStringLiteral("CKD stage"), QStringLiteral("Estadio ERC"));
 
     // The staging equation: its name over the central eGFR, the switch between
     // the stage and the eGFR (the picture draws the button), and a note over the stage.
@@ -193,6 +247,8 @@ void RenalCalculator::buildResults()
         "QSlider::handle:horizontal { background: #DC143C; border: 2px solid #1B2F5E; width: 18px;"
         " margin: -9px 0; border-radius: 9px; }"));
     m_window.kit().place(CambioAlbumCreat, {94, 518, 137, 40});
+    m_window.kit().describe(CambioAlbumCreat, QStringLiteral("Albumin/creatinine ratio by hand"),
+                            QStringLiteral("Cociente albúmina/creatinina a mano"));
 
     // The KDIGO map: a panel drawn at 0.8 of its own units, above everything else.
     GRAFICA = new QWidget(m02.panel());
@@ -237,6 +293,9 @@ void RenalCalculator::buildScreening()
                      QStringLiteral("0"));
     SS8b->setWordWrap(false);
     SS9b->setWordWrap(false);
+    // Inside the flowchart's small octagons (44 wide).
+    describeValue(m_window.kit(), SS8b, {"CKD-EPI", "CKD-EPI", "mL/min/1.73 m²", "mL/min/1,73 m²", 38}, 7);
+    describeValue(m_window.kit(), SS9b, {"Albumin/Creatinine", "Albúmina/Creatinina", "mg/g", "mg/g", 38}, 7);
 
     auto timer = [this](const char *name) {
         auto *t = new QTimer(this);

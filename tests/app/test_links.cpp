@@ -64,9 +64,9 @@ void TestLinks::linkButtons_data()
     QTest::addColumn<QString>("url");
 
     const LinkRow rows[] = {
-        {0, "Circle111", 0, "¿Desea ir a la web?", "Do you want to go to the website?",
+        {0, "Circle111", 0, "¿Desea ir a la web Dorvane?", "Do you want to go to the Dorvane website?",
          "https://sponsor.example.com/home", "https://sponsor.example.com/en/home"},
-        {0, "Circle116", 0, "¿Desea ir a la web?", "Do you want to go to the website?",
+        {0, "Circle116", 0, "¿Desea ir a la web OSKAV?", "Do you want to go to the OSKAV website?",
          "https://society.example.net", "https://society.example.net"},
         {4, "Circle55", 0, "¿Desea abrir las guías web?", "Do you want to open the web guides?",
          "http://docs.example.org/velnora/docs/esp/fabry.htm", "http://docs.example.org/velnora/docs/ing/fabry.htm"},

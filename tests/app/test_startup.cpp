@@ -101,7 +101,7 @@ void TestStartup::firstAcceptance()
     QCOMPARE(reports, 1);
     QVERIFY(!newsAllowed);
     QVERIFY(w.state().MostrarNoticias);
-    QCOMPARE(fixture.platform.questions.last(), QStringLiteral("Do you want to go to the website?"));
+    QCOMPARE(fixture.platform.questions.last(), QStringLiteral("Do you want to go to the Dorvane website?"));
     // Ring 500 ms, waits of 1000 ms twice and five blinks of 500 + 500 ms.
     QCOMPARE(fixture.platform.sleptMs, 500 + 1000 + 5 * 1000 + 1000);
     for (const char *name : {"Circle49", "Circle50", "Salir"})

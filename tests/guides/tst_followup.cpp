@@ -64,7 +64,7 @@ void TestFollowUp::topicOpensShortPage_data()
     QTest::newRow("biomarkers") << "CLK4" << 4 << false << "BIOMARKERS" << 15;
     QTest::newRow("immunogenicity") << "CLK5" << 5 << false << "IMMUNOGENICITY" << 15;
     QTest::newRow("cardiac es") << "CLK2" << 2 << true << QString::fromUtf8("CARDÍACO") << 14;
-    QTest::newRow("immunogenicity es") << "CLK5" << 5 << true << "INMUNOGENICIAD" << 15;
+    QTest::newRow("immunogenicity es") << "CLK5" << 5 << true << "INMUNOGENICIDAD" << 15;
 }
 
 void TestFollowUp::topicOpensShortPage()

@@ -96,7 +96,7 @@ void TestGuideTexts::titlesAndFontSizes_data()
     QTest::newRow("cardiac") << int(FollowUp) << 1 << QString::fromUtf8("CARDÍACO") << "CARDIAC" << 18 << 14;
     QTest::newRow("others") << int(FollowUp) << 2 << "OTROS" << "OTHERS" << 18 << 14;
     QTest::newRow("biomarkers") << int(FollowUp) << 3 << "BIOMARCADORES" << "BIOMARKERS" << 18 << 15;
-    QTest::newRow("immunogenicity") << int(FollowUp) << 4 << "INMUNOGENICIAD" << "IMMUNOGENICITY" << 18 << 15;
+    QTest::newRow("immunogenicity") << int(FollowUp) << 4 << "INMUNOGENICIDAD" << "IMMUNOGENICITY" << 18 << 15;
 }
 
 void TestGuideTexts::titlesAndFontSizes()

@@ -191,7 +191,7 @@ void TestNewsStartup::firstAcceptanceShowsNoNews()
     QCOMPARE(m_data->read(installId() + QStringLiteral(".TXT")), QByteArray("1\r\nLINUX\r\nENGLISH"));
     QVERIFY(QFileInfo::exists(QDir(m_server.folder()).filePath(installId() + QStringLiteral(".TXT"))));
     QCOMPARE(platform.questions.size(), 2);
-    QCOMPARE(platform.questions.last(), QStringLiteral("Do you want to go to the website?"));
+    QCOMPARE(platform.questions.last(), QStringLiteral("Do you want to go to the Dorvane website?"));
     QVERIFY(!m_data->exists(QStringLiteral("VELNORA_novedades.txt")));
     QVERIFY(window.state().MostrarNoticias);
     QVERIFY(window.control(QStringLiteral("LabelUpdates"))->isHidden());

@@ -193,7 +193,7 @@ FLOWCHART = {
     "girl": (184, 176, 86, 52),       # girl
     "anamnesis": (14, 246, 282, 56),  # Thorough anamnesis
     "consent": (40, 316, 230, 30),    # Patient information and informed consent
-    "male": (24, 362, 118, 24),       # Male <50 year
+    "male": (24, 362, 118, 24),       # Male <50 years
     "agala": (24, 400, 118, 24),      # alpha-GalA measurement
     "low": (24, 438, 118, 24),        # If low alpha-GalA
     "female": (168, 362, 118, 62),    # Female: any age and clinical symptoms

@@ -199,16 +199,10 @@ def m01(doc, tr):
         value_octagon(doc, octa, tr(f"m01.{key}"), tr(f"m01.{key}.unit"), label("m01", value),
                       font_size=18 if value == "E01" else 16)
 
-    # slider tracks (the sliders themselves are the program's)
+    # slider captions (the sliders draw their own tracks, so a hidden slider
+    # leaves no empty track behind)
     for name, caption in (("Entero", "m01.whole"), ("Decimal", "m01.decimals")):
         track = label("m01", name)
-        doc.rect(track.inset(3, 0), fill=doc.linear("track", [(0, "#FFFFFF"), (1, "#E3EAF5")], x2=1, y2=0),
-                 stroke=LINE_BLUE, width=1.0, rx=(track.w - 6) / 2)
-        doc.line(track.cx, track.y + 12, track.cx, track.bottom - 12, stroke=LINE_BLUE, width=2.2,
-                 stroke_linecap="round")
-        for i in range(11):
-            y = track.y + 12 + i * (track.h - 24) / 10
-            doc.line(track.x + 6, y, track.x + 10, y, stroke=LINE_BLUE, width=0.8)
         doc.text_box(Box(track.x - 4, track.y - 11, track.w + 8, 9), tr(caption), 7.5, bold=True,
                      label=caption)
 

@@ -100,7 +100,7 @@ CAPTIONS = {
                       "angioqueratomas"),
     "m07.consent": ("**Patient information and informed consent**",
                     "**Información al paciente y consentimiento informado**"),
-    "m07.male": ("**Male <50 year**", "**Varón <50 años**"),
+    "m07.male": ("**Male <50 years**", "**Varón <50 años**"),
     "m07.agala": ("**αGalA measurement**", "**Determinación de αGalA**"),
     "m07.low": ("**If low αGalA**", "**Si αGalA baja**"),
     "m07.female": ("**Female:** any age and clinical symptoms",
