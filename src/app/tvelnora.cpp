@@ -442,14 +442,25 @@ void TVELNORA::Circle47Click()
         spot->setEnabled(true);
     Pantalla(4);
 
+    // The first exchange counts and uploads but offers no news; it runs in
+    // the background and the sponsor question follows when it has finished.
+    auto *updates = control<TextLabel>(QStringLiteral("LabelUpdates"));
+    auto finished = [this, updates](bool reported) {
+        updates->hide();
+        m_platform.processEvents();
+        if (reported)
+            m_web->Circle111Click();
+    };
     m_state.MostrarNoticias = false;
-    const bool reported = !m_links.FICHEROREG || m_links.FICHEROREG(QLatin1String(kProgram));
+    if (m_links.FICHEROREG) {
+        updates->setText(m_language.pick(QStringLiteral("Comprobando actualizaciones ..."),
+                                         QStringLiteral("Checking Updates ...")));
+        updates->show();
+        m_links.FICHEROREG(QLatin1String(kProgram), finished);
+    }
     m_state.MostrarNoticias = true;
-    if (!reported)
-        return;
-    control(QStringLiteral("LabelUpdates"))->hide();
-    m_platform.processEvents();
-    m_web->Circle111Click();
+    if (!m_links.FICHEROREG)
+        finished(true);
 }
 
 void TVELNORA::Circle48Click()
@@ -488,12 +499,18 @@ void TVELNORA::Timer1Timer()
     updates->show();
     m_platform.processEvents();
     Timer1->stop();
-    const bool reported = !m_links.FICHEROREG || m_links.FICHEROREG(QLatin1String(kProgram));
-    updates->hide();
-    m_platform.processEvents();
-    if (!reported)
-        return;
-    blink(control(QStringLiteral("Remarcainfo")), 3, 125, 125);
+    // The exchange runs in the background; the label stays up until it has
+    // finished and any news question has been answered.
+    auto finished = [this, updates](bool reported) {
+        updates->hide();
+        m_platform.processEvents();
+        if (reported)
+            blink(control(QStringLiteral("Remarcainfo")), 3, 125, 125);
+    };
+    if (m_links.FICHEROREG)
+        m_links.FICHEROREG(QLatin1String(kProgram), finished);
+    else
+        finished(true);
 }
 
 void TVELNORA::SalirClick()
