@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QTimer>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -207,15 +208,11 @@ void SvgPicture::setSpanish(bool spanish)
     setSource(spanish && !m_spanish.isEmpty() ? m_spanish : m_english);
 }
 
-void SvgPicture::paintEvent(QPaintEvent *)
+QPixmap SvgPicture::drawn(const QString &source, const QSize &pixels, qreal dpr)
 {
-    if (m_source.isEmpty() || width() <= 0 || height() <= 0)
-        return;
-    const qreal dpr = devicePixelRatioF();
-    const QSize pixels(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
     // Drawn pictures are kept in the application's bounded pixmap cache, so
     // that switching screens or languages back and forth seldom redraws.
-    const QString key = QStringLiteral("velnora:%1:%2x%3").arg(m_source).arg(pixels.width()).arg(pixels.height());
+    const QString key = QStringLiteral("velnora:%1:%2x%3").arg(source).arg(pixels.width()).arg(pixels.height());
     QPixmap cached;
     if (!QPixmapCache::find(key, &cached)) {
         cached = QPixmap(pixels);
@@ -223,14 +220,44 @@ void SvgPicture::paintEvent(QPaintEvent *)
         QPainter painter(&cached);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        rendererFor(m_source)->render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+        rendererFor(source)->render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
         painter.end();
         cached.setDevicePixelRatio(dpr);
         QPixmapCache::insert(key, cached);
     }
-    QPainter(this).drawPixmap(0, 0, cached);
+    return cached;
 }
 
+QString SvgPicture::twinSource() const
+{
+    if (m_spanish.isEmpty())
+        return {};
+    return m_source == m_spanish ? m_english : m_spanish;
+}
+
+void SvgPicture::paintEvent(QPaintEvent *)
+{
+    if (m_source.isEmpty() || width() <= 0 || height() <= 0)
+        return;
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
+    QPainter(this).drawPixmap(0, 0, drawn(m_source, pixels, dpr));
+
+    // Once this frame is out, the picture of the other language is drawn
+    // while the program waits for the user, so that a language switch only
+    // has to show it.
+    if (!m_twinQueued && !twinSource().isEmpty()) {
+        m_twinQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_twinQueued = false;
+            const QString twin = twinSource();
+            if (twin.isEmpty() || !isVisible())
+                return;
+            const qreal ratio = devicePixelRatioF();
+            drawn(twin, QSize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio))), ratio);
+        });
+    }
+}
 
 // ---- TextLabel ----
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QLabel>
 #include <QPointer>
 #include <QRectF>
@@ -106,13 +107,20 @@ public:
     QString englishSource() const { return m_english; }
     QString spanishSource() const { return m_spanish; }
 
+    // The picture of a source at a pixel size, drawn once and then kept in
+    // the application's pixmap cache.
+    static QPixmap drawn(const QString &source, const QSize &pixels, qreal dpr);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QString twinSource() const;
+
     QString m_source;
     QString m_english;
     QString m_spanish;
+    bool m_twinQueued = false;
 };
 
 // A label that shows plain text only and may act as a button.
