@@ -75,6 +75,9 @@ TVELNORA::TVELNORA(Platform &platform, QWidget *parent)
     background.setColor(QPalette::Window, QColor(0x24, 0x2E, 0x45));
     setPalette(background);
 
+    // Controls are placed at the scale of the window's fixed size from the
+    // start, so the first show does not have to place them all again.
+    m_kit.setScale(double(commonScreenScale(QSizeF(500, 860))));
     buildScreens();
     buildShellControls();
     m_web = std::make_unique<Links>(*this);
@@ -100,6 +103,12 @@ void TVELNORA::buildScreens()
         picture->setSources(artPath("en", n), kScreenArt[n].hasSpanish ? artPath("es", n) : QString());
         m_pictures.push_back(picture);
     }
+
+    // The first screen's picture is drawn on another thread while the rest
+    // of the window is built.
+    const int first = QFile::exists(velnoraDataFile(QStringLiteral("Velnora.LIC"))) ? 4 : 8;
+    m_pictures[size_t(first)]->prepareInBackground(
+        LanguageSwitch::spanishAtStart(velnoraDataFile(QStringLiteral("Velnora.CNF"))));
 
     int count = 0;
     const HotSpotPlace *table = hotSpotTable(&count);
