@@ -1,7 +1,8 @@
 // Usage-exchange benchmark: the whole FTP exchange of one launch (connect
 // and log in, change folder, upload the counter, download the news, say
-// goodbye) against a real FTP server on 127.0.0.1, repeated, and the longest
-// pause of the window's event loop while exchanges run in the background.
+// goodbye) against a real FTP server on 127.0.0.1, repeated; then one
+// exchange as the window runs it, in the background, against a server that
+// stops answering, with the longest pause of the event loop meanwhile.
 //
 //   bench_exchange [runs]
 //
@@ -10,7 +11,9 @@
 #include "localftpserver.h"
 
 #include "app/safefile.h"
+#include "app/settings.h"
 #include "news/ftpclient.h"
+#include "news/usageexchange.h"
 
 
 #include <QCoreApplication>
@@ -99,6 +102,43 @@ int main(int argc, char **argv)
     const long stalls = std::count_if(total.begin(), total.end(), [](double ms) { return ms >= 500; });
     std::printf("  %ld of %d exchanges waited half a second or more\n", stalls, runs);
     verdict("whole exchange, local server (median)", median(total), 100, "ms");
-    verdict("whole exchange, local server (worst)", *std::max_element(total.begin(), total.end()), 5000, "ms");
+    verdict("whole exchange, local server (worst)", *std::max_element(total.begin(), total.end()), 1000, "ms");
+
+    // The window's way: the exchange on its worker thread against a server
+    // that stops answering in the middle of the news download, while this
+    // thread's event loop runs a 10 ms timer. The exchange must end within
+    // its 5 s; the loop must never wait much longer than its timer.
+    LocalFtpServer slow(LocalFtpServer::Kind::StallRetr);
+    if (!slow.start()) {
+        std::fprintf(stderr, "the slow FTP server did not start: %s\n", qPrintable(slow.errorText()));
+        return 1;
+    }
+    slow.putNews("12/1/26\r\nNew guide online\r\nhttps://example.org/news.htm");
+    Settings slowSettings;
+    slowSettings.ftpServer = slow.address();
+    slowSettings.ftpUser = QLatin1String(LocalFtpServer::User);
+    slowSettings.ftpPassword = QLatin1String(LocalFtpServer::Password);
+
+    UsageExchange exchange;
+    QElapsedTimer clock;
+    double longestGapMs = 0;
+    qint64 lastTick = 0;
+    QTimer ticker;
+    ticker.setInterval(10);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longestGapMs = std::max(longestGapMs, (now - lastTick) / 1e6);
+        lastTick = now;
+    });
+    double slowMs = 0;
+    clock.start();
+    ticker.start();
+    exchange.start(QStringLiteral("VELNORA"), slowSettings, [&](const UsageReport::Outcome &) {
+        slowMs = clock.nsecsElapsed() / 1e6;
+        QCoreApplication::quit();
+    });
+    QCoreApplication::exec();
+    verdict("exchange with a server that stops answering", slowMs, 5000, "ms");
+    verdict("longest event-loop pause meanwhile", longestGapMs, 50, "ms");
     return 0;
 }

@@ -33,8 +33,9 @@ public:
     // How long an exchange waits for another instance of the program to
     // finish counting its own launch.
     static constexpr int LockWaitMs = 3000;
-    // The whole exchange, goodbye included, ends within this time.
-    static constexpr int ExchangeMs = 5000;
+    // The whole exchange, goodbye included, ends within this time (5 s with
+    // the hand-over to the window).
+    static constexpr int ExchangeMs = 4900;
 
     // What the network part of an exchange brought back.
     struct Outcome
