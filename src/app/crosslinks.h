@@ -31,8 +31,9 @@ struct CrossLinks
     // Renal calculator
     std::function<void()> SEXClick;
     std::function<QString()> patientSex;
-    // Usage report; false when the exchange stopped with an error.
-    std::function<bool(const QString &programa)> FICHEROREG;
+    // Usage report: starts the exchange and returns at once; whenDone gets
+    // false when the exchange stopped with an error.
+    std::function<void(const QString &programa, std::function<void(bool reported)> whenDone)> FICHEROREG;
     // Language
     std::function<void(bool save)> TRADUCE_IMG;
     std::function<void()> startupLanguage;

@@ -137,6 +137,15 @@ bool LanguageSwitch::localeUsesDecimalComma()
     return ok;
 }
 
+bool LanguageSwitch::spanishAtStart(const QString &path)
+{
+    Memoria memoria;
+    const safefile::ReadStatus status = memoria.read(path);
+    if (status == safefile::ReadStatus::Ok)
+        return memoria.text() == QLatin1String("ESP");
+    return status != safefile::ReadStatus::Failed && localeUsesDecimalComma();
+}
+
 void LanguageSwitch::startupLanguage()
 {
     const QString path = m_window.languagePath();

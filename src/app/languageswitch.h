@@ -24,6 +24,9 @@ public:
     void startupLanguage();
 
     static bool localeUsesDecimalComma();
+    // Whether the start-up will show the program in Spanish, judged from the
+    // language file at path and the locale, without changing anything.
+    static bool spanishAtStart(const QString &path);
 
 private:
     void applyLabels();

@@ -1,19 +1,30 @@
 #include "app/screenkit.h"
 
+#include "app/safefile.h"
+
 #include <QAbstractSlider>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QHash>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QTimer>
 #include <QSvgRenderer>
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 namespace {
 
@@ -152,6 +163,8 @@ void KeyboardUse::paintRing(QWidget *widget, const QPainterPath &outline)
 
 void ScreenKit::setScale(double scale)
 {
+    if (scale == m_scale)
+        return; // every control already stands where this scale puts it
     m_scale = scale;
     for (const auto &widget : std::as_const(m_placed))
         if (widget)
@@ -457,6 +470,90 @@ SvgPicture::SvgPicture(const QString &source, QWidget *parent)
 {
 }
 
+namespace {
+
+QString pictureKey(const QString &source, const QSize &pixels)
+{
+    return QStringLiteral("velnora:%1:%2x%3").arg(source).arg(pixels.width()).arg(pixels.height());
+}
+
+// The first screen's picture as drawn by an earlier start: a small header
+// and the raw pixels, in the user's cache folder. The name holds a digest of
+// the picture file, its size and the toolkit's version, so any change makes
+// a new one.
+constexpr char kStoredMagic[8] = {'V', 'E', 'L', 'P', 'I', 'C', '1', '\0'};
+constexpr qint64 kStoredHeader = 8 + 3 * 4;
+
+QString storedPicturePath(const QString &source, const QSize &pixels)
+{
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    digest.addData(file.readAll());
+    digest.addData(QStringLiteral("%1:%2x%3:%4").arg(source).arg(pixels.width()).arg(pixels.height())
+                       .arg(QLatin1String(qVersion())).toUtf8());
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (folder.isEmpty())
+        return {};
+    return QDir(folder).filePath(QStringLiteral("velnora/") + QString::fromLatin1(digest.result().toHex().left(32))
+                                 + QStringLiteral(".pic"));
+}
+
+QImage readStoredPicture(const QString &path, const QSize &pixels)
+{
+    if (path.isEmpty())
+        return {};
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    const qint64 expected = kStoredHeader + image.sizeInBytes();
+    // Only a regular file of exactly the right size is read: a link, a FIFO
+    // or a damaged file is drawn afresh instead.
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile() || info.size() != expected)
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray header = file.read(kStoredHeader);
+    QDataStream fields(header.mid(8));
+    qint32 width = 0, height = 0, bytesPerLine = 0;
+    fields >> width >> height >> bytesPerLine;
+    if (header.size() != kStoredHeader || !header.startsWith(QByteArray(kStoredMagic, 8)) || width != pixels.width()
+        || height != pixels.height() || bytesPerLine != image.bytesPerLine())
+        return {};
+    if (file.read(reinterpret_cast<char *>(image.bits()), image.sizeInBytes()) != image.sizeInBytes())
+        return {};
+    return image;
+}
+
+void writeStoredPicture(const QString &path, const QImage &image)
+{
+    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
+        return;
+    QByteArray bytes(kStoredMagic, 8);
+    QDataStream fields(&bytes, QIODevice::Append);
+    fields << qint32(image.width()) << qint32(image.height()) << qint32(image.bytesPerLine());
+    bytes.append(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
+    safefile::writeFile(path, bytes); // a picture that cannot be kept is drawn again next time
+}
+
+// Pictures being drawn on other threads, by cache key.
+QHash<QString, std::shared_future<QImage>> &picturesInProgress()
+{
+    static QHash<QString, std::shared_future<QImage>> pending;
+    return pending;
+}
+
+} // namespace
+
+SvgPicture::~SvgPicture()
+{
+    // A picture still being drawn for this control is not left running
+    // past the application's end.
+    if (!m_preparing.isEmpty() && picturesInProgress().contains(m_preparing))
+        picturesInProgress().take(m_preparing).wait();
+}
+
 void SvgPicture::setSource(const QString &source)
 {
     if (source == m_source)
@@ -477,31 +574,92 @@ void SvgPicture::setSpanish(bool spanish)
     setSource(spanish && !m_spanish.isEmpty() ? m_spanish : m_english);
 }
 
+
+void SvgPicture::prepareInBackground(bool spanish)
+{
+    const QString source = spanish && !m_spanish.isEmpty() ? m_spanish : m_english;
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
+    const QString key = pictureKey(source, pixels);
+    QPixmap ready;
+    if (source.isEmpty() || pixels.isEmpty() || picturesInProgress().contains(key) || QPixmapCache::find(key, &ready))
+        return;
+    m_preparing = key;
+    picturesInProgress().insert(key, std::async(std::launch::async, [source, pixels] {
+        // A later start finds the picture drawn by an earlier one.
+        const QString stored = storedPicturePath(source, pixels);
+        QImage image = readStoredPicture(stored, pixels);
+        if (!image.isNull())
+            return image;
+        image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        QSvgRenderer renderer(source);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+        painter.end();
+        writeStoredPicture(stored, image);
+        return image;
+    }).share());
+}
+
+QPixmap SvgPicture::drawn(const QString &source, const QSize &pixels, qreal dpr)
+{
+    // Drawn pictures are kept in the application's bounded pixmap cache, so
+    // that switching screens or languages back and forth seldom redraws.
+    const QString key = pictureKey(source, pixels);
+    QPixmap cached;
+    if (!QPixmapCache::find(key, &cached) && picturesInProgress().contains(key)) {
+        cached = QPixmap::fromImage(picturesInProgress().take(key).get());
+        cached.setDevicePixelRatio(dpr);
+        QPixmapCache::insert(key, cached);
+    }
+    if (cached.isNull()) {
+        cached = QPixmap(pixels);
+        cached.fill(Qt::transparent);
+        QPainter painter(&cached);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        rendererFor(source)->render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+        painter.end();
+        cached.setDevicePixelRatio(dpr);
+        QPixmapCache::insert(key, cached);
+    }
+    return cached;
+}
+
+QString SvgPicture::twinSource() const
+{
+    if (m_spanish.isEmpty())
+        return {};
+    return m_source == m_spanish ? m_english : m_spanish;
+}
+
 void SvgPicture::paintEvent(QPaintEvent *)
 {
     if (m_source.isEmpty() || width() <= 0 || height() <= 0)
         return;
     const qreal dpr = devicePixelRatioF();
     const QSize pixels(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
-    // Drawn pictures are kept in the application's bounded pixmap cache, so
-    // that switching screens or languages back and forth seldom redraws.
-    const QString key = QStringLiteral("velnora:%1:%2x%3").arg(m_source).arg(pixels.width()).arg(pixels.height());
-    QPixmap cached;
-    if (!QPixmapCache::find(key, &cached)) {
-        cached = QPixmap(pixels);
-        cached.fill(Qt::transparent);
-        QPainter painter(&cached);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        rendererFor(m_source)->render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-        painter.end();
-        cached.setDevicePixelRatio(dpr);
-        QPixmapCache::insert(key, cached);
-    }
-    QPainter(this).drawPixmap(0, 0, cached);
+    QPainter(this).drawPixmap(0, 0, drawn(m_source, pixels, dpr));
     paintFocus();
-}
 
+    // Once this frame is out, the picture of the other language is drawn
+    // while the program waits for the user, so that a language switch only
+    // has to show it.
+    if (!m_twinQueued && !twinSource().isEmpty()) {
+        m_twinQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_twinQueued = false;
+            const QString twin = twinSource();
+            if (twin.isEmpty() || !isVisible())
+                return;
+            const qreal ratio = devicePixelRatioF();
+            drawn(twin, QSize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio))), ratio);
+        });
+    }
+}
 
 // ---- TextLabel ----
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QLabel>
 #include <QPainterPath>
 #include <QPointer>
@@ -171,6 +172,7 @@ class SvgPicture : public ClickableWidget
     Q_OBJECT
 public:
     explicit SvgPicture(const QString &source, QWidget *parent = nullptr);
+    ~SvgPicture() override;
 
     QString source() const { return m_source; }
     void setSource(const QString &source);
@@ -180,13 +182,24 @@ public:
     QString englishSource() const { return m_english; }
     QString spanishSource() const { return m_spanish; }
 
+    // The picture of a source at a pixel size, drawn once and then kept in
+    // the application's pixmap cache.
+    static QPixmap drawn(const QString &source, const QSize &pixels, qreal dpr);
+    // Starts drawing the picture at its present size on another thread, so
+    // that its first paint only has to show it.
+    void prepareInBackground(bool spanish);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QString twinSource() const;
+
     QString m_source;
     QString m_english;
     QString m_spanish;
+    bool m_twinQueued = false;
+    QString m_preparing; // cache key of a picture drawn on another thread
 };
 
 // A label that shows plain text only and may act as a button. A value label

@@ -78,6 +78,9 @@ TVELNORA::TVELNORA(Platform &platform, QWidget *parent)
     background.setColor(QPalette::Window, QColor(0x24, 0x2E, 0x45));
     setPalette(background);
 
+    // Controls are placed at the scale of the window's fixed size from the
+    // start, so the first show does not have to place them all again.
+    m_kit.setScale(double(commonScreenScale(QSizeF(500, 860))));
     buildScreens();
     buildShellControls();
     m_web = std::make_unique<Links>(*this);
@@ -104,6 +107,12 @@ void TVELNORA::buildScreens()
         picture->setSources(artPath("en", n), kScreenArt[n].hasSpanish ? artPath("es", n) : QString());
         m_pictures.push_back(picture);
     }
+
+    // The first screen's picture is drawn on another thread while the rest
+    // of the window is built.
+    const int first = QFile::exists(velnoraDataFile(QStringLiteral("Velnora.LIC"))) ? 4 : 8;
+    m_pictures[size_t(first)]->prepareInBackground(
+        LanguageSwitch::spanishAtStart(velnoraDataFile(QStringLiteral("Velnora.CNF"))));
 
     int count = 0;
     const HotSpotPlace *table = hotSpotTable(&count);
@@ -475,14 +484,25 @@ void TVELNORA::Circle47Click()
         spot->setEnabled(true);
     Pantalla(4);
 
+    // The first exchange counts and uploads but offers no news; it runs in
+    // the background and the sponsor question follows when it has finished.
+    auto *updates = control<TextLabel>(QStringLiteral("LabelUpdates"));
+    auto finished = [this, updates](bool reported) {
+        updates->hide();
+        m_platform.processEvents();
+        if (reported)
+            m_web->Circle111Click();
+    };
     m_state.MostrarNoticias = false;
-    const bool reported = !m_links.FICHEROREG || m_links.FICHEROREG(QLatin1String(kProgram));
+    if (m_links.FICHEROREG) {
+        updates->setText(m_language.pick(QStringLiteral("Comprobando actualizaciones ..."),
+                                         QStringLiteral("Checking Updates ...")));
+        updates->show();
+        m_links.FICHEROREG(QLatin1String(kProgram), finished);
+    }
     m_state.MostrarNoticias = true;
-    if (!reported)
-        return;
-    control(QStringLiteral("LabelUpdates"))->hide();
-    m_platform.processEvents();
-    m_web->Circle111Click();
+    if (!m_links.FICHEROREG)
+        finished(true);
 }
 
 void TVELNORA::Circle48Click()
@@ -527,12 +547,18 @@ void TVELNORA::Timer1Timer()
     updates->repaint();
     m_platform.processEvents();
     Timer1->stop();
-    const bool reported = !m_links.FICHEROREG || m_links.FICHEROREG(QLatin1String(kProgram));
-    updates->hide();
-    m_platform.processEvents();
-    if (!reported)
-        return;
-    blink(control(QStringLiteral("Remarcainfo")), 3, 125, 125);
+    // The exchange runs in the background; the label stays up until it has
+    // finished and any news question has been answered.
+    auto finished = [this, updates](bool reported) {
+        updates->hide();
+        m_platform.processEvents();
+        if (reported)
+            blink(control(QStringLiteral("Remarcainfo")), 3, 125, 125);
+    };
+    if (m_links.FICHEROREG)
+        m_links.FICHEROREG(QLatin1String(kProgram), finished);
+    else
+        finished(true);
 }
 
 void TVELNORA::SalirClick()

@@ -61,9 +61,9 @@ FtpSettings FtpSettings::fromServerSetting(const QString &server, const QString 
 
 struct SocketAccess
 {
-    static const CurlFtpClient::SocketLimit *limit(void *data)
+    static CurlFtpClient::SocketLimit *limit(void *data)
     {
-        return static_cast<const CurlFtpClient::SocketLimit *>(data);
+        return static_cast<CurlFtpClient::SocketLimit *>(data);
     }
 };
 
@@ -116,7 +116,7 @@ size_t readFromFile(char *buffer, size_t size, size_t count, void *userData)
 // login is bounded by the reply and session limits instead.
 curl_socket_t openConnected(void *clientData, curlsocktype, struct curl_sockaddr *address)
 {
-    const auto *limit = SocketAccess::limit(clientData);
+    auto *limit = SocketAccess::limit(clientData);
     const int fd = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
     if (fd < 0)
         return CURL_SOCKET_BAD;
@@ -148,7 +148,18 @@ curl_socket_t openConnected(void *clientData, curlsocktype, struct curl_sockaddr
             break;
         }
     }
+    // The first socket of a session is its control connection.
+    if (limit->controlSocket < 0)
+        limit->controlSocket = fd;
     return fd;
+}
+
+int closeSocket(void *clientData, curl_socket_t fd)
+{
+    auto *limit = SocketAccess::limit(clientData);
+    if (limit->controlSocket == fd)
+        limit->controlSocket = -1;
+    return ::close(fd);
 }
 
 int alreadyConnected(void *, curl_socket_t, curlsocktype)
@@ -226,6 +237,11 @@ bool CurlFtpClient::connect(const FtpSettings &settings)
     if (!curl)
         return fail(QStringLiteral("libcurl could not start"));
     m_curl = curl;
+    m_multi = curl_multi_init();
+    if (!m_multi) {
+        disconnect();
+        return fail(QStringLiteral("libcurl could not start"));
+    }
     m_session.start();
 
     m_errorBuffer[0] = '\0';
@@ -250,10 +266,12 @@ bool CurlFtpClient::connect(const FtpSettings &settings)
     curl_easy_setopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_NONE));
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(m_limits.responseSeconds));
 #if defined(Q_OS_UNIX)
-    m_socketLimit = SocketLimit{m_limits.connectMs, &m_session, m_limits.sessionMs};
+    m_socketLimit = SocketLimit{m_limits.connectMs, &m_session, sessionMs(), -1};
     curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, openConnected);
     curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, &m_socketLimit);
     curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, alreadyConnected);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, closeSocket);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, &m_socketLimit);
 #endif
 
     if (!prepare(Request::Login))
@@ -261,8 +279,9 @@ bool CurlFtpClient::connect(const FtpSettings &settings)
     curl_easy_setopt(curl, CURLOPT_URL, (m_base + QLatin1Char('/')).toUtf8().constData());
     if (!perform()) {
         // Nothing more can come of this session.
-        curl_easy_cleanup(curl);
-        m_curl = nullptr;
+        const QString reason = m_error;
+        disconnect();
+        m_error = reason;
         return false;
     }
     return true;
@@ -272,7 +291,7 @@ bool CurlFtpClient::prepare(Request request)
 {
     if (!m_curl)
         return fail(QStringLiteral("not connected"));
-    const qint64 left = m_limits.sessionMs - m_session.elapsed();
+    const qint64 left = sessionMs() - m_session.elapsed();
     if (left <= 0)
         return fail(QStringLiteral("the time allowed for the FTP session is used up"));
 
@@ -299,7 +318,36 @@ bool CurlFtpClient::prepare(Request request)
 bool CurlFtpClient::perform()
 {
     m_errorBuffer[0] = '\0';
-    const CURLcode code = curl_easy_perform(static_cast<CURL *>(m_curl));
+    CURL *curl = static_cast<CURL *>(m_curl);
+    CURLM *multi = static_cast<CURLM *>(m_multi);
+    // Driven here rather than by curl_easy_perform, whose loop on Debian 12's
+    // libcurl can miss the wake-up of an FTP data connection and then sits
+    // out a whole second; here no wait is longer than PollCapMs. Every
+    // request of the session goes through the same multi handle, which keeps
+    // the control connection between requests.
+    CURLcode code = CURLE_OK;
+    if (curl_multi_add_handle(multi, curl) != CURLM_OK)
+        return fail(QStringLiteral("libcurl could not start the request"));
+    int running = 1;
+    while (running) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        if (!running)
+            break;
+        long wait = -1;
+        curl_multi_timeout(multi, &wait);
+        if (wait < 0 || wait > PollCapMs)
+            wait = PollCapMs;
+        curl_multi_poll(multi, nullptr, 0, int(wait), nullptr);
+    }
+    int queued = 0;
+    while (CURLMsg *message = curl_multi_info_read(multi, &queued)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == curl)
+            code = message->data.result;
+    }
+    curl_multi_remove_handle(multi, curl);
     if (code == CURLE_OK)
         return true;
     QString reason = QString::fromUtf8(curl_easy_strerror(code));
@@ -379,12 +427,46 @@ bool CurlFtpClient::retrieve(const QString &remoteName, const QString &localPath
 
 void CurlFtpClient::disconnect()
 {
-    if (!m_curl)
-        return;
     CURL *curl = static_cast<CURL *>(m_curl);
-    // The goodbye waits for one reply at most this long.
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(m_limits.quitSeconds));
-    curl_easy_cleanup(curl);
+    CURLM *multi = static_cast<CURLM *>(m_multi);
     m_curl = nullptr;
+    m_multi = nullptr;
     m_directory.clear();
+    if (!curl) {
+        if (multi)
+            curl_multi_cleanup(multi);
+        return;
+    }
+    // The goodbye waits for one reply at most quitSeconds and never beyond
+    // the session's time; with less than a second left the control
+    // connection is closed without waiting for the server at all.
+    const qint64 left = sessionMs() - m_session.elapsed();
+    const long quitSeconds = long(std::min<qint64>(m_limits.quitSeconds, left / 1000));
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, std::max(1L, quitSeconds));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(std::max<qint64>(1, left)));
+#if defined(Q_OS_UNIX)
+    if (quitSeconds < 1 && m_socketLimit.controlSocket >= 0)
+        ::shutdown(m_socketLimit.controlSocket, SHUT_RDWR);
+#endif
+    if (multi) {
+        // The multi handle says goodbye on the kept connection when it is
+        // cleaned up, with the limits of the last handle added to it.
+        curl_multi_add_handle(multi, curl);
+        curl_multi_remove_handle(multi, curl);
+        curl_easy_cleanup(curl);
+        curl_multi_cleanup(multi);
+    } else {
+        curl_easy_cleanup(curl);
+    }
+    m_socketLimit.controlSocket = -1;
+}
+
+void CurlFtpClient::limitSession(int ms)
+{
+    m_sessionLimitMs = std::max(0, ms);
+}
+
+int CurlFtpClient::sessionMs() const
+{
+    return m_sessionLimitMs >= 0 ? std::min(m_limits.sessionMs, m_sessionLimitMs) : m_limits.sessionMs;
 }

@@ -41,6 +41,9 @@ public:
     virtual bool retrieve(const QString &remoteName, const QString &localPath, qint64 maxBytes) = 0;
     virtual void disconnect() = 0;
     virtual QString lastError() const = 0;
+    // Shortens the next session, from connect to the end of the goodbye, to
+    // at most ms milliseconds (the caller has already used part of its time).
+    virtual void limitSession(int ms) { (void)ms; }
 };
 
 // FTP on libcurl: passive mode, binary transfers, TLS when the server offers
@@ -54,8 +57,8 @@ public:
     {
         int connectMs = 1000;      // each TCP connection (control and data)
         int responseSeconds = 2;   // any one reply of the server
-        int sessionMs = 5000;      // everything from connect to the last transfer
-        int quitSeconds = 1;       // the goodbye at disconnect
+        int sessionMs = 5000;      // everything from connect to the end of the goodbye
+        int quitSeconds = 1;       // the goodbye at disconnect, within the session
     };
 
     CurlFtpClient();
@@ -75,6 +78,11 @@ public:
     bool retrieve(const QString &remoteName, const QString &localPath, qint64 maxBytes) override;
     void disconnect() override;
     QString lastError() const override { return m_error; }
+    void limitSession(int ms) override;
+
+    // No wait for the network is longer than this; it also bounds how late
+    // the client notices a data connection that libcurl did not wake for.
+    static constexpr int PollCapMs = 5;
 
 private:
     enum class Request { Login, Directory, Upload, Download };
@@ -83,10 +91,13 @@ private:
     bool prepare(Request request);
     bool perform();
     bool fail(const QString &reason);
+    int sessionMs() const;
 
     Limits m_limits;
     QString m_caFile;
     void *m_curl = nullptr; // CURL *
+    void *m_multi = nullptr; // CURLM *, keeps the connection between requests
+    int m_sessionLimitMs = -1;
     QString m_base;         // ftp://host:port
     QString m_password;     // only to keep it out of error texts
     QStringList m_directory;
@@ -99,6 +110,7 @@ private:
         int connectMs = 1000;
         const QElapsedTimer *session = nullptr;
         int sessionMs = 0;
+        int controlSocket = -1; // the session's control connection
     };
     SocketLimit m_socketLimit;
     friend struct SocketAccess;

@@ -1,22 +1,34 @@
 #pragma once
 
+#include "news/usageexchange.h"
 #include "news/usagereport.h"
 
 #include <QObject>
 
+#include <functional>
+
 class TVELNORA;
 
 // The usage report inside the window: provides FICHEROREG to the start-up
-// tick and to the first acceptance of the terms, with the window's scratch
-// buffer, settings, language, news flag and Lanzador.
+// tick and to the first acceptance of the terms. The exchange runs on a
+// worker thread; the news question is asked on the window's thread once it
+// has finished, with the window's scratch buffer, language and Lanzador.
 class NewsReport : public QObject
 {
     Q_OBJECT
 public:
     explicit NewsReport(TVELNORA &window);
 
-    bool FICHEROREG(const QString &programa) { return m_report.FICHEROREG(programa); }
+    // Starts the exchange and returns at once. `whenDone` runs on the
+    // window's thread after any news question, with false when the exchange
+    // stopped with an error. The news flag is read now, at the start.
+    void FICHEROREG(const QString &programa, std::function<void(bool reported)> whenDone);
 
 private:
+    void finish(const QString &programa, const UsageReport::Outcome &outcome, bool showNews,
+                const std::function<void(bool)> &whenDone);
+
+    TVELNORA &m_window;
     UsageReport m_report;
+    UsageExchange m_exchange;
 };

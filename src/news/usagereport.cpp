@@ -7,6 +7,7 @@
 #include "app/settings.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -173,18 +174,18 @@ QDateTime UsageReport::readNewsDate(const QString &text, const QDateTime &now)
 
 // ---------------------------------------------------------------- exchange
 
-bool UsageReport::readInstallId(const QString &path, QString &id)
+bool UsageReport::readInstallId(Memoria &memoria, const QString &path, QString &id)
 {
-    m_memoria.clear();
-    const safefile::ReadStatus status = m_memoria.read(path);
+    memoria.clear();
+    const safefile::ReadStatus status = memoria.read(path);
     if (status == safefile::ReadStatus::Failed) {
-        m_memoria.clear();
+        memoria.clear();
         return false;
     }
     if (status == safefile::ReadStatus::Ok) {
-        id = m_memoria.text();
+        id = memoria.text();
         if (isInstallId(id)) {
-            m_memoria.clear();
+            memoria.clear();
             return true;
         }
     }
@@ -192,10 +193,10 @@ bool UsageReport::readInstallId(const QString &path, QString &id)
     // link, a FIFO) is not trusted as a file or remote name: a fresh ID
     // replaces it.
     id = CreaIdInstalacion();
-    m_memoria.clear();
-    m_memoria.append(id);
-    const bool saved = m_memoria.save(path);
-    m_memoria.clear();
+    memoria.clear();
+    memoria.append(id);
+    const bool saved = memoria.save(path);
+    memoria.clear();
     return saved;
 }
 
@@ -203,34 +204,35 @@ bool UsageReport::readInstallId(const QString &path, QString &id)
 // together neither make two install IDs nor lose a count. False when the
 // install ID or the counter could not be read; `counterPath` stays empty when
 // the new count could not be written.
-bool UsageReport::countLaunch(const QString &programa, QString &id, QString &counterPath)
+bool UsageReport::countLaunch(Memoria &memoria, const QString &programa, const QLocale &locale, QString &id,
+                              QString &counterPath)
 {
-    const QString idioma = localeWord();
+    const QString idioma = localeWord(locale);
     const QString plataforma = platformWord();
 
     QLockFile lock(velnoraDataFile(programa + QStringLiteral(".lock")));
     if (!lock.tryLock(LockWaitMs))
         return false;
 
-    if (!readInstallId(velnoraDataFile(QStringLiteral("ID_") + programa + QStringLiteral(".CNT")), id))
+    if (!readInstallId(memoria, velnoraDataFile(QStringLiteral("ID_") + programa + QStringLiteral(".CNT")), id))
         return false;
 
     const QString path = velnoraDataFile(id + QStringLiteral(".TXT"));
-    m_memoria.clear();
-    const safefile::ReadStatus status = m_memoria.read(path);
+    memoria.clear();
+    const safefile::ReadStatus status = memoria.read(path);
     if (status == safefile::ReadStatus::Failed) {
-        m_memoria.clear();
+        memoria.clear();
         return false;
     }
     // A counter file that is not a small regular file counts as none.
-    const double count = readCount(m_memoria.lines()) + 1;
+    const double count = readCount(memoria.lines(), locale) + 1;
 
-    m_memoria.clear();
-    m_memoria.append(countText(count));
-    m_memoria.append(plataforma);
-    m_memoria.append(idioma);
-    const bool written = m_memoria.save(path);
-    m_memoria.clear();
+    memoria.clear();
+    memoria.append(countText(count, locale));
+    memoria.append(plataforma);
+    memoria.append(idioma);
+    const bool written = memoria.save(path);
+    memoria.clear();
     if (written)
         counterPath = path;
     return true;
@@ -238,54 +240,73 @@ bool UsageReport::countLaunch(const QString &programa, QString &id, QString &cou
 
 bool UsageReport::FICHEROREG(const QString &programa)
 {
-    QString id;
-    QString counterPath;
-    if (!countLaunch(programa, id, counterPath))
+    const Outcome outcome = exchange(programa, m_memoria, m_settings, m_clientFactory);
+    if (!outcome.reported)
         return false;
-    // From here on every failure ends the exchange silently; a counter that
-    // could not be written is neither uploaded nor followed by news.
-    if (counterPath.isEmpty())
-        return true;
-
-    const QString newsPath = velnoraDataFile(QStringLiteral("news.txt"));
-    const QString storedPath = velnoraDataFile(programa + QStringLiteral("_novedades.txt"));
-
-    const FtpSettings server = FtpSettings::fromServerSetting(
-        m_settings.ftpServer, m_settings.ftpUser, m_settings.ftpPassword);
-    if (!server.isConfigured())
-        return true;
-    std::unique_ptr<FtpClient> client = m_clientFactory();
-    if (!client->connect(server) || !client->changeDirectory(QLatin1Char('/') + programa))
-        return true;
-
-    // A refused upload does not stop the news.
-    client->store(counterPath, id + QStringLiteral(".TXT"));
-    fetchNews(*client, newsPath, storedPath);
-    client->disconnect();
+    if (m_mostrarNoticias)
+        offerNews(programa, outcome.news);
     return true;
 }
 
-void UsageReport::fetchNews(FtpClient &client, const QString &newsPath, const QString &storedPath)
+UsageReport::Outcome UsageReport::exchange(const QString &programa, Memoria &memoria, const Settings &settings,
+                                           const ClientFactory &clientFactory, const QLocale &locale)
+{
+    QElapsedTimer clock;
+    clock.start();
+    Outcome outcome;
+    QString id;
+    QString counterPath;
+    if (!countLaunch(memoria, programa, locale, id, counterPath)) {
+        outcome.reported = false;
+        return outcome;
+    }
+    // From here on every failure ends the exchange silently; a counter that
+    // could not be written is neither uploaded nor followed by news.
+    if (counterPath.isEmpty())
+        return outcome;
+
+    const FtpSettings server =
+        FtpSettings::fromServerSetting(settings.ftpServer, settings.ftpUser, settings.ftpPassword);
+    if (!server.isConfigured())
+        return outcome;
+    std::unique_ptr<FtpClient> client =
+        clientFactory ? clientFactory() : std::make_unique<CurlFtpClient>();
+    // Waiting for another instance's count used part of the time.
+    client->limitSession(int(ExchangeMs - std::min<qint64>(clock.elapsed(), ExchangeMs)));
+    if (!client->connect(server) || !client->changeDirectory(QLatin1Char('/') + programa))
+        return outcome;
+
+    // A refused upload does not stop the news.
+    client->store(counterPath, id + QStringLiteral(".TXT"));
+    outcome.news = fetchNews(memoria, *client, velnoraDataFile(QStringLiteral("news.txt")));
+    client->disconnect();
+    return outcome;
+}
+
+QStringList UsageReport::fetchNews(Memoria &memoria, FtpClient &client, const QString &newsPath)
 {
     // Whatever stands at the download's place (a stale copy, a link, a
     // FIFO) goes first; a link's target is never written.
     if ((QFileInfo::exists(newsPath) || QFileInfo(newsPath).isSymLink()) && !QFile::remove(newsPath))
-        return;
+        return {};
     if (!client.retrieve(QStringLiteral("news.txt"), newsPath, NewsSizeLimit)) {
         QFile::remove(newsPath);
-        return;
+        return {};
     }
-    m_memoria.clear();
-    const bool loaded = m_memoria.read(newsPath, NewsSizeLimit) == safefile::ReadStatus::Ok;
+    memoria.clear();
+    const bool loaded = memoria.read(newsPath, NewsSizeLimit) == safefile::ReadStatus::Ok;
     QFile::remove(newsPath);
-    const QStringList lines = m_memoria.lines();
-    m_memoria.clear();
-    if (!loaded || !m_mostrarNoticias)
+    const QStringList lines = memoria.lines();
+    memoria.clear();
+    return loaded ? lines : QStringList();
+}
+
+void UsageReport::offerNews(const QString &programa, const QStringList &news)
+{
+    // Date, text and link; further lines are ignored.
+    if (news.size() < 3)
         return;
-    // Date, text, link; further lines are ignored.
-    if (lines.size() < 3)
-        return;
-    INFORMAR(storedPath, lines.at(0), lines.at(1), lines.at(2));
+    INFORMAR(velnoraDataFile(programa + QStringLiteral("_novedades.txt")), news.at(0), news.at(1), news.at(2));
     m_memoria.clear();
 }
 

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -16,8 +17,9 @@ class Platform;
 struct Settings;
 
 // The launch counter of this installation, its upload to the maker's FTP
-// server and the news notice fetched from there. Runs on the calling thread
-// and blocks it; every network wait is bounded by the FTP client.
+// server and the news notice fetched from there. FICHEROREG runs on the
+// calling thread and blocks it; the window runs the network part, exchange(),
+// on a worker thread (UsageExchange) and only the news question on its own.
 class UsageReport
 {
 public:
@@ -31,6 +33,19 @@ public:
     // How long an exchange waits for another instance of the program to
     // finish counting its own launch.
     static constexpr int LockWaitMs = 3000;
+    // The whole exchange, goodbye included, ends within this time (5 s with
+    // the hand-over to the window).
+    static constexpr int ExchangeMs = 4900;
+
+    // What the network part of an exchange brought back.
+    struct Outcome
+    {
+        // False when the install-ID file or the counter file could not be
+        // read or written before the upload.
+        bool reported = true;
+        // The downloaded news file's lines; empty when none was fetched.
+        QStringList news;
+    };
 
     // `mostrarNoticias` is the window's flag, read at the moment of each
     // exchange. Without a factory the libcurl client is used.
@@ -46,6 +61,15 @@ public:
     // trouble is swallowed; false only when the install-ID file or the
     // counter file could not be read or written before the upload.
     bool FICHEROREG(const QString &programa);
+
+    // Counts the launch, uploads the counter and downloads the news; asks
+    // nothing. Touches only the given buffer and settings, so it may run on
+    // any thread. `locale` decides the counter's number format and locale word.
+    static Outcome exchange(const QString &programa, Memoria &memoria, const Settings &settings,
+                            const ClientFactory &clientFactory, const QLocale &locale = QLocale());
+    // Offers downloaded news (date, text and link lines) through INFORMAR.
+    void offerNews(const QString &programa, const QStringList &news);
+    const ClientFactory &clientFactory() const { return m_clientFactory; }
 
     // The news notice: asks when the news is newer than the stored one; Yes
     // stores the news and opens its link.
@@ -73,9 +97,10 @@ public:
     static QString shownNewsText(const QString &text);
 
 private:
-    bool readInstallId(const QString &path, QString &id);
-    bool countLaunch(const QString &programa, QString &id, QString &counterPath);
-    void fetchNews(FtpClient &client, const QString &newsPath, const QString &storedPath);
+    static bool readInstallId(Memoria &memoria, const QString &path, QString &id);
+    static bool countLaunch(Memoria &memoria, const QString &programa, const QLocale &locale, QString &id,
+                            QString &counterPath);
+    static QStringList fetchNews(Memoria &memoria, FtpClient &client, const QString &newsPath);
     static QDateTime readNewsDate(const QString &text, const QDateTime &now);
 
     Platform &m_platform;

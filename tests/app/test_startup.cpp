@@ -3,6 +3,8 @@
 #include "app/startup.h"
 
 #include <QTest>
+
+#include <functional>
 #include <QTimer>
 
 // The first start, the terms of use and the acceptance record.
@@ -88,10 +90,10 @@ void TestStartup::firstAcceptance()
 
     int reports = 0;
     bool newsAllowed = true;
-    w.links().FICHEROREG = [&](const QString &programa) {
+    w.links().FICHEROREG = [&](const QString &programa, std::function<void(bool)> whenDone) {
         ++reports;
         newsAllowed = w.state().MostrarNoticias;
-        return programa == QLatin1String("VELNORA");
+        whenDone(programa == QLatin1String("VELNORA"));
     };
     fixture.platform.answers = {false}; // the sponsor question
     clickControl(w, QStringLiteral("Circle47"));
@@ -188,9 +190,9 @@ void TestStartup::startupTickShowsTheUpdateLabelAndBlinks()
     fixture.show(true);
     TVELNORA &w = fixture.window();
     bool labelShownDuringReport = false;
-    w.links().FICHEROREG = [&](const QString &) {
+    w.links().FICHEROREG = [&](const QString &, std::function<void(bool)> whenDone) {
         labelShownDuringReport = w.control(QStringLiteral("LabelUpdates"))->isVisible();
-        return true;
+        whenDone(true);
     };
     QTRY_VERIFY_WITH_TIMEOUT(!w.timer1()->isActive(), 5000);
     QVERIFY(labelShownDuringReport);
@@ -201,7 +203,9 @@ void TestStartup::startupTickShowsTheUpdateLabelAndBlinks()
     // When the report stops with an error the label is hidden and nothing blinks.
     WindowFixture failing(true);
     failing.show();
-    failing.window().links().FICHEROREG = [](const QString &) { return false; };
+    failing.window().links().FICHEROREG = [](const QString &, std::function<void(bool)> whenDone) {
+        whenDone(false);
+    };
     failing.window().Timer1Timer();
     QVERIFY(failing.window().control(QStringLiteral("LabelUpdates"))->isHidden());
     QCOMPARE(failing.platform.sleptMs, 0);

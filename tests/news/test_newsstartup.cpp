@@ -35,6 +35,22 @@ public:
     }
 };
 
+// Notes each time a widget is shown or hidden.
+class VisibilityLog : public QObject
+{
+public:
+    explicit VisibilityLog(QWidget *watched) { watched->installEventFilter(this); }
+    QStringList events;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            events << QStringLiteral("show");
+        else if (event->type() == QEvent::Hide)
+            events << QStringLiteral("hide");
+        return false;
+    }
+};
+
 } // namespace
 
 class TestNewsStartup : public QObject
@@ -50,6 +66,7 @@ private slots:
     void startupTick();
     void startupTickAfterLocalError();
     void firstAcceptanceShowsNoNews();
+    void windowAnswersDuringSlowExchange();
 
 private:
     void configure(const QString &server);
@@ -132,9 +149,11 @@ void TestNewsStartup::startupTick()
     QCOMPARE(window.shownScreen(), 4);
     QVERIFY(window.timer1()->isActive());
     QVERIFY(updates->isHidden());
+    VisibilityLog shown(updates);
 
     QTRY_VERIFY_WITH_TIMEOUT(!window.timer1()->isActive(), 20000);
-    QVERIFY(updates->isHidden());
+    // The exchange runs in the background; the label goes when it is over.
+    QTRY_COMPARE_WITH_TIMEOUT(shown.events, (QStringList{QStringLiteral("show"), QStringLiteral("hide")}), 20000);
     QCOMPARE(updates->text(), label);
     QCOMPARE(m_data->read(installId() + QStringLiteral(".TXT")), QByteArray("1\r\nLINUX\r\nENGLISH"));
     QCOMPARE(platform.sleptMs, 3 * 250); // the info ring blinked
@@ -163,8 +182,9 @@ void TestNewsStartup::startupTickAfterLocalError()
     FakePlatform platform;
     TVELNORA window(platform);
     window.show();
+    VisibilityLog shown(window.control(QStringLiteral("LabelUpdates")));
     QTRY_VERIFY_WITH_TIMEOUT(!window.timer1()->isActive(), 20000);
-    QVERIFY(window.control(QStringLiteral("LabelUpdates"))->isHidden());
+    QTRY_COMPARE_WITH_TIMEOUT(shown.events, (QStringList{QStringLiteral("show"), QStringLiteral("hide")}), 20000);
     QCOMPARE(platform.sleptMs, 0);
     QVERIFY(platform.questions.isEmpty());
     QVERIFY(m_server.logins().isEmpty());
@@ -188,6 +208,9 @@ void TestNewsStartup::firstAcceptanceShowsNoNews()
     clickControl(window, QStringLiteral("Circle47"));
 
     QCOMPARE(window.shownScreen(), 4);
+    QVERIFY(window.state().MostrarNoticias);
+    // The sponsor question follows the exchange that runs in the background.
+    QTRY_COMPARE_WITH_TIMEOUT(platform.questions.size(), 2, 20000);
     QCOMPARE(m_data->read(installId() + QStringLiteral(".TXT")), QByteArray("1\r\nLINUX\r\nENGLISH"));
     QVERIFY(QFileInfo::exists(QDir(m_server.folder()).filePath(installId() + QStringLiteral(".TXT"))));
     QCOMPARE(platform.questions.size(), 2);
@@ -195,6 +218,50 @@ void TestNewsStartup::firstAcceptanceShowsNoNews()
     QVERIFY(!m_data->exists(QStringLiteral("VELNORA_novedades.txt")));
     QVERIFY(window.state().MostrarNoticias);
     QVERIFY(window.control(QStringLiteral("LabelUpdates"))->isHidden());
+}
+
+// With a server that stops answering in the middle of the news download, the
+// exchange takes its whole time; all the while the window keeps handling
+// events: timers fire and a click changes the screen, with the update label
+// still shown. Then the label goes and the info ring blinks.
+void TestNewsStartup::windowAnswersDuringSlowExchange()
+{
+    LocalFtpServer slow(LocalFtpServer::Kind::StallRetr);
+    QVERIFY2(slow.start(), qPrintable(slow.errorText()));
+    slow.putNews(News);
+    m_data->write(QStringLiteral("Velnora.LIC"), "LICENSE ACCEPTED");
+    configure(slow.address());
+
+    FakePlatform platform;
+    TVELNORA window(platform);
+    auto *updates = window.control<TextLabel>(QStringLiteral("LabelUpdates"));
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.timer1()->isActive(), 20000);
+
+    int ticksWhileChecking = 0;
+    bool labelUpAtClick = false;
+    QTimer ticker;
+    ticker.setInterval(10);
+    connect(&ticker, &QTimer::timeout, this, [&] {
+        if (updates->isHidden())
+            return; // not checking (any more)
+        if (++ticksWhileChecking == 3) {
+            clickControl(window, QStringLiteral("Circle53")); // clinical manifestations
+            labelUpAtClick = !updates->isHidden();
+        }
+    });
+    ticker.start();
+    QTRY_VERIFY_WITH_TIMEOUT(ticksWhileChecking >= 3, 20000);
+    // The label goes (hidden itself, not only with its screen) at the end.
+    QTRY_VERIFY_WITH_TIMEOUT(updates->isHidden(), 20000);
+    ticker.stop();
+    QVERIFY(ticksWhileChecking >= 3);
+    QVERIFY(labelUpAtClick);
+    QCOMPARE(window.shownScreen(), 9);
+    // The counter reached the server before the download stalled.
+    QVERIFY(QFileInfo::exists(QDir(slow.folder()).filePath(installId() + QStringLiteral(".TXT"))));
+    QCOMPARE(platform.sleptMs, 3 * 250);
+    QVERIFY(platform.questions.isEmpty());
 }
 
 QTEST_MAIN(TestNewsStartup)
