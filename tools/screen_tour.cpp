@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QScreen>
+#include <QSlider>
 #include <QThread>
 #include <QTimer>
 
@@ -67,6 +68,14 @@ public:
     void endProcess(int) override {}
 };
 
+// The platform of the states run: every question is answered Yes (default
+// values, clear all), nothing leaves the window.
+class YesPlatform : public QuietPlatform
+{
+public:
+    bool ask(const QString &) override { return true; }
+};
+
 int screens(TVELNORA &window, const QString &out, QList<int> list)
 {
     if (list.isEmpty())
@@ -106,6 +115,10 @@ int states(TVELNORA &window, const QString &out)
             click(window, "Circle34"); // female
             click(window, "Circle45"); // Afro-American
         }
+        // a serum creatinine of 3.45 mg/dL: a low eGFR beside the albuminuria
+        click(window, "CA04");
+        if (auto *whole = window.control<QSlider>(QStringLiteral("Entero")))
+            whole->setValue(3);
         save(QStringLiteral("m01-defaults"));
         click(window, "Circle20"); // calculate
         save(QStringLiteral("m02-results"));
@@ -249,7 +262,7 @@ int main(int argc, char **argv)
 
     UnattendedDataFolder data;
 
-    QuietPlatform quiet;
+    YesPlatform quiet;
     AnimatedPlatform animated;
     Platform &platform = mode == QLatin1String("--animations") ? static_cast<Platform &>(animated) : quiet;
     TVELNORA window(platform);
