@@ -1,44 +1,278 @@
 // Development tool: opens the real window, shows every screen in turn (in
 // English, then in Spanish) and saves a picture of each into a folder, so the
-// artwork and the controls on it can be looked at together.
+// artwork and the controls on it can be looked at together. The pictures are
+// taken from the display (what the window server shows), so run it under a
+// real or virtual display:
 //
-//   xvfb-run -a screen_tour <folder> [screen ...]
+//   xvfb-run -a -s "-screen 0 1280x1024x24" screen_tour <folder> [screen ...]
+//   ... screen_tour <folder> --states       screens in use: selected values,
+//                                           results with alerts, marked organs,
+//                                           a pedigree with members, text pages
+//   ... screen_tour <folder> --animations   frames taken every 40 ms while the
+//                                           blinks and the update label run
 
 #include "unattended.h"
+#include "app/screenkit.h"
 #include "app/tvelnora.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QSlider>
+#include <QThread>
 #include <QTimer>
 
-int main(int argc, char **argv)
+namespace {
+
+QPixmap shot(TVELNORA &window)
 {
-    QApplication app(argc, argv);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("tour");
-    QList<int> screens;
-    for (int i = 2; i < argc; ++i)
-        screens << atoi(argv[i]);
-    if (screens.isEmpty())
+    // What the display shows; the window's own rendering where there is no
+    // display to read back.
+    QPixmap pixmap;
+    if (QScreen *screen = window.QWidget::screen())
+        pixmap = screen->grabWindow(window.winId());
+    return pixmap.isNull() ? window.grab() : pixmap;
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+}
+
+void click(TVELNORA &window, const char *name)
+{
+    QWidget *control = window.control(QLatin1String(name));
+    if (auto *spot = qobject_cast<HotSpot *>(control))
+        emit spot->clicked();
+    else if (auto *label = qobject_cast<TextLabel *>(control))
+        emit label->clicked();
+    else if (auto *picture = qobject_cast<ClickableWidget *>(control))
+        emit picture->clicked();
+    else
+        qWarning("no control %s", name);
+    settle();
+}
+
+// The platform of the animation run: pauses keep the window painting, as in
+// the program; questions are answered Yes, links and the exit do nothing.
+class AnimatedPlatform : public QtPlatform
+{
+public:
+    bool ask(const QString &) override { return true; }
+    void notify(const QString &) override {}
+    void openUrl(const QUrl &) override {}
+    void endProcess(int) override {}
+};
+
+// The platform of the states run: every question is answered Yes (default
+// values, clear all), nothing leaves the window.
+class YesPlatform : public QuietPlatform
+{
+public:
+    bool ask(const QString &) override { return true; }
+};
+
+int screens(TVELNORA &window, const QString &out, QList<int> list)
+{
+    if (list.isEmpty())
         for (int n = 0; n < TVELNORA::ScreenCount; ++n)
-            screens << n;
-    QDir().mkpath(out);
-
-    UnattendedDataFolder data;
-
-    QuietPlatform platform;
-    TVELNORA window(platform);
-    window.show();
-    window.timer1()->stop();
-
+            list << n;
     auto shoot = [&](const QString &tag) {
-        for (int n : screens) {
+        for (int n : list) {
             window.Pantalla(n);
-            QApplication::processEvents();
-            window.grab().save(QStringLiteral("%1/m%2-%3.png").arg(out).arg(n, 2, 10, QLatin1Char('0')).arg(tag));
+            settle();
+            shot(window).save(QStringLiteral("%1/m%2-%3.png").arg(out).arg(n, 2, 10, QLatin1Char('0')).arg(tag));
         }
     };
     shoot(QStringLiteral("en"));
     CrossLinks::call(window.links().TRADUCE_IMG, false);
     shoot(QStringLiteral("es"));
     return 0;
+}
+
+int states(TVELNORA &window, const QString &out)
+{
+    for (const QString tag : {QStringLiteral("en"), QStringLiteral("es")}) {
+        auto save = [&](const QString &name) {
+            settle();
+            shot(window).save(QStringLiteral("%1/%2-%3.png").arg(out, name, tag));
+        };
+        // M01: each value selected in turn, then the default patient
+        window.Pantalla(4);
+        click(window, "Circle53"); // clinical manifestations
+        click(window, "Circle51"); // renal calculator
+        for (const char *field : {"CA01", "CA02", "CA06", "CA08", "CA10", "CA07"}) {
+            click(window, field);
+            save(QStringLiteral("m01-%1").arg(QString::fromLatin1(field).toLower()));
+        }
+        const bool first = tag == QLatin1String("en"); // toggles stay from the first round
+        click(window, "Circle18"); // default values
+        if (first) {
+            click(window, "Circle34"); // female
+            click(window, "Circle45"); // Afro-American
+        }
+        // a serum creatinine of 3.45 mg/dL: a low eGFR beside the albuminuria
+        click(window, "CA04");
+        if (auto *whole = window.control<QSlider>(QStringLiteral("Entero")))
+            whole->setValue(3);
+        save(QStringLiteral("m01-defaults"));
+        click(window, "Circle20"); // calculate
+        save(QStringLiteral("m02-results"));
+        click(window, "Circle38"); // the KDIGO map
+        save(QStringLiteral("m02-map"));
+        click(window, "Circle38");
+        click(window, "Circle54"); // screening algorithm
+        save(QStringLiteral("m07-path"));
+        window.Pantalla(2);
+        click(window, "Circle3"); // formulas
+        save(QStringLiteral("m05-page1"));
+        click(window, "PaginaFormulas");
+        save(QStringLiteral("m05-page2"));
+
+        // M03: every organ marked, and the organ results
+        window.Pantalla(4);
+        click(window, "Circle52");
+        for (const char *organ : {"Circle8", "Circle19", "Circle23", "Circle25", "Circle26", "Circle28", "Circle29",
+                                  "Circle30"})
+            if (first)
+                click(window, organ);
+        save(QStringLiteral("m03-marked"));
+        click(window, "Circle93"); // the woman (the man again in the second round)
+        save(QStringLiteral("m03-marked-female"));
+        click(window, "Circle35");
+        save(QStringLiteral("m06-results"));
+
+        // M14: a pedigree with members
+        window.Pantalla(4);
+        click(window, "Circle77");
+        for (const char *member : {"Circle83", "Circle85", "Circle83", "Circle85", "Circle84", "Circle86",
+                                   "Circle84", "Circle86", "Circle84"})
+            click(window, member);
+        save(QStringLiteral("m14-family"));
+
+        // M13: rows marked
+        window.Pantalla(9);
+        click(window, "Circle71");
+        for (const char *row : {"Circle80", "Circle76", "Circle81"})
+            if (first)
+                click(window, row);
+        save(QStringLiteral("m13-marked"));
+
+        // M12: a follow-up page with its references button, before and after
+        // the highlight has faded, and the longest guide titles
+        window.Pantalla(15);
+        click(window, "CLK5");
+        save(QStringLiteral("m12-followup"));
+        if (QWidget *frame = window.control(QStringLiteral("BLinkRef")))
+            frame->hide();
+        save(QStringLiteral("m12-followup-faded"));
+        click(window, "Circle68");
+        window.Pantalla(10);
+        for (const char *step : {"Circle44", "Circle57", "Circle58"}) {
+            click(window, step);
+            save(QStringLiteral("m12-step-%1").arg(QLatin1String(step)));
+            click(window, "Circle68");
+        }
+
+        // M08: the refusal
+        window.Pantalla(8);
+        save(QStringLiteral("m08-terms"));
+        for (const char *name : {"NOAPP2", "NOAPP1", "NOTACCEPTED"})
+            window.control(QLatin1String(name))->show();
+        save(QStringLiteral("m08-refused"));
+        for (const char *name : {"NOAPP2", "NOAPP1", "NOTACCEPTED"})
+            window.control(QLatin1String(name))->hide();
+
+        CrossLinks::call(window.links().TRADUCE_IMG, false);
+    }
+    return 0;
+}
+
+int animations(TVELNORA &window, const QString &out)
+{
+    // Frames every 40 ms: the pauses of the blinks run the event loop, so the
+    // timer fires in them as it would repaint the window.
+    QElapsedTimer clock;
+    QString scene;
+    int frame = 0;
+    QTimer grabber;
+    grabber.setTimerType(Qt::PreciseTimer);
+    grabber.setInterval(40);
+    QObject::connect(&grabber, &QTimer::timeout, [&] {
+        shot(window).save(QStringLiteral("%1/%2-%3-%4ms.png")
+                              .arg(out, scene)
+                              .arg(frame++, 3, 10, QLatin1Char('0'))
+                              .arg(clock.elapsed()));
+    });
+    auto run = [&](const QString &name, const std::function<void()> &action) {
+        scene = name;
+        frame = 0;
+        clock.start();
+        grabber.start();
+        action();
+        grabber.stop();
+        settle();
+    };
+
+    // The update label: shown while the report runs (here: a report that
+    // takes 300 ms and fails, so no ring follows).
+    window.links().FICHEROREG = [&](const QString &) {
+        for (int i = 0; i < 3; ++i) {
+            shot(window).save(QStringLiteral("%1/updates-%2-%3ms.png").arg(out).arg(frame++, 3, 10, QLatin1Char('0'))
+                                  .arg(clock.elapsed()));
+            QThread::msleep(100);
+        }
+        return false;
+    };
+    window.Pantalla(4);
+    settle();
+    run(QStringLiteral("updates"), [&] { window.Timer1Timer(); });
+    // The logo button: the ring around the terms button blinks three times.
+    window.Pantalla(4);
+    run(QStringLiteral("logo"), [&] { click(window, "Circle7"); });
+    // ACCEPT at the first acceptance: its ring, the about screen and five
+    // blinks of the ring around the terms button.
+    QFile::remove(window.licensePath());
+    window.Pantalla(8);
+    settle();
+    run(QStringLiteral("accept"), [&] { click(window, "Circle47"); });
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("tour");
+    QString mode;
+    QList<int> list;
+    for (int i = 2; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg.startsWith(QLatin1String("--")))
+            mode = arg;
+        else
+            list << arg.toInt();
+    }
+    QDir().mkpath(out);
+
+    UnattendedDataFolder data;
+
+    YesPlatform quiet;
+    AnimatedPlatform animated;
+    Platform &platform = mode == QLatin1String("--animations") ? static_cast<Platform &>(animated) : quiet;
+    TVELNORA window(platform);
+    window.show();
+    window.timer1()->stop();
+    settle();
+
+    if (mode == QLatin1String("--states"))
+        return states(window, out);
+    if (mode == QLatin1String("--animations"))
+        return animations(window, out);
+    return screens(window, out, list);
 }

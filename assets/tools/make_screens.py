@@ -49,11 +49,12 @@ documented places; these are the drawn parts around them):
     legend: (20, 535) 283 x 18     Carrier / Possible Carrier
 
 Other screens: M01 value octagons are 58 x 74 (corners cut 17 x 21) centred on
-CA01..CA10, inside the selection marker's inner ring; M02 result octagons are
+CA01..CA10, inside the inner ring of the selection marker (80 x 101, centred
+on the octagon); M02 result octagons are
 74 x 74 in columns centred at x 53 and 265 (framing the value labels, the
 right column ending at x 302), the CKD-EPI and ratio octagons 86 x 90 centred
 in the alert frames SS8 and SS9; M03 organ octagons are 64 x 64 centred on
-their hot spots, on a ring of radius 124 around (158.5, 330), where the
+their hot spots, on a ring of radius 124 around (152.5, 330), where the
 program's marked-organ overlays (66 x 66) lie centred on them; M13 row
 markers are centred on the check pictures CHK1..CHK5.
 """

@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QSvgRenderer>
 
@@ -688,12 +689,26 @@ bool TextLabel::isClickable() const
     return !testAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void TextLabel::setFitWidth(double units, double minimumSize)
+void TextLabel::setFitWidth(double units, double minimumSize, int maxLines)
 {
     m_fitWidth = units;
     m_minimumSize = minimumSize;
+    m_maxLines = std::max(1, maxLines);
     update();
 }
+
+namespace {
+
+// The shown text of a fitted label: its lines without surrounding blanks.
+QStringList fittedLines(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        line = line.trimmed();
+    return lines;
+}
+
+} // namespace
 
 double TextLabel::fitWidthPixels() const
 {
@@ -707,13 +722,23 @@ QFont TextLabel::fittedFont() const
         return f;
     const double available = fitWidthPixels();
     const int smallest = std::max(1, int(std::lround(m_minimumSize * (m_kit ? m_kit->scale() : 1.0))));
-    // Shrink in whole pixels until the widest line fits.
+    const bool wrapped = wordWrap() && m_maxLines > 1;
+    const QString shown = fittedLines(text()).join(QLatin1Char('\n'));
+    // Shrink in whole pixels until the widest line (or word, where the text
+    // wraps) fits, and a wrapped text takes no more lines than allowed.
     while (f.pixelSize() > smallest) {
         const QFontMetricsF metrics(f);
         double widest = 0;
-        for (const QString &line : text().split(QLatin1Char('\n')))
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-        if (widest <= available)
+        const QStringList pieces = wrapped ? shown.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)
+                                           : shown.split(QLatin1Char('\n'));
+        for (const QString &piece : pieces)
+            widest = std::max(widest, metrics.horizontalAdvance(piece));
+        bool fits = widest <= available;
+        if (fits && wrapped) {
+            const double height = metrics.boundingRect(QRectF(0, 0, available, 1e6), Qt::TextWordWrap, shown).height();
+            fits = height <= std::min(m_maxLines * metrics.lineSpacing() + 1.0, double(contentsRect().height()));
+        }
+        if (fits)
             break;
         f.setPixelSize(f.pixelSize() - 1);
     }
@@ -728,8 +753,11 @@ int TextLabel::fittedPixelSize() const
 double TextLabel::fittedTextWidth() const
 {
     const QFontMetricsF metrics(fittedFont());
+    const QString shown = fittedLines(text()).join(QLatin1Char('\n'));
+    if (wordWrap() && m_maxLines > 1)
+        return metrics.boundingRect(QRectF(0, 0, fitWidthPixels(), 1e6), Qt::TextWordWrap, shown).width();
     double widest = 0;
-    for (const QString &line : text().split(QLatin1Char('\n')))
+    for (const QString &line : shown.split(QLatin1Char('\n')))
         widest = std::max(widest, metrics.horizontalAdvance(line));
     return widest;
 }
@@ -740,7 +768,8 @@ void TextLabel::paintEvent(QPaintEvent *event)
         QPainter painter(this);
         painter.setFont(fittedFont());
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(contentsRect(), int(alignment()), text());
+        const int flags = int(alignment()) | (wordWrap() ? int(Qt::TextWordWrap) : 0);
+        painter.drawText(contentsRect(), flags, fittedLines(text()).join(QLatin1Char('\n')));
     } else {
         QLabel::paintEvent(event);
     }

@@ -215,8 +215,10 @@ public:
     bool isClickable() const;
 
     // Width in panel units the text must keep inside (0: no fitting), and the
-    // smallest font size in units it may shrink to.
-    void setFitWidth(double units, double minimumSize = 9);
+    // smallest font size in units it may shrink to. A word-wrapped label may
+    // take up to maxLines lines, and no more than its height. A fitted label
+    // draws its text without the blanks around it, so that it is centred.
+    void setFitWidth(double units, double minimumSize = 9, int maxLines = 1);
     void setKit(const ScreenKit *kit) { m_kit = kit; }
     // The pixel size the current text is drawn with, and the width it takes.
     int fittedPixelSize() const;
@@ -241,6 +243,7 @@ private:
     const ScreenKit *m_kit = nullptr;
     double m_fitWidth = 0;
     double m_minimumSize = 9;
+    int m_maxLines = 1;
 };
 
 // Accessible names and roles of the screen kit's controls; installed once.

@@ -188,7 +188,7 @@ void TVELNORA::buildShellControls()
     refused->hide();
 
     ScreenBuilder m12 = builder(12);
-    m12.label(QStringLiteral("Titol"), {0, 56, 313, 41}, QStringLiteral("Arial"), 14, Palette::darkBlue(), centred)
+    m12.label(QStringLiteral("Titol"), {0, 58, 313, 37}, QStringLiteral("Arial"), 14, Palette::darkBlue(), centred)
         ->setWordWrap(true);
     auto *memo = new QPlainTextEdit(m12.panel());
     memo->setObjectName(QStringLiteral("P12Txt"));
@@ -207,6 +207,10 @@ void TVELNORA::buildShellControls()
     TextLabel *caption = m12.label(QStringLiteral("RefText"), {64, 464, 209, 45}, QStringLiteral("Arial"), 14,
                                    kHighlight, centred, QStringLiteral("         REFERENCIAS"));
     caption->setClickable(true);
+    // Drawn without its leading blanks, centred on the button the picture
+    // draws, right of the button's book.
+    caption->setFitWidth(140, 11);
+    m_kit.describe(caption, QStringLiteral("Web references"), QStringLiteral("Referencias web"));
     caption->hide();
 
     Shape *source = builder(15).rectangle(QStringLiteral("CLK0"), {56, 168, 209, 113}, QColor());

@@ -54,19 +54,26 @@ void HighRiskScreen::build()
     ScreenBuilder m13 = m_window.builder(13);
     const Qt::Alignment centred = Qt::AlignCenter;
 
-    boldLabel(m13, QStringLiteral("M13T01"), {16, 104, 297, 33}, 18, Palette::darkBlue(), centred);
-    m13.label(QStringLiteral("TextHS"), {8, 127, 297, 41}, QStringLiteral("Arial"), 10, Palette::darkBlue(), centred)
-        ->setWordWrap(true);
+    boldLabel(m13, QStringLiteral("M13T01"), {16, 104, 289, 33}, 18, Palette::darkBlue(), centred);
+    TextLabel *instruction = m13.label(QStringLiteral("TextHS"), {12, 127, 289, 41}, QStringLiteral("Arial"), 10,
+                                       Palette::darkBlue(), centred);
+    instruction->setWordWrap(true);
+    instruction->setFitWidth(289, 8, 2); // two lines above the first row
 
     for (const ScreeningSituation &situation : HighRisk::situations()) {
         const RowPlace place = rowPlace(situation.number);
         TextLabel *label = boldLabel(m13, QLatin1String(situation.label), {72, place.labelTop, 217, 57}, 14, kNavy,
                                      Qt::AlignLeft | Qt::AlignVCenter);
         label->setClickable(true);
+        // At most two lines: a long situation shrinks rather than leave a
+        // word alone on a third line.
+        label->setFitWidth(217, 10, 2);
         const int n = situation.number;
         connect(label, &TextLabel::clicked, this, [this, n] { toggle(n); });
-        connect(m_window.control<HotSpot>(QLatin1String(situation.hotSpot)), &HotSpot::clicked, this,
-                [this, n] { toggle(n); });
+        auto *spot = m_window.control<HotSpot>(QLatin1String(situation.hotSpot));
+        connect(spot, &HotSpot::clicked, this, [this, n] { toggle(n); });
+        // A screen reader reads the row's button with the row's own words.
+        m_window.kit().describe(spot, situation.text(false), situation.text(true));
 
         SvgPicture *check = m13.picture(QStringLiteral("CHK%1").arg(n), {16, place.checkTop, 46, 46},
                                         QStringLiteral(":/overlays/guides/chk%1.svg").arg(n));

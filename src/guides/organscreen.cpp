@@ -15,14 +15,14 @@ constexpr int kResults = 6;
 // the size of the drawn organ button (64 x 64 with its outline) and centred on
 // the button's hot spot.
 const QRectF kOverlayBoxes[OrganTable::Count] = {
-    {179.5, 183.5, 66, 66}, // CEREBRO, on Circle19
-    {75.5, 183.5, 66, 66},  // OJO, on Circle8
-    {239.5, 251.5, 66, 66}, // OIDO, on Circle25
-    {11.5, 247.5, 66, 66},  // CORAZON, on Circle23
-    {11.5, 343.5, 66, 66},  // RENAL, on Circle26
-    {71.5, 411.5, 66, 66},  // DERMA, on Circle29
-    {239.5, 339.5, 66, 66}, // DOLOR, on Circle28
-    {175.5, 411.5, 66, 66}, // DIGESTIVO, on Circle30
+    {173.5, 183.5, 66, 66}, // CEREBRO, on Circle19
+    {69.5, 183.5, 66, 66},  // OJO, on Circle8
+    {233.5, 251.5, 66, 66}, // OIDO, on Circle25
+    {5.5, 247.5, 66, 66},   // CORAZON, on Circle23
+    {5.5, 343.5, 66, 66},   // RENAL, on Circle26
+    {65.5, 411.5, 66, 66},  // DERMA, on Circle29
+    {233.5, 339.5, 66, 66}, // DOLOR, on Circle28
+    {169.5, 411.5, 66, 66}, // DIGESTIVO, on Circle30
 };
 
 // Link frames on the results screen, square over the numbered organ icons.
@@ -46,9 +46,9 @@ OrganScreen::OrganScreen(TVELNORA &window) : m_window(window)
         overlay->hide();
         m_overlays[std::size_t(n - 1)] = overlay;
     }
-    m_hombre = map.picture(QStringLiteral("HOMBRE"), {130, 275, 65, 100},
+    m_hombre = map.picture(QStringLiteral("HOMBRE"), {124, 275, 65, 100},
                            QStringLiteral(":/overlays/organs/hombre.svg"));
-    m_mujer = map.picture(QStringLiteral("MUJER"), {132, 275, 60, 100}, QStringLiteral(":/overlays/organs/mujer.svg"));
+    m_mujer = map.picture(QStringLiteral("MUJER"), {126, 275, 60, 100}, QStringLiteral(":/overlays/organs/mujer.svg"));
     m_mujer->hide();
 
     ScreenBuilder results = window.builder(kResults);

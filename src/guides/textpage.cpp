@@ -17,6 +17,9 @@ TextPageScreen::TextPageScreen(TVELNORA &window, QObject *parent)
     // the button, and a follow-up page uncovers it by shortening the memo.
     m_memo->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: #1B2F8E; }"));
     m_memo->raise();
+    // A long title wraps into two lines and shrinks until it keeps inside
+    // the title bar.
+    m_title->setFitWidth(313 - TitleMarginLeft - TitleMarginRight, 11, 2);
     connect(window.control<HotSpot>(QStringLiteral("Circle68")), &HotSpot::clicked, this,
             &TextPageScreen::Circle68Click);
     connect(window.control<HotSpot>(QStringLiteral("Circle69")), &HotSpot::clicked, this,

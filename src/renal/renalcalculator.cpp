@@ -27,12 +27,16 @@ constexpr double MapScale = 0.8;
 
 // Places of E01..E10 and of their selection markers, in panel units.
 const QRectF FieldPlace[10] = {
-    {173, 120, 73, 30}, {234, 180, 73, 26}, {112, 180, 78, 26}, {114, 296, 73, 30}, {173, 236, 73, 26},
-    {232, 296, 75, 30}, {112, 412, 78, 37}, {232, 412, 75, 29}, {173, 352, 73, 30}, {173, 472, 73, 30},
+    {173, 120, 73, 30}, {232, 180, 73, 26}, {112, 180, 78, 26}, {114, 296, 73, 30}, {173, 236, 73, 26},
+    {232, 296, 75, 30}, {112, 412, 78, 37}, {230, 412, 75, 29}, {173, 352, 73, 30}, {173, 472, 73, 30},
 };
+// The markers are centred on the drawn value octagons (the centres of the
+// hot spots CA01..CA10) and small enough that the right column's stay inside
+// the panel.
+const QSizeF MarkerSize(80, 101);
 const QPointF MarkerPlace[10] = {
-    {168, 81}, {227, 141}, {108, 140}, {109, 258}, {167, 199},
-    {226, 258}, {108, 375}, {226, 376}, {167, 317}, {167, 434},
+    {168.5, 82}, {225, 142}, {112.5, 142}, {111, 258}, {168.5, 202},
+    {225.5, 258}, {108.5, 378}, {225, 378}, {168.5, 318}, {168.5, 438},
 };
 
 // Places of S01..S12 and their font sizes.
@@ -160,7 +164,7 @@ void RenalCalculator::buildDataEntry()
 
     for (int n = 1; n <= 10; ++n) {
         const QPointF at = MarkerPlace[n - 1];
-        OP[n - 1] = m01.picture(twoDigits("OP", n), QRectF(at, QSizeF(83, 105)), MarkerFrame);
+        OP[n - 1] = m01.picture(twoDigits("OP", n), QRectF(at, MarkerSize), MarkerFrame);
         OP[n - 1]->hide();
     }
     for (int n = 1; n <= 10; ++n) {

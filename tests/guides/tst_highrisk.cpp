@@ -2,6 +2,7 @@
 
 #include "guides/highrisk.h"
 
+#include <QAccessible>
 #include <QtTest>
 
 #include <cmath>
@@ -86,6 +87,7 @@ private slots:
     void allFiveThenUnselectFive();
     void selectionLastsAcrossScreens();
     void languageSwitchKeepsTicks();
+    void rowsReadAndFitInBothLanguages();
 
 private:
     // A new window on the high-risk screen.
@@ -241,6 +243,35 @@ void TestHighRisk::languageSwitchKeepsTicks()
     QCOMPARE(window.kit().fontSize(window.control(QStringLiteral("M13T01"))), 18.0);
     QCOMPARE(window.kit().fontSize(window.control(QStringLiteral("M13T07"))), 12.0);
     QVERIFY(shown(window, QStringLiteral("CHK1")));
+}
+
+void TestHighRisk::rowsReadAndFitInBothLanguages()
+{
+    TVELNORA &window = openHighRisk();
+    // The stroke row: its button is read with the row's words, and its
+    // Spanish text (the longest) keeps to two lines inside the row.
+    auto *button = window.control<HotSpot>(QStringLiteral("Circle74"));
+    auto *row = window.control<TextLabel>(QStringLiteral("M13T02"));
+    auto name = [&] {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(button);
+        return face ? face->text(QAccessible::Name) : QString();
+    };
+    auto lines = [&] {
+        QFont font = row->font();
+        font.setPixelSize(row->fittedPixelSize());
+        const QFontMetricsF metrics(font);
+        const QRectF text = metrics.boundingRect(QRectF(0, 0, row->fitWidthPixels(), 1e6), Qt::TextWordWrap,
+                                                 row->text().trimmed());
+        return int(std::lround(text.height() / metrics.lineSpacing()));
+    };
+    QCOMPARE(name(), QStringLiteral("Stroke in young <= 55 years - 0.5%"));
+    QVERIFY(lines() <= 2);
+    QVERIFY(row->fitWidthPixels() <= row->contentsRect().width() + 1);
+
+    switchLanguage(window);
+    QCOMPARE(name(), QString::fromUtf8("Accidente cerebrovascular en jóvenes <= 55 años - 0.5%"));
+    QVERIFY2(lines() <= 2, qPrintable(QString::number(lines())));
+    QVERIFY(row->fittedPixelSize() >= window.kit().toPixels(10));
 }
 
 QTEST_MAIN(TestHighRisk)

@@ -182,7 +182,7 @@ M01_FIELDS = (
     ("CA07", "E07", "albu"), ("CA08", "E08", "ucr"), ("CA09", "E09", "alb"),
     ("CA10", "E10", "ca"),
 )
-# The value octagons fit inside the selection marker's inner ring (83 x 105).
+# The value octagons fit inside the selection marker's inner ring (80 x 101).
 M01_OCTAGON = (58, 74, 17, 21)
 
 
@@ -209,7 +209,10 @@ def m01(doc, tr):
     # Afro-American selector: the program draws its indicator circle inside the ring
     afro = label("m01", "Afro")
     doc.circle(afro.cx, afro.cy, 15.5, fill=WHITE, stroke=DARK_BLUE, width=1.6)
-    doc.text_box(Box(afro.cx - 34, afro.y - 13, 68, 9), tr("m01.afro"), 7.5, label="afro")
+    # the caption keeps left of the Calcium octagon's selection marker (from x 168.5)
+    caption = tr("m01.afro")
+    centre = min(afro.cx, label("m01", "OP10").x - 4 - measure(caption, 7.5) / 2)
+    doc.text_box(Box(centre - 34, afro.y - 13, 68, 9), caption, 7.5, label="afro")
 
     # sex selector: a disc framing the program's M/F label
     sex = label("m01", "SEX")
@@ -313,7 +316,7 @@ def m02(doc, tr):
 M03_ORGANS = (("Circle8", "eye"), ("Circle19", "brain"), ("Circle23", "heart"), ("Circle25", "ear"),
               ("Circle26", "kidney"), ("Circle28", "pain"), ("Circle29", "skin"),
               ("Circle30", "digestive"))
-M03_RING = (158.5, 330, 124)  # the organ octagons lie on this circle
+M03_RING = (152.5, 330, 124)  # the organ octagons lie on this circle, centred in the visible panel
 ORGAN_OCTAGON = 64
 
 
@@ -715,9 +718,19 @@ def m12(doc, tr):
     titol = label("m12", "Titol")
     doc.rect(Box(6, titol.y + 2, 296, titol.h - 4), fill="#E8EFF9", stroke=LINE_BLUE, width=0.8, rx=9)
     memo = label("m12", "P12Txt")
-    # a clean sheet under the memo; the references button below it is drawn by
-    # the program (caption and highlight frame) only while the memo is short
+    # a clean sheet under the memo
     sh.sheet(doc, Box(memo.x - 6, memo.y - 5, memo.w + 10, memo.h + 10))
+    # The references button of the follow-up pages: the memo, at its full
+    # height, hides it; a follow-up page shortens the memo and uncovers it.
+    # The program writes the caption (RefText) over it and rings it with the
+    # fading highlight frame (BLinkRef).
+    caption = label("m12", "RefText")
+    button = Box(caption.x, caption.y + 2, caption.w, caption.h - 4)
+    doc.rect(Box(button.x + 1.5, button.y + 2, button.w, button.h), fill=DARK_BLUE, fill_opacity="0.15",
+             rx=button.h / 2)
+    doc.rect(button, fill=doc.linear("refbutton", [(0, "#FFFFFF"), (1, "#F6DDE8")]), stroke="#A1065C",
+             width=1.4, rx=button.h / 2)
+    sh.glyph(doc, "book", button.x + 24, button.cy, 22)
 
 
 # --------------------------------------------------------------------------

@@ -126,8 +126,9 @@ def octagon_text(doc, octa, markup, top, bottom, size, color=DARK_BLUE, bold=Tru
 
 def icon_radius(box, limit=ICON_MAX_RADIUS):
     """The radius of a round icon on a hot spot: sized to the box, kept in view."""
+    # the outline and the shadow (1.2 right, 1.6 down) stay inside the panel
     r = min(box.short / 2 - 1.0, limit)
-    return min(r, VISIBLE_WIDTH - 1.2 - box.cx)
+    return min(r, VISIBLE_WIDTH - 3.5 - box.cx, box.cy - 2.0)
 
 
 def icon_fill(doc):
