@@ -5,6 +5,7 @@
 //   xvfb-run -a screen_tour <folder> [screen ...]
 
 #include "unattended.h"
+#include "app/languageswitch.h"
 #include "app/tvelnora.h"
 
 #include <QApplication>
@@ -38,7 +39,7 @@ int main(int argc, char **argv)
         }
     };
     shoot(QStringLiteral("en"));
-    CrossLinks::call(window.links().TRADUCE_IMG, false);
+    window.languageSwitch().TRADUCE_IMG(false);
     shoot(QStringLiteral("es"));
     return 0;
 }

@@ -2,15 +2,21 @@
 
 #include <QObject>
 
-class TVELNORA;
+class Host;
+class HotSpot;
+class QWidget;
+class TextLabel;
 
-// Switches the whole interface between English and Spanish, pictures and
-// labels included, and remembers the choice in the language file.
+// Switches the whole interface between English and Spanish and remembers the
+// choice in the language file. Every screen re-labels itself on
+// languageChanged.
 class LanguageSwitch : public QObject
 {
     Q_OBJECT
 public:
-    explicit LanguageSwitch(TVELNORA &window);
+    // button: the language button; ring: its highlight; version: the label
+    // that says "Translating ..." while the screens are re-labelled.
+    LanguageSwitch(Host &host, HotSpot *button, QWidget *ring, TextLabel *version);
 
     // Toggles the language; with save, also writes the new choice. Returns
     // false when the choice could not be saved (the interface is switched anyway).
@@ -21,11 +27,14 @@ public:
     // writes decimals with a comma.
     void startupLanguage();
 
-    static bool localeUsesDecimalComma();
+signals:
+    // The language flag has changed: re-label.
+    void languageChanged();
 
 private:
-    void applyLabels();
     bool save() const;
 
-    TVELNORA &m_window;
+    Host &m_host;
+    QWidget *m_ring;
+    TextLabel *m_version;
 };

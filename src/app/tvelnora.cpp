@@ -8,14 +8,15 @@
 #include "app/version.h"
 #include "genetics/geneticsscreen.h"
 #include "guides/clinicalguides.h"
+#include "guides/highriskscreen.h"
 #include "guides/organscreen.h"
+#include "guides/textpage.h"
 #include "news/newsreport.h"
 #include "renal/renalcalculator.h"
 
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -77,7 +78,6 @@ TVELNORA::TVELNORA(Platform &platform, QWidget *parent)
 
     buildScreens();
     buildShellControls();
-    m_web = std::make_unique<Links>(*this);
     connectNavigation();
     buildSubsystems();
     FormCreate();
@@ -146,29 +146,13 @@ void TVELNORA::buildShellControls()
               QStringLiteral("NOT ACCEPTED"))
         ->hide();
 
-    ScreenBuilder m12 = builder(12);
-    m12.label(QStringLiteral("Titol"), {0, 56, 313, 41}, QStringLiteral("Arial"), 14, Palette::darkBlue(), centred)
-        ->setWordWrap(true);
-    auto *memo = new QPlainTextEdit(m12.panel());
-    memo->setObjectName(QStringLiteral("P12Txt"));
-    memo->setReadOnly(true);
-    memo->setFrameShape(QFrame::NoFrame);
-    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    memo->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; color: #1B2F8E; }"));
-    m_kit.place(memo, {40, 108, 257, 427});
-    m_kit.setFontSize(memo, 14);
-    m12.hotSpot(QStringLiteral("BOTREF"), {56, 460, 225, 52});
-    SvgPicture *frame = m12.picture(QStringLiteral("BLinkRef"), {57, 458, 221, 59},
-                                    QStringLiteral(":/overlays/guides/blinkref.svg"));
-    frame->setClickable(true);
-    frame->hide();
-    TextLabel *caption = m12.label(QStringLiteral("RefText"), {64, 464, 209, 45}, QStringLiteral("Arial"), 14,
-                                   kHighlight, centred, QStringLiteral("         REFERENCIAS"));
-    caption->setClickable(true);
-    caption->hide();
-
     Shape *source = builder(15).rectangle(QStringLiteral("CLK0"), {56, 168, 209, 113}, QColor());
     source->setClickable(true);
+}
+
+HotSpot *TVELNORA::hotSpot(const QString &name) const
+{
+    return findChild<HotSpot *>(name);
 }
 
 ScreenBuilder TVELNORA::builder(int n)
@@ -266,13 +250,79 @@ void TVELNORA::connectNavigation()
 
 void TVELNORA::buildSubsystems()
 {
-    // Each subsystem builds its controls on the screens and sets its hooks.
-    m_subsystems.push_back(std::make_unique<ClinicalGuides>(*this));
-    m_subsystems.push_back(std::make_unique<OrganScreen>(*this));
-    m_subsystems.push_back(std::make_unique<GeneticsScreen>(*this));
-    m_subsystems.push_back(std::make_unique<RenalCalculator>(*this));
-    m_subsystems.push_back(std::make_unique<LanguageSwitch>(*this));
-    m_subsystems.push_back(std::make_unique<NewsReport>(*this));
+    // Each subsystem builds its controls on the screens; what one needs of
+    // another is connected here and nowhere else.
+    auto own = [this](auto *subsystem) {
+        subsystem->setParent(this);
+        return subsystem;
+    };
+    m_guides = own(new ClinicalGuides(*this));
+    m_organs = own(new OrganScreen(*this));
+    m_renal = own(new RenalCalculator(*this));
+    RenalCalculator *renal = m_renal;
+    m_genetics = own(new GeneticsScreen(*this, m_organs->marks(), [renal] { return renal->patientSex(); }));
+    m_languageSwitch = own(new LanguageSwitch(*this, hotSpot(QStringLiteral("Circle107")),
+                                              control(QStringLiteral("RemarcaIdiom")),
+                                              control<TextLabel>(QStringLiteral("Label3"))));
+    m_news = own(new NewsReport(*this));
+    // The link buttons of every screen, once all are built.
+    m_web = new Links(*this, *this);
+    setUsageExchange([this](const QString &programa) { return m_news->FICHEROREG(programa); });
+
+    OrganScreen *organs = m_organs;
+    GeneticsScreen *genetics = m_genetics;
+    TextPageScreen *textPage = &m_guides->textPage();
+
+    // The patient's sex and a new patient on the renal data entry.
+    connect(renal, &RenalCalculator::sexShown, organs, &OrganScreen::showSexFigure);
+    connect(renal, &RenalCalculator::sexToggled, genetics, &GeneticsScreen::LimpiaFabryGen);
+    connect(renal, &RenalCalculator::patientCleared, genetics, &GeneticsScreen::LimpiaFabryGen);
+    connect(renal, &RenalCalculator::patientCleared, organs, &OrganScreen::LimpiaOrganos);
+    // The organ map's change of sex and clear all are the genetics screen's.
+    connect(organs, &OrganScreen::changeSexRequested, genetics, &GeneticsScreen::Circle92Click);
+    connect(organs, &OrganScreen::clearAllRequested, genetics, &GeneticsScreen::Circle91Click);
+    connect(genetics, &GeneticsScreen::sexChangeConfirmed, renal, &RenalCalculator::SEXClick);
+    connect(genetics, &GeneticsScreen::clearedAll, organs, &OrganScreen::LimpiaOrganos);
+    connect(genetics, &GeneticsScreen::textPageRequested, textPage, &TextPageScreen::open);
+
+    // Every screen re-labels itself on a change of language.
+    LanguageSwitch *language = m_languageSwitch;
+    connect(language, &LanguageSwitch::languageChanged, organs, &OrganScreen::retranslate);
+    connect(language, &LanguageSwitch::languageChanged, this, &TVELNORA::retranslate);
+    connect(language, &LanguageSwitch::languageChanged, genetics, &GeneticsScreen::retranslate);
+    connect(language, &LanguageSwitch::languageChanged, &m_guides->highRisk(), &HighRiskScreen::retranslate);
+    connect(language, &LanguageSwitch::languageChanged, renal, &RenalCalculator::retranslate);
+}
+
+void TVELNORA::setUsageExchange(std::function<bool(const QString &)> exchange)
+{
+    m_usageExchange = std::move(exchange);
+}
+
+bool TVELNORA::reportUsage()
+{
+    return !m_usageExchange || m_usageExchange(QLatin1String(kProgram));
+}
+
+void TVELNORA::retranslate()
+{
+    const bool spanish = m_language.EnEspanol;
+    // Every picture with words has a Spanish twin; the others keep theirs.
+    for (SvgPicture *picture : findChildren<SvgPicture *>())
+        if (!picture->spanishSource().isEmpty())
+            picture->setSpanish(spanish);
+
+    const QString subtitle = m_language.pick(QStringLiteral("Herramienta para la detección de pacientes con Enfermedad de Fabry"),
+                                             QStringLiteral("Tool for the detection of patients with Fabry Disease"));
+    control<TextLabel>(QStringLiteral("SubTitol1"))->setText(subtitle);
+    auto *subtitle2 = control<TextLabel>(QStringLiteral("SubTitol2"));
+    subtitle2->setText(subtitle);
+    m_kit.setFontSize(subtitle2, spanish ? 13 : 16);
+    control<TextLabel>(QStringLiteral("RefyFor"))
+        ->setText(m_language.pick(QStringLiteral("Fórmulas y Referencias"), QStringLiteral("References and Formulas")));
+    control<TextLabel>(QStringLiteral("LabelUpdates"))
+        ->setText(m_language.pick(QStringLiteral("Comprobando actualizaciones ..."),
+                                  QStringLiteral("Checking Updates ...")));
 }
 
 void TVELNORA::blink(QWidget *ring, int times, int onMs, int offMs)
@@ -296,21 +346,18 @@ void TVELNORA::Circle7Click()
 void TVELNORA::Circle15Click()
 {
     Pantalla(4);
-    m_kit.setUnitHeight(control(QStringLiteral("P12Txt")), 427);
-    m_state.FollowUpPage = 0;
+    m_guides->textPage().reset();
 }
 
 void TVELNORA::Circle27Click()
 {
-    if (QWidget *map = control(QStringLiteral("GRAFICA")))
-        map->hide();
-    Pantalla(1);
+    Pantalla(1); // the results screen hides its map itself
 }
 
 void TVELNORA::Circle32Click()
 {
     Pantalla(4);
-    CrossLinks::call(m_links.CompruebaFABRY);
+    m_genetics->CompruebaFABRY();
 }
 
 void TVELNORA::ReturnClick()
@@ -373,9 +420,9 @@ void TVELNORA::FormShow()
 
 void TVELNORA::finishFirstShow()
 {
-    CrossLinks::call(m_links.LimpiaFabryGen);
-    CrossLinks::call(m_links.ListadoEnfermedades);
-    CrossLinks::call(m_links.startupLanguage);
+    m_genetics->LimpiaFabryGen();
+    m_organs->ListadoEnfermedades();
+    m_languageSwitch->startupLanguage();
 }
 
 bool TVELNORA::EsFacultativo()
@@ -443,7 +490,7 @@ void TVELNORA::Circle47Click()
     Pantalla(4);
 
     m_state.MostrarNoticias = false;
-    const bool reported = !m_links.FICHEROREG || m_links.FICHEROREG(QLatin1String(kProgram));
+    const bool reported = reportUsage();
     m_state.MostrarNoticias = true;
     if (!reported)
         return;
@@ -488,7 +535,7 @@ void TVELNORA::Timer1Timer()
     updates->show();
     m_platform.processEvents();
     Timer1->stop();
-    const bool reported = !m_links.FICHEROREG || m_links.FICHEROREG(QLatin1String(kProgram));
+    const bool reported = reportUsage();
     updates->hide();
     m_platform.processEvents();
     if (!reported)

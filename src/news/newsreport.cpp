@@ -1,12 +1,11 @@
 #include "news/newsreport.h"
 
 #include "app/links.h"
-#include "app/tvelnora.h"
+#include "app/host.h"
 
-NewsReport::NewsReport(TVELNORA &window)
-    : m_report(window.platform(), window.language(), window.memoria(), window.settings(),
-               window.state().MostrarNoticias)
+NewsReport::NewsReport(Host &host)
+    : m_report(host.platform(), host.language(), host.memoria(), host.settings(), host.state().MostrarNoticias)
 {
-    m_report.setLanzador([&window](const QUrl &link) { window.web().Lanzador(link); });
-    window.links().FICHEROREG = [this](const QString &programa) { return FICHEROREG(programa); };
+    setObjectName(QStringLiteral("NewsReport"));
+    m_report.setLanzador([&host](const QUrl &link) { host.web().Lanzador(link); });
 }

@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-class TVELNORA;
+class Host;
 
 // The usage report inside the window: provides FICHEROREG to the start-up
 // tick and to the first acceptance of the terms, with the window's scratch
@@ -13,7 +13,7 @@ class NewsReport : public QObject
 {
     Q_OBJECT
 public:
-    explicit NewsReport(TVELNORA &window);
+    explicit NewsReport(Host &host);
 
     bool FICHEROREG(const QString &programa) { return m_report.FICHEROREG(programa); }
 

@@ -4,7 +4,8 @@
 #include "app/platform.h"
 #include "app/screenkit.h"
 #include "app/settings.h"
-#include "app/tvelnora.h"
+#include "app/host.h"
+#include "app/language.h"
 #include "renal/dataentry.h"
 #include "renal/renalformat.h"
 #include "renal/report.h"
@@ -89,7 +90,7 @@ bool RatioSlider::setRatioMaximum(double maximum)
 
 // ---- RenalCalculator ----
 
-RenalCalculator::RenalCalculator(TVELNORA &window) : QObject(&window), m_window(window)
+RenalCalculator::RenalCalculator(Host &host) : m_host(host)
 {
     setObjectName(QStringLiteral("RenalCalculator"));
     buildDataEntry();
@@ -98,19 +99,14 @@ RenalCalculator::RenalCalculator(TVELNORA &window) : QObject(&window), m_window(
     buildFormulas();
     connectHandlers();
 
-    CrossLinks &links = m_window.links();
-    links.SEXClick = [this] { SEXClick(); };
-    links.patientSex = [this] { return SEX->text(); };
-    links.retranslate.push_back([this] { showStagingEquation(); });
-
-    m_adultEquation = m_window.settings().renalEquation == QLatin1String("2021") ? AdultEquation::CkdEpi2021
+    m_adultEquation = m_host.settings().renalEquation == QLatin1String("2021") ? AdultEquation::CkdEpi2021
                                                                                 : AdultEquation::CkdEpi2009;
     showStagingEquation();
 }
 
 void RenalCalculator::buildDataEntry()
 {
-    ScreenBuilder m01 = m_window.builder(1);
+    ScreenBuilder m01 = m_host.builder(1);
 
     for (int n = 1; n <= 10; ++n) {
         const QPointF at = MarkerPlace[n - 1];
@@ -133,12 +129,12 @@ void RenalCalculator::buildDataEntry()
     Entero->setObjectName(QStringLiteral("Entero"));
     Entero->setRange(0, inputField(1).wholeMaximum);
     Entero->setStyleSheet(sliderStyle);
-    m_window.kit().place(Entero, {18, 177, 40, 313});
+    m_host.kit().place(Entero, {18, 177, 40, 313});
     Decimal = new QSlider(Qt::Vertical, m01.panel());
     Decimal->setObjectName(QStringLiteral("Decimal"));
     Decimal->setRange(0, 99);
     Decimal->setStyleSheet(sliderStyle);
-    m_window.kit().place(Decimal, {64, 177, 40, 249});
+    m_host.kit().place(Decimal, {64, 177, 40, 249});
 
     SEX = m01.label(QStringLiteral("SEX"), {88, 509, 26, 26}, QStringLiteral("Arial"), 20, Palette::darkBlue(),
                     Qt::AlignCenter, QStringLiteral("M"));
@@ -149,7 +145,7 @@ void RenalCalculator::buildDataEntry()
 
 void RenalCalculator::buildResults()
 {
-    ScreenBuilder m02 = m_window.builder(2);
+    ScreenBuilder m02 = m_host.builder(2);
 
     for (int n = 1; n <= 12; ++n) {
         const ResultPlace &place = ResultPlaces[n - 1];
@@ -192,13 +188,13 @@ void RenalCalculator::buildResults()
         "QSlider::groove:horizontal { background: transparent; border: none; height: 8px; }"
         "QSlider::handle:horizontal { background: #DC143C; border: 2px solid #1B2F5E; width: 18px;"
         " margin: -9px 0; border-radius: 9px; }"));
-    m_window.kit().place(CambioAlbumCreat, {94, 518, 137, 40});
+    m_host.kit().place(CambioAlbumCreat, {94, 518, 137, 40});
 
     // The KDIGO map: a panel drawn at 0.8 of its own units, above everything else.
     GRAFICA = new QWidget(m02.panel());
     GRAFICA->setObjectName(QStringLiteral("GRAFICA"));
-    m_window.kit().place(GRAFICA, QRectF(52, 248, 273 * MapScale, 233 * MapScale));
-    ScreenBuilder map(m_window.kit(), GRAFICA);
+    m_host.kit().place(GRAFICA, QRectF(52, 248, 273 * MapScale, 233 * MapScale));
+    ScreenBuilder map(m_host.kit(), GRAFICA);
     map.picture(QStringLiteral("Image9"), mapUnits(0, 0, 273, 233), {})
         ->setSources(QStringLiteral(":/overlays/renal/kdigo.svg"), QStringLiteral(":/overlays/renal/kdigo-es.svg"));
     const KdigoCell *cells = kdigoCells();
@@ -213,7 +209,7 @@ void RenalCalculator::buildResults()
 
 void RenalCalculator::buildScreening()
 {
-    ScreenBuilder m07 = m_window.builder(7);
+    ScreenBuilder m07 = m_host.builder(7);
 
     // The path overlays lie right above the flowchart picture, under the buttons.
     TotMen = m07.picture(QStringLiteral("TotMen"), {0, 0, 315, 559}, QStringLiteral(":/overlays/renal/totmen.svg"));
@@ -223,7 +219,7 @@ void RenalCalculator::buildScreening()
                            QStringLiteral(":/overlays/renal/totwomen.svg"));
     for (SvgPicture *overlay : {TotWomen, TotNoMen, TotMen})
         overlay->lower();
-    if (SvgPicture *flowchart = m_window.screenPicture(7))
+    if (SvgPicture *flowchart = m_host.screenPicture(7))
         flowchart->lower();
 
     SSS8b = m07.picture(QStringLiteral("SSS8b"), {31, 99, 60, 60}, MarkerFrame);
@@ -251,12 +247,12 @@ void RenalCalculator::buildScreening()
 
 void RenalCalculator::buildFormulas()
 {
-    ScreenBuilder m05 = m_window.builder(5);
+    ScreenBuilder m05 = m_host.builder(5);
     // The second page lies right above the first page's picture, under the title and the buttons.
     PaginaFormulas2 = m05.picture(QStringLiteral("PaginaFormulas2"), {0, 0, 315, 559},
                                   QStringLiteral(":/en/m05b.svg"));
     PaginaFormulas2->lower();
-    if (SvgPicture *first = m_window.screenPicture(5))
+    if (SvgPicture *first = m_host.screenPicture(5))
         first->lower();
     PaginaFormulas2->hide();
     // The page button the pictures draw.
@@ -278,7 +274,7 @@ bool RenalCalculator::formulasSecondPage() const
 
 void RenalCalculator::connectHandlers()
 {
-    auto spot = [this](const char *name) { return m_window.control<HotSpot>(QLatin1String(name)); };
+    auto spot = [this](const char *name) { return m_host.hotSpot(QLatin1String(name)); };
 
     for (int n = 1; n <= 10; ++n)
         connect(spot(qPrintable(twoDigits("CA", n))), &HotSpot::clicked, this, [this, n] { CAClick(n); });
@@ -296,6 +292,7 @@ void RenalCalculator::connectHandlers()
     connect(SCKP, &TextLabel::clicked, this, &RenalCalculator::SCKPClick);
     connect(spot("Circle38"), &HotSpot::clicked, this, &RenalCalculator::SCKPClick);
     connect(spot("Circle37"), &HotSpot::clicked, this, &RenalCalculator::Circle37Click);
+    connect(spot("Circle27"), &HotSpot::clicked, this, &RenalCalculator::hideMap); // back to the data entry
     connect(spot("Circle21"), &HotSpot::clicked, this, &RenalCalculator::Circle21Click);
     connect(CambioEcuacion, &TextLabel::clicked, this, &RenalCalculator::CambioEcuacionClick);
     connect(PaginaFormulas, &TextLabel::clicked, this, &RenalCalculator::PaginaFormulasClick);
@@ -318,6 +315,11 @@ RenalInput RenalCalculator::currentInput() const
     in.sex = isMale() ? Sex::Male : Sex::Female;
     in.afroAmerican = isAfroAmerican();
     return in;
+}
+
+QString RenalCalculator::patientSex() const
+{
+    return SEX->text();
 }
 
 bool RenalCalculator::isMale() const
@@ -404,7 +406,7 @@ void RenalCalculator::CAClick(int n)
 void RenalCalculator::setMale(bool male)
 {
     SEX->setText(male ? QStringLiteral("M") : QStringLiteral("F"));
-    CrossLinks::call(m_window.links().showSexFigure, male);
+    emit sexShown(male);
 }
 
 void RenalCalculator::setAfroAmerican(bool on)
@@ -415,7 +417,7 @@ void RenalCalculator::setAfroAmerican(bool on)
 void RenalCalculator::SEXClick()
 {
     setMale(!isMale());
-    CrossLinks::call(m_window.links().LimpiaFabryGen);
+    emit sexToggled();
 }
 
 void RenalCalculator::AfroClick()
@@ -439,14 +441,13 @@ void RenalCalculator::resetInputs(bool defaults)
     // A ratio set by hand belonged to the patient whose data are gone.
     CocienteManual = 0;
     RatioSetByHand = false;
-    CrossLinks::call(m_window.links().LimpiaFabryGen);
-    CrossLinks::call(m_window.links().LimpiaOrganos);
+    emit patientCleared();
 }
 
 void RenalCalculator::Circle4Click()
 {
-    const Language &language = m_window.language();
-    if (!m_window.platform().ask(language.pick(QString::fromUtf8("¿Borrar todo?"), QStringLiteral("Clear all?"))))
+    const Language &language = m_host.language();
+    if (!m_host.platform().ask(language.pick(QString::fromUtf8("¿Borrar todo?"), QStringLiteral("Clear all?"))))
         return;
     resetInputs(false);
     CocienteAC = 0;
@@ -456,29 +457,29 @@ void RenalCalculator::Circle4Click()
     RatioSetByHand = false;
     stopAlerts();
     AlertScreener->hide();
-    m_window.platform().processEvents();
+    m_host.platform().processEvents();
 }
 
 void RenalCalculator::Circle18Click()
 {
-    const Language &language = m_window.language();
-    if (!m_window.platform().ask(
+    const Language &language = m_host.language();
+    if (!m_host.platform().ask(
             language.pick(QString::fromUtf8("¿Valores por defecto?"), QStringLiteral("Default values?"))))
         return;
     resetInputs(true);
-    m_window.platform().processEvents();
+    m_host.platform().processEvents();
 }
 
 void RenalCalculator::Circle20Click()
 {
     sele(0);
-    m_window.Pantalla(2);
+    m_host.Pantalla(2);
     NUCLEOCALCULO();
 }
 
 void RenalCalculator::Circle102Click()
 {
-    m_window.platform().notify(m_window.language().pick(
+    m_host.platform().notify(m_host.language().pick(
         QString::fromUtf8("Permite el cálculo de función renal, proteinuria, clasifica la ERC según directrices de "
                           "KDIGO 2012 y su representación gráfica, así como mediciones antropométricas y otros "
                           "valores útiles en la evaluación de pacientes renales con sospecha de Enfermedad de "
@@ -511,7 +512,7 @@ void RenalCalculator::NUCLEOCALCULO()
         ProgPoli();
         ESTADIAR();
     } catch (...) {
-        m_window.platform().beep();
+        m_host.platform().beep();
     }
 }
 
@@ -531,7 +532,7 @@ void RenalCalculator::ESTADIAR()
 
 void RenalCalculator::showStagingEquation()
 {
-    const Language &language = m_window.language();
+    const Language &language = m_host.language();
     const StagingEquation equation = m_calculated ? m_lastResult.stagingEquation
                                                   : stagingEquationFor(AdultAge, m_adultEquation);
     // Two lines: the octagon narrows towards its top.
@@ -604,6 +605,11 @@ void RenalCalculator::SCKPClick()
 
 void RenalCalculator::Circle37Click()
 {
+    hideMap();
+}
+
+void RenalCalculator::hideMap()
+{
     GRAFICA->hide();
 }
 
@@ -646,13 +652,13 @@ void RenalCalculator::Circle21Click()
         addCalculationTexts(texts, m_lastInput, m_lastResult);
     texts.ratioSetByHand = RatioSetByHand;
 
-    const Language &language = m_window.language();
-    Memoria &memoria = m_window.memoria();
+    const Language &language = m_host.language();
+    Memoria &memoria = m_host.memoria();
     memoria.clear();
     for (const QString &line : reportLines(texts, language.EnEspanol))
         memoria.append(line);
-    memoria.copyToClipboard(m_window.platform());
-    m_window.platform().notify(
+    memoria.copyToClipboard(m_host.platform());
+    m_host.platform().notify(
         language.pick(QStringLiteral("Datos exportados al portapapeles."), QStringLiteral("Data Exported to Clipboard.")));
 }
 
@@ -688,7 +694,7 @@ void RenalCalculator::ProgPoli()
         // An alert of an earlier patient must not keep blinking over refused input.
         stopAlerts();
         AlertScreener->hide();
-        m_window.platform().notify(m_window.language().pick(QStringLiteral("Compruebe los valores de entrada"),
+        m_host.platform().notify(m_host.language().pick(QStringLiteral("Compruebe los valores de entrada"),
                                                             QStringLiteral("Check the input values")));
         SS8b->setText(QStringLiteral(">90"));
         SS9b->setText(QStringLiteral("<30"));

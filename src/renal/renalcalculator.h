@@ -11,7 +11,7 @@ class HotSpot;
 class QTimer;
 class Shape;
 class SvgPicture;
-class TVELNORA;
+class Host;
 class TextLabel;
 
 // The albumin/creatinine slider of the results screen. It moves in hundredths
@@ -37,7 +37,7 @@ class RenalCalculator : public QObject
 {
     Q_OBJECT
 public:
-    explicit RenalCalculator(TVELNORA &window);
+    explicit RenalCalculator(Host &host);
 
     // Data entry
     void sele(int n);
@@ -74,7 +74,13 @@ public:
     void SST8Timer();
     void SST9Timer();
 
+    // Hides the KDIGO map: on leaving the results screen by its back button.
+    void hideMap();
+    // Re-labels the screens after a language change.
+    void retranslate() { showStagingEquation(); }
+
     // What the screens hold, for the other subsystems and the tests.
+    QString patientSex() const;
     renal::RenalInput currentInput() const;
     renal::PatientFactors factors() const;
     bool isMale() const;
@@ -83,6 +89,14 @@ public:
     double cocienteManual() const { return CocienteManual; }
     bool deslizadorActivo() const { return DeslizadorActivo; }
     bool ratioSetByHand() const { return RatioSetByHand; }
+
+signals:
+    // The sex shown on the data entry (after a toggle or a reset).
+    void sexShown(bool male);
+    // The person toggled the patient's sex: the family chart starts again.
+    void sexToggled();
+    // All inputs were cleared or set to their defaults: a new patient.
+    void patientCleared();
 
 private:
     void buildDataEntry();
@@ -100,7 +114,7 @@ private:
     int selectedField() const;
     static void blink(QTimer *timer, std::initializer_list<QWidget *> frames);
 
-    TVELNORA &m_window;
+    Host &m_host;
 
     // M01
     std::array<TextLabel *, 10> E{};

@@ -88,11 +88,11 @@ void TestStartup::firstAcceptance()
 
     int reports = 0;
     bool newsAllowed = true;
-    w.links().FICHEROREG = [&](const QString &programa) {
+    w.setUsageExchange([&](const QString &programa) {
         ++reports;
         newsAllowed = w.state().MostrarNoticias;
         return programa == QLatin1String("VELNORA");
-    };
+    });
     fixture.platform.answers = {false}; // the sponsor question
     clickControl(w, QStringLiteral("Circle47"));
 
@@ -176,7 +176,6 @@ void TestStartup::editionNamesThisPlatform()
     const QString edition = fixture.window().control<TextLabel>(QStringLiteral("SOVer"))->text();
 #if defined(Q_OS_LINUX)
     QCOMPARE(edition, QStringLiteral("Linux Desktop Edition"));
-    QCOMPARE(platformWord(), QStringLiteral("LINUX"));
 #else
     QVERIFY(edition.endsWith(QStringLiteral("Desktop Edition")));
 #endif
@@ -188,10 +187,10 @@ void TestStartup::startupTickShowsTheUpdateLabelAndBlinks()
     fixture.show(true);
     TVELNORA &w = fixture.window();
     bool labelShownDuringReport = false;
-    w.links().FICHEROREG = [&](const QString &) {
+    w.setUsageExchange([&](const QString &) {
         labelShownDuringReport = w.control(QStringLiteral("LabelUpdates"))->isVisible();
         return true;
-    };
+    });
     QTRY_VERIFY_WITH_TIMEOUT(!w.timer1()->isActive(), 5000);
     QVERIFY(labelShownDuringReport);
     QCOMPARE(w.control<TextLabel>(QStringLiteral("LabelUpdates"))->text(), QStringLiteral("Checking Updates ..."));
@@ -201,7 +200,7 @@ void TestStartup::startupTickShowsTheUpdateLabelAndBlinks()
     // When the report stops with an error the label is hidden and nothing blinks.
     WindowFixture failing(true);
     failing.show();
-    failing.window().links().FICHEROREG = [](const QString &) { return false; };
+    failing.window().setUsageExchange([](const QString &) { return false; });
     failing.window().Timer1Timer();
     QVERIFY(failing.window().control(QStringLiteral("LabelUpdates"))->isHidden());
     QCOMPARE(failing.platform.sleptMs, 0);
