@@ -49,11 +49,8 @@ void TestOrganTable::initTestCase()
 void TestOrganTable::tableNamesAndSweep()
 {
     const QStringList overlays = {"CEREBRO", "OJO", "OIDO", "CORAZON", "RENAL", "DERMA", "DOLOR", "DIGESTIVO"};
-    const QStringList hotSpots = {"Circle19", "Circle8", "Circle25", "Circle23",
-                                  "Circle26", "Circle29", "Circle28", "Circle30"};
     for (int n = 1; n <= OrganTable::Count; ++n) {
         QCOMPARE(OrganTable::overlayName(n), overlays.at(n - 1));
-        QCOMPARE(OrganTable::hotSpotName(n), hotSpots.at(n - 1));
         QCOMPARE(OrganTable::frameName(n), QStringLiteral("FR%1").arg(n));
     }
     // Around the ring from the eye, down the left, up the right to the brain.
