@@ -99,8 +99,9 @@ RenalCalculator::RenalCalculator(Host &host) : m_host(host)
     buildFormulas();
     connectHandlers();
 
-    m_adultEquation = m_host.settings().renalEquation == QLatin1String("2021") ? AdultEquation::CkdEpi2021
-                                                                                : AdultEquation::CkdEpi2009;
+    connect(&m_model, &RenalModel::changed, this, &RenalCalculator::showInputs);
+    m_model.setAdultEquation(m_host.settings().renalEquation == QLatin1String("2021") ? AdultEquation::CkdEpi2021
+                                                                                    : AdultEquation::CkdEpi2009);
     showStagingEquation();
 }
 
@@ -307,34 +308,17 @@ void RenalCalculator::connectHandlers()
 
 // ---- What the screens hold ----
 
-RenalInput RenalCalculator::currentInput() const
-{
-    RenalInput in;
-    for (int n = 1; n <= 10; ++n)
-        in.setField(n, readNumber(E[n - 1]->text()));
-    in.sex = isMale() ? Sex::Male : Sex::Female;
-    in.afroAmerican = isAfroAmerican();
-    return in;
-}
-
 QString RenalCalculator::patientSex() const
 {
-    return SEX->text();
+    return m_model.isMale() ? QStringLiteral("M") : QStringLiteral("F");
 }
 
-bool RenalCalculator::isMale() const
+void RenalCalculator::showInputs()
 {
-    return SEX->text() == QLatin1String("M");
-}
-
-bool RenalCalculator::isAfroAmerican() const
-{
-    return Afro->fill().rgba() != AfroOff;
-}
-
-PatientFactors RenalCalculator::factors() const
-{
-    return PatientFactors::forPatient(isMale() ? Sex::Male : Sex::Female, isAfroAmerican());
+    for (int n = 1; n <= 10; ++n)
+        E[size_t(n - 1)]->setText(fieldText(n, m_model.field(n)));
+    SEX->setText(patientSex());
+    Afro->setFill(QColor::fromRgba(m_model.afroAmerican() ? AfroOn : AfroOff));
 }
 
 int RenalCalculator::selectedField() const
@@ -383,9 +367,9 @@ void RenalCalculator::EnteroChange()
 {
     const int n = selectedField();
     if (n == 1) {
-        E[0]->setText(formatNumber(Entero->value(), Pattern::Whole));
+        m_model.setField(1, Entero->value());
     } else if (n >= 2) {
-        E[size_t(n - 1)]->setText(introducir(Entero->value(), Decimal->value()));
+        m_model.setField(n, readNumber(introducir(Entero->value(), Decimal->value())));
     } else if (!CargandoValores) {
         // A slider moved with nothing selected: select Age instead.
         CAClick(1);
@@ -403,26 +387,16 @@ void RenalCalculator::CAClick(int n)
     Entero->setMaximum(inputField(n).wholeMaximum);
 }
 
-void RenalCalculator::setMale(bool male)
-{
-    SEX->setText(male ? QStringLiteral("M") : QStringLiteral("F"));
-    emit sexShown(male);
-}
-
-void RenalCalculator::setAfroAmerican(bool on)
-{
-    Afro->setFill(QColor::fromRgba(on ? AfroOn : AfroOff));
-}
-
 void RenalCalculator::SEXClick()
 {
-    setMale(!isMale());
+    m_model.setSex(isMale() ? Sex::Female : Sex::Male);
+    emit sexShown(isMale());
     emit sexToggled();
 }
 
 void RenalCalculator::AfroClick()
 {
-    setAfroAmerican(!isAfroAmerican());
+    m_model.setAfroAmerican(!isAfroAmerican());
 }
 
 void RenalCalculator::resetInputs(bool defaults)
@@ -431,16 +405,12 @@ void RenalCalculator::resetInputs(bool defaults)
     Decimal->show();
     for (SvgPicture *marker : OP)
         marker->hide();
-    for (int n = 1; n <= 10; ++n)
-        E[size_t(n - 1)]->setText(fieldText(n, defaults ? inputField(n).defaultValue : 0.0));
-    setMale(true);
-    setAfroAmerican(false);
+    // A ratio set by hand belonged to the patient whose data are gone.
+    m_model.reset(defaults);
+    emit sexShown(true);
     Decimal->setValue(0);
     Entero->setValue(0);
     CargandoValores = false;
-    // A ratio set by hand belonged to the patient whose data are gone.
-    CocienteManual = 0;
-    RatioSetByHand = false;
     emit patientCleared();
 }
 
@@ -450,11 +420,10 @@ void RenalCalculator::Circle4Click()
     if (!m_host.platform().ask(language.pick(QString::fromUtf8("¿Borrar todo?"), QStringLiteral("Clear all?"))))
         return;
     resetInputs(false);
-    CocienteAC = 0;
+    m_model.clearComputedRatio();
     CambioAlbumCreat->setRatio(0);
     CambioAlbumCreat->setRatioMaximum(100);
-    CocienteManual = 0; // also when the slider's change was not handled
-    RatioSetByHand = false;
+    m_model.clearComputedRatio(); // also when the slider's change was not handled
     stopAlerts();
     AlertScreener->hide();
     m_host.platform().processEvents();
@@ -494,15 +463,10 @@ void RenalCalculator::Circle102Click()
 
 void RenalCalculator::NUCLEOCALCULO()
 {
-    const RenalInput in = currentInput();
-    const RenalResult result = calculate(in, CocienteManual, m_adultEquation);
+    m_model.calculate();
+    const RenalResult &result = m_model.result();
     for (int n = 1; n <= 12; ++n)
         S[size_t(n - 1)]->setText(resultText(result, n));
-    CocienteAC = result.ratio;
-    RatioSetByHand = result.ratioFromManual;
-    m_calculated = true;
-    m_lastInput = in;
-    m_lastResult = result;
     showStagingEquation();
 
     try {
@@ -518,8 +482,9 @@ void RenalCalculator::NUCLEOCALCULO()
 
 void RenalCalculator::setRatioSliderFromCalculation()
 {
-    const double maximum = ratioSliderMaximum(CocienteAC, ScaleRule::Calculation);
-    if (!CambioAlbumCreat->setRatioMaximum(maximum) || !CambioAlbumCreat->setRatio(CocienteAC)) {
+    const double computed = m_model.computedRatio();
+    const double maximum = ratioSliderMaximum(computed, ScaleRule::Calculation);
+    if (!CambioAlbumCreat->setRatioMaximum(maximum) || !CambioAlbumCreat->setRatio(computed)) {
         CambioAlbumCreat->setRatio(0);
         CambioAlbumCreat->setRatioMaximum(100);
     }
@@ -527,20 +492,21 @@ void RenalCalculator::setRatioSliderFromCalculation()
 
 void RenalCalculator::ESTADIAR()
 {
-    SCKP->setText(stageFor(readNumber(S[7]->text()), readNumber(S[8]->text())));
+    SCKP->setText(m_model.stage());
 }
 
 void RenalCalculator::showStagingEquation()
 {
     const Language &language = m_host.language();
-    const StagingEquation equation = m_calculated ? m_lastResult.stagingEquation
-                                                  : stagingEquationFor(AdultAge, m_adultEquation);
+    const AdultEquation adult = m_model.adultEquation();
+    const StagingEquation equation = m_model.calculated() ? m_model.result().stagingEquation
+                                                          : stagingEquationFor(AdultAge, adult);
     // Two lines: the octagon narrows towards its top.
     QString name = stagingEquationName(equation);
     name.replace(name.lastIndexOf(QLatin1Char(' ')), 1, QLatin1Char('\n'));
     EcuacionFG->setText(name);
 
-    const QString adultName = stagingEquationName(stagingEquationFor(AdultAge, m_adultEquation));
+    const QString adultName = stagingEquationName(stagingEquationFor(AdultAge, adult));
     switch (equation) {
     case StagingEquation::CkidU25:
         NotaEcuacion->setText(language.pick(
@@ -563,21 +529,21 @@ void RenalCalculator::showStagingEquation()
 
 void RenalCalculator::setAdultEquation(AdultEquation equation)
 {
-    m_adultEquation = equation;
+    m_model.setAdultEquation(equation);
     showStagingEquation();
 }
 
 void RenalCalculator::CambioEcuacionClick()
 {
     GRAFICA->hide();
-    const AdultEquation next = m_adultEquation == AdultEquation::CkdEpi2009 ? AdultEquation::CkdEpi2021
-                                                                          : AdultEquation::CkdEpi2009;
+    const AdultEquation next = m_model.adultEquation() == AdultEquation::CkdEpi2009 ? AdultEquation::CkdEpi2021
+                                                                                  : AdultEquation::CkdEpi2009;
     setAdultEquation(next);
     // Remembered for the next start; a settings file that cannot be written
     // leaves the choice for this run.
     Settings::writeValue(Settings::filePath(), QStringLiteral("renal"), QStringLiteral("equation"),
                          next == AdultEquation::CkdEpi2021 ? QStringLiteral("2021") : QStringLiteral("2009"));
-    if (m_calculated)
+    if (m_model.calculated())
         NUCLEOCALCULO();
 }
 
@@ -618,20 +584,18 @@ void RenalCalculator::CambioAlbumCreatChange()
     if (!DeslizadorActivo)
         return;
     const double value = CambioAlbumCreat->ratio();
-    CocienteManual = value;
+    m_model.setHandRatio(value);
     S[8]->setText(formatNumber(value, Pattern::BlankGrouped));
     // Rescaling below the value clips it, which comes back here with the clipped value.
     if (!CambioAlbumCreat->setRatioMaximum(ratioSliderMaximum(value, ScaleRule::Hand))) {
         S[8]->setText(QStringLiteral("0"));
         CambioAlbumCreat->setRatioMaximum(100);
     }
-    const QString computed = formatNumber(CocienteAC, Pattern::TwoDecimals);
+    const QString computed = formatNumber(m_model.computedRatio(), Pattern::TwoDecimals);
     const QString chosen = formatNumber(CambioAlbumCreat->ratio(), Pattern::TwoDecimals);
     if (computed != chosen) {
         // A hand-set ratio replaces the urine inputs.
-        RatioSetByHand = true;
-        E[6]->setText(fieldText(7, 0));
-        E[7]->setText(fieldText(8, 0));
+        m_model.applyHandRatio(CambioAlbumCreat->ratio());
         ESTADIAR();
         ProgPoli();
     }
@@ -643,14 +607,14 @@ void RenalCalculator::Circle21Click()
     ReportTexts texts;
     for (int n = 0; n < 10; ++n)
         texts.entry[n] = E[size_t(n)]->text();
-    texts.sex = SEX->text();
+    texts.sex = patientSex();
     texts.afroAmerican = isAfroAmerican();
     texts.stage = SCKP->text();
     for (int n = 0; n < 12; ++n)
         texts.result[n] = S[size_t(n)]->text();
-    if (m_calculated)
-        addCalculationTexts(texts, m_lastInput, m_lastResult);
-    texts.ratioSetByHand = RatioSetByHand;
+    if (m_model.calculated())
+        addCalculationTexts(texts, m_model.calculationInput(), m_model.result());
+    texts.ratioSetByHand = m_model.ratioSetByHand();
 
     const Language &language = m_host.language();
     Memoria &memoria = m_host.memoria();
@@ -678,17 +642,12 @@ void RenalCalculator::ProgPoli()
 {
     SS8b->setText(S[7]->text());
     SS9b->setText(S[8]->text());
-    const double age = readNumber(E[0]->text());
-    bool gfrShown = false;
-    const double gfr = readNumber(S[7]->text(), QLocale(), &gfrShown);
-    const double ratio = readNumber(S[8]->text());
     TotNoMen->hide();
     TotMen->hide();
     TotWomen->hide();
 
-    // "-.--": no eGFR, and no low-eGFR alert for it.
-    const Screening check = screen(age, gfrShown ? std::optional<double>(gfr) : std::nullopt, ratio,
-                                   isMale() ? Sex::Male : Sex::Female);
+    // Decided by the renal core, as for a batch run.
+    const Screening &check = m_model.screening();
     if (check.ageRefused) {
         DeslizadorActivo = false;
         // An alert of an earlier patient must not keep blinking over refused input.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "renal/renalcore.h"
+#include "renal/renalmodel.h"
 
 #include <QObject>
 #include <QSlider>
@@ -31,8 +32,8 @@ public:
 
 // The renal function calculator: data entry (M01), results with the KDIGO map
 // and the ratio slider (M02), the screening alert and its flowchart (M07),
-// and the clipboard report. The arithmetic lives in the renal core; this
-// class reads and writes the controls.
+// and the clipboard report. The patient lives in a RenalModel; this class
+// shows it on the controls and edits it from them.
 class RenalCalculator : public QObject
 {
     Q_OBJECT
@@ -65,7 +66,7 @@ public:
     // Switches the equation that stages adults between CKD-EPI 2009 and 2021,
     // remembers it and restages the patient on the screen.
     void CambioEcuacionClick();
-    renal::AdultEquation adultEquation() const { return m_adultEquation; }
+    renal::AdultEquation adultEquation() const { return m_model.adultEquation(); }
     void setAdultEquation(renal::AdultEquation equation);
 
     // Screening
@@ -79,16 +80,18 @@ public:
     // Re-labels the screens after a language change.
     void retranslate() { showStagingEquation(); }
 
-    // What the screens hold, for the other subsystems and the tests.
+    // The patient, for the other subsystems and the tests.
+    renal::RenalModel &model() { return m_model; }
+    const renal::RenalModel &model() const { return m_model; }
     QString patientSex() const;
-    renal::RenalInput currentInput() const;
-    renal::PatientFactors factors() const;
-    bool isMale() const;
-    bool isAfroAmerican() const;
-    double cocienteAC() const { return CocienteAC; }
-    double cocienteManual() const { return CocienteManual; }
+    renal::RenalInput currentInput() const { return m_model.input(); }
+    renal::PatientFactors factors() const { return m_model.factors(); }
+    bool isMale() const { return m_model.isMale(); }
+    bool isAfroAmerican() const { return m_model.afroAmerican(); }
+    double cocienteAC() const { return m_model.computedRatio(); }
+    double cocienteManual() const { return m_model.handRatio(); }
     bool deslizadorActivo() const { return DeslizadorActivo; }
-    bool ratioSetByHand() const { return RatioSetByHand; }
+    bool ratioSetByHand() const { return m_model.ratioSetByHand(); }
 
 signals:
     // The sex shown on the data entry (after a toggle or a reset).
@@ -105,8 +108,7 @@ private:
     void buildFormulas();
     void connectHandlers();
 
-    void setMale(bool male);
-    void setAfroAmerican(bool on);
+    void showInputs();
     void stopAlerts();
     void setRatioSliderFromCalculation();
     void resetInputs(bool defaults);
@@ -115,6 +117,7 @@ private:
     static void blink(QTimer *timer, std::initializer_list<QWidget *> frames);
 
     Host &m_host;
+    renal::RenalModel m_model;
 
     // M01
     std::array<TextLabel *, 10> E{};
@@ -156,15 +159,5 @@ private:
     QTimer *SST9 = nullptr;
 
     bool CargandoValores = false;
-    double CocienteAC = 0;
-    double CocienteManual = 0;
     bool DeslizadorActivo = false;
-    // The ratio in S09 was set by hand (the slider, or the calculation taking CocienteManual).
-    bool RatioSetByHand = false;
-
-    renal::AdultEquation m_adultEquation = renal::AdultEquation::CkdEpi2009;
-    // The last calculation, for the staging equation and the report's further lines.
-    bool m_calculated = false;
-    renal::RenalInput m_lastInput;
-    renal::RenalResult m_lastResult;
 };
