@@ -65,9 +65,6 @@ void Links::connectButtons()
     bind("Circle105", &Links::Circle105Click);
     bind("Circle108", &Links::Circle108Click);
     bind("Circle109", &Links::Circle109Click);
-    bind("BOTREF", &Links::BOTREFClick);
-    bind("RefText", &Links::BOTREFClick);
-    bind("BLinkRef", &Links::BOTREFClick);
     bind("Circle106", &Links::Circle106Click);
     bind("Circle110", &Links::Circle110Click);
     bind("Circle98", &Links::Circle98Click);

@@ -8,8 +8,9 @@
 class Host;
 
 // The buttons that open web pages, and Lanzador, through which every page is
-// opened in the default browser. Part of the window: it binds the link buttons
-// of every screen under root by their names.
+// opened in the default browser. Part of the window: it binds the window's
+// own link hot spots under root by their names; a subsystem's link buttons
+// are connected to these handlers by the window.
 class Links : public QObject
 {
     Q_OBJECT

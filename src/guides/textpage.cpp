@@ -36,7 +36,8 @@ void TextPageScreen::build()
     m_host.kit().setFontSize(m_memo, 14);
 
     // The references button under the memo, its highlight frame and caption.
-    m12.hotSpot(QStringLiteral("BOTREF"), {56, 460, 225, 52});
+    HotSpot *references = m12.hotSpot(QStringLiteral("BOTREF"), {56, 460, 225, 52});
+    connect(references, &HotSpot::clicked, this, &TextPageScreen::referencesRequested);
     m_frame = m12.picture(QStringLiteral("BLinkRef"), {57, 458, 221, 59}, QStringLiteral(":/overlays/guides/blinkref.svg"));
     m_frame->setClickable(true);
     m_frame->hide();
@@ -44,6 +45,8 @@ void TextPageScreen::build()
                           Palette::argb(0xFFA1065C), Qt::AlignCenter, QStringLiteral("         REFERENCIAS"));
     m_caption->setClickable(true);
     m_caption->hide();
+    connect(m_frame, &SvgPicture::clicked, this, &TextPageScreen::referencesRequested);
+    connect(m_caption, &TextLabel::clicked, this, &TextPageScreen::referencesRequested);
 
     // The memo lies over the references button: at its full height it hides
     // the button, and a follow-up page uncovers it by shortening the memo.

@@ -48,6 +48,10 @@ public:
     void Circle68Click();
     void Circle69Click();
 
+signals:
+    // The references button, its caption or its frame was clicked.
+    void referencesRequested();
+
 private:
     void build();
 
