@@ -4,7 +4,7 @@
 //
 //   bench_language [iterations]
 
-#include "app/crosslinks.h"
+#include "app/languageswitch.h"
 #include "unattended.h"
 #include "app/tvelnora.h"
 
@@ -62,10 +62,10 @@ int main(int argc, char **argv)
     // The first switch of the run.
     QElapsedTimer first;
     first.start();
-    CrossLinks::call(window.links().TRADUCE_IMG, false);
+    window.languageSwitch().TRADUCE_IMG(false);
     window.repaint();
     const double firstSwitch = double(first.nsecsElapsed()) / 1e6;
-    CrossLinks::call(window.links().TRADUCE_IMG, false);
+    window.languageSwitch().TRADUCE_IMG(false);
     window.repaint();
 
     const double screenSwitch = medianMs(iterations, [&] {
@@ -74,7 +74,7 @@ int main(int argc, char **argv)
     });
     window.Pantalla(4);
     const double languageSwitch = medianMs(iterations, [&] {
-        CrossLinks::call(window.links().TRADUCE_IMG, false);
+        window.languageSwitch().TRADUCE_IMG(false);
         window.repaint();
     });
     const double bareRepaint = medianMs(iterations, [&] { window.repaint(); });

@@ -12,6 +12,7 @@
 //                                           blinks and the update label run
 
 #include "unattended.h"
+#include "app/languageswitch.h"
 #include "app/screenkit.h"
 #include "app/tvelnora.h"
 
@@ -89,7 +90,7 @@ int screens(TVELNORA &window, const QString &out, QList<int> list)
         }
     };
     shoot(QStringLiteral("en"));
-    CrossLinks::call(window.links().TRADUCE_IMG, false);
+    window.languageSwitch().TRADUCE_IMG(false);
     shoot(QStringLiteral("es"));
     return 0;
 }
@@ -187,7 +188,7 @@ int states(TVELNORA &window, const QString &out)
         for (const char *name : {"NOAPP2", "NOAPP1", "NOTACCEPTED"})
             window.control(QLatin1String(name))->hide();
 
-        CrossLinks::call(window.links().TRADUCE_IMG, false);
+        window.languageSwitch().TRADUCE_IMG(false);
     }
     return 0;
 }
@@ -220,14 +221,14 @@ int animations(TVELNORA &window, const QString &out)
 
     // The update label: shown while the report runs (here: a report that
     // takes 300 ms and fails, so no ring follows).
-    window.links().FICHEROREG = [&](const QString &) {
+    window.setUsageExchange([&](const QString &, std::function<void(bool)> whenDone) {
         for (int i = 0; i < 3; ++i) {
             shot(window).save(QStringLiteral("%1/updates-%2-%3ms.png").arg(out).arg(frame++, 3, 10, QLatin1Char('0'))
                                   .arg(clock.elapsed()));
             QThread::msleep(100);
         }
-        return false;
-    };
+        whenDone(false);
+    });
     window.Pantalla(4);
     settle();
     run(QStringLiteral("updates"), [&] { window.Timer1Timer(); });

@@ -3,16 +3,21 @@
 #include <QObject>
 #include <QTranslator>
 
-class TVELNORA;
+class Host;
+class HotSpot;
+class QWidget;
 class TextLabel;
 
-// Switches the whole interface between English and Spanish, pictures and
-// labels included, and remembers the choice in the language file.
+// Switches the whole interface between English and Spanish and remembers the
+// choice in the language file. Every screen re-labels itself on
+// languageChanged.
 class LanguageSwitch : public QObject
 {
     Q_OBJECT
 public:
-    explicit LanguageSwitch(TVELNORA &window);
+    // button: the language button; ring: its highlight; version: the label
+    // that says "Translating ..." while the screens are re-labelled.
+    LanguageSwitch(Host &host, HotSpot *button, QWidget *ring, TextLabel *version);
 
     // Toggles the language; with save, also writes the new choice. Returns
     // false when the choice could not be saved (the interface is switched anyway).
@@ -28,14 +33,19 @@ public:
     // language file at path and the locale, without changing anything.
     static bool spanishAtStart(const QString &path);
 
+signals:
+    // The language flag has changed: re-label.
+    void languageChanged();
+
 private:
-    void applyLabels();
     void applyDialogLanguage();
     bool save() const;
 
-    TVELNORA &m_window;
+    Host &m_host;
+    QWidget *m_ring;
+    TextLabel *m_version;
+    TextLabel *m_activeLanguage = nullptr;
     // Qt's own wording of the standard dialogs (Sí, No, Aceptar).
     QTranslator m_dialogs;
     bool m_dialogsInstalled = false;
-    TextLabel *m_activeLanguage = nullptr;
 };

@@ -2,9 +2,11 @@
 
 #include "app/platform.h"
 #include "app/screenkit.h"
-#include "app/tvelnora.h"
+#include "app/host.h"
+#include "app/language.h"
+#include "app/settings.h"
 
-Links::Links(TVELNORA &window) : QObject(&window), m_window(window), m_urls(window.settings())
+Links::Links(Host &host, QWidget &root) : QObject(&root), m_host(host), m_root(root), m_urls(host.settings())
 {
     connectButtons();
 }
@@ -19,18 +21,18 @@ QString Links::followUpCitation()
 void Links::Lanzador(const QUrl &web)
 {
     if (web.isValid() && !web.isEmpty())
-        m_window.platform().openUrl(web);
+        m_host.platform().openUrl(web);
 }
 
 bool Links::spanish() const
 {
-    return m_window.language().EnEspanol;
+    return m_host.language().EnEspanol;
 }
 
 template <typename MakeUrl>
 void Links::askAndOpen(const QString &spanishQuestion, const QString &englishQuestion, MakeUrl makeUrl)
 {
-    if (!m_window.platform().ask(spanish() ? spanishQuestion : englishQuestion))
+    if (!m_host.platform().ask(spanish() ? spanishQuestion : englishQuestion))
         return;
     // The page follows the language at the moment of the answer.
     Lanzador(makeUrl());
@@ -44,11 +46,11 @@ void Links::openDocs(const QString &page, bool secure)
 void Links::bind(const char *name, void (Links::*handler)())
 {
     const QString objectName = QLatin1String(name);
-    if (auto *spot = m_window.control<HotSpot>(objectName))
+    if (auto *spot = m_root.findChild<HotSpot *>(objectName))
         connect(spot, &HotSpot::clicked, this, handler);
-    else if (auto *drawn = m_window.control<ClickableWidget>(objectName))
+    else if (auto *drawn = m_root.findChild<ClickableWidget *>(objectName))
         connect(drawn, &ClickableWidget::clicked, this, handler);
-    else if (auto *label = m_window.control<TextLabel>(objectName))
+    else if (auto *label = m_root.findChild<TextLabel *>(objectName))
         connect(label, &TextLabel::clicked, this, handler);
 }
 
@@ -63,9 +65,6 @@ void Links::connectButtons()
     bind("Circle105", &Links::Circle105Click);
     bind("Circle108", &Links::Circle108Click);
     bind("Circle109", &Links::Circle109Click);
-    bind("BOTREF", &Links::BOTREFClick);
-    bind("RefText", &Links::BOTREFClick);
-    bind("BLinkRef", &Links::BOTREFClick);
     bind("Circle106", &Links::Circle106Click);
     bind("Circle110", &Links::Circle110Click);
     bind("Circle98", &Links::Circle98Click);
@@ -132,7 +131,7 @@ void Links::Circle109Click()
 
 void Links::BOTREFClick()
 {
-    const int page = m_window.state().FollowUpPage;
+    const int page = m_host.state().FollowUpPage;
     if (page < 1 || page > 5)
         return;
     askAndOpen(QStringLiteral("¿Desea abrir las referencias web?"),

@@ -5,15 +5,17 @@
 #include <QObject>
 #include <QUrl>
 
-class TVELNORA;
+class Host;
 
 // The buttons that open web pages, and Lanzador, through which every page is
-// opened in the default browser.
+// opened in the default browser. Part of the window: it binds the window's
+// own link hot spots under root by their names; a subsystem's link buttons
+// are connected to these handlers by the window.
 class Links : public QObject
 {
     Q_OBJECT
 public:
-    explicit Links(TVELNORA &window);
+    Links(Host &host, QWidget &root);
 
     // Opens the page; an address that is not configured opens nothing.
     void Lanzador(const QUrl &web);
@@ -47,6 +49,7 @@ private:
     void askAndOpen(const QString &spanishQuestion, const QString &englishQuestion, MakeUrl makeUrl);
     void openDocs(const QString &page, bool secure = false);
 
-    TVELNORA &m_window;
+    Host &m_host;
+    QWidget &m_root;
     WebLinks m_urls;
 };

@@ -23,7 +23,6 @@ public:
     // Opens a URL in the default browser; failures are silent.
     virtual void openUrl(const QUrl &url) = 0;
     virtual void copyToClipboard(const QString &text) = 0;
-    virtual QString clipboardText() const = 0;
     virtual void beep() = 0;
     // Local date and time.
     virtual QDateTime now() const = 0;

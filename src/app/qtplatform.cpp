@@ -75,11 +75,6 @@ void QtPlatform::copyToClipboard(const QString &text)
     QGuiApplication::clipboard()->setText(text);
 }
 
-QString QtPlatform::clipboardText() const
-{
-    return QGuiApplication::clipboard()->text();
-}
-
 void QtPlatform::beep()
 {
     QApplication::beep();

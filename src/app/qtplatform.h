@@ -16,7 +16,6 @@ public:
     void pause(int ms) override;
     void openUrl(const QUrl &url) override;
     void copyToClipboard(const QString &text) override;
-    QString clipboardText() const override;
     void beep() override;
     QDateTime now() const override;
     void endProcess(int code) override;

@@ -179,7 +179,6 @@ public:
     // The pair of sources; setSpanish() shows one or the other.
     void setSources(const QString &english, const QString &spanish);
     void setSpanish(bool spanish);
-    QString englishSource() const { return m_english; }
     QString spanishSource() const { return m_spanish; }
 
     // The picture of a source at a pixel size, drawn once and then kept in

@@ -40,14 +40,3 @@ QString editionText()
     return QStringLiteral("Linux Desktop Edition");
 #endif
 }
-
-QString platformWord()
-{
-#if defined(Q_OS_WIN)
-    return QStringLiteral("WINDOWS");
-#elif defined(Q_OS_MACOS)
-    return QStringLiteral("MACOS");
-#else
-    return QStringLiteral("LINUX");
-#endif
-}

@@ -16,6 +16,3 @@ QString licenseRecordLine(const QDateTime &when);
 
 // The edition shown on the about screen, for the platform the program runs on.
 QString editionText();
-
-// The platform word reported with the usage counter ("WINDOWS", "LINUX", "MACOS").
-QString platformWord();

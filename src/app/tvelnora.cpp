@@ -8,7 +8,9 @@
 #include "app/version.h"
 #include "genetics/geneticsscreen.h"
 #include "guides/clinicalguides.h"
+#include "guides/highriskscreen.h"
 #include "guides/organscreen.h"
+#include "guides/textpage.h"
 #include "news/newsreport.h"
 #include "renal/renalcalculator.h"
 
@@ -16,7 +18,6 @@
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
@@ -83,7 +84,6 @@ TVELNORA::TVELNORA(Platform &platform, QWidget *parent)
     m_kit.setScale(double(commonScreenScale(QSizeF(500, 860))));
     buildScreens();
     buildShellControls();
-    m_web = std::make_unique<Links>(*this);
     connectNavigation();
     buildSubsystems();
     prepareKeyboard();
@@ -187,34 +187,13 @@ void TVELNORA::buildShellControls()
     refused->setStyleSheet(QStringLiteral("TextLabel { background: white; border-radius: 8px; font-weight: bold; }"));
     refused->hide();
 
-    ScreenBuilder m12 = builder(12);
-    m12.label(QStringLiteral("Titol"), {0, 58, 313, 37}, QStringLiteral("Arial"), 14, Palette::darkBlue(), centred)
-        ->setWordWrap(true);
-    auto *memo = new QPlainTextEdit(m12.panel());
-    memo->setObjectName(QStringLiteral("P12Txt"));
-    memo->setReadOnly(true);
-    memo->setTabChangesFocus(true);
-    memo->setFrameShape(QFrame::NoFrame);
-    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    memo->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; color: #1B2F8E; }"));
-    m_kit.place(memo, {40, 108, 257, 427});
-    m_kit.setFontSize(memo, 14);
-    m12.hotSpot(QStringLiteral("BOTREF"), {56, 460, 225, 52});
-    SvgPicture *frame = m12.picture(QStringLiteral("BLinkRef"), {57, 458, 221, 59},
-                                    QStringLiteral(":/overlays/guides/blinkref.svg"));
-    frame->setClickable(true);
-    frame->hide();
-    TextLabel *caption = m12.label(QStringLiteral("RefText"), {64, 464, 209, 45}, QStringLiteral("Arial"), 14,
-                                   kHighlight, centred, QStringLiteral("         REFERENCIAS"));
-    caption->setClickable(true);
-    // Drawn without its leading blanks, centred on the button the picture
-    // draws, right of the button's book.
-    caption->setFitWidth(140, 11);
-    m_kit.describe(caption, QStringLiteral("Web references"), QStringLiteral("Referencias web"));
-    caption->hide();
-
     Shape *source = builder(15).rectangle(QStringLiteral("CLK0"), {56, 168, 209, 113}, QColor());
     source->setClickable(true);
+}
+
+HotSpot *TVELNORA::hotSpot(const QString &name) const
+{
+    return findChild<HotSpot *>(name);
 }
 
 ScreenBuilder TVELNORA::builder(int n)
@@ -318,13 +297,85 @@ void TVELNORA::connectNavigation()
 
 void TVELNORA::buildSubsystems()
 {
-    // Each subsystem builds its controls on the screens and sets its hooks.
-    m_subsystems.push_back(std::make_unique<ClinicalGuides>(*this));
-    m_subsystems.push_back(std::make_unique<OrganScreen>(*this));
-    m_subsystems.push_back(std::make_unique<GeneticsScreen>(*this));
-    m_subsystems.push_back(std::make_unique<RenalCalculator>(*this));
-    m_subsystems.push_back(std::make_unique<LanguageSwitch>(*this));
-    m_subsystems.push_back(std::make_unique<NewsReport>(*this));
+    // Each subsystem builds its controls on the screens; what one needs of
+    // another is connected here and nowhere else.
+    auto own = [this](auto *subsystem) {
+        subsystem->setParent(this);
+        return subsystem;
+    };
+    m_guides = own(new ClinicalGuides(*this));
+    m_organs = own(new OrganScreen(*this));
+    m_renal = own(new RenalCalculator(*this));
+    RenalCalculator *renal = m_renal;
+    m_genetics = own(new GeneticsScreen(*this, m_organs->marks(), [renal] { return renal->patientSex(); }));
+    m_languageSwitch = own(new LanguageSwitch(*this, hotSpot(QStringLiteral("Circle107")),
+                                              control(QStringLiteral("RemarcaIdiom")),
+                                              control<TextLabel>(QStringLiteral("Label3"))));
+    m_news = own(new NewsReport(*this));
+    // The link buttons of every screen, once all are built.
+    m_web = new Links(*this, *this);
+    setUsageExchange([this](const QString &programa, std::function<void(bool)> whenDone) {
+        m_news->FICHEROREG(programa, std::move(whenDone));
+    });
+
+    OrganScreen *organs = m_organs;
+    GeneticsScreen *genetics = m_genetics;
+    TextPageScreen *textPage = &m_guides->textPage();
+
+    // The patient's sex and a new patient on the renal data entry.
+    connect(renal, &RenalCalculator::sexShown, organs, &OrganScreen::showSexFigure);
+    connect(renal, &RenalCalculator::sexToggled, genetics, &GeneticsScreen::LimpiaFabryGen);
+    connect(renal, &RenalCalculator::patientCleared, genetics, &GeneticsScreen::LimpiaFabryGen);
+    connect(renal, &RenalCalculator::patientCleared, organs, &OrganScreen::LimpiaOrganos);
+    // The organ map's change of sex and clear all are the genetics screen's.
+    connect(organs, &OrganScreen::changeSexRequested, genetics, &GeneticsScreen::Circle92Click);
+    connect(organs, &OrganScreen::clearAllRequested, genetics, &GeneticsScreen::Circle91Click);
+    connect(genetics, &GeneticsScreen::sexChangeConfirmed, renal, &RenalCalculator::SEXClick);
+    connect(genetics, &GeneticsScreen::clearedAll, organs, &OrganScreen::LimpiaOrganos);
+    connect(genetics, &GeneticsScreen::textPageRequested, textPage, &TextPageScreen::open);
+    connect(textPage, &TextPageScreen::referencesRequested, m_web, &Links::BOTREFClick);
+
+    // Every screen re-labels itself on a change of language.
+    LanguageSwitch *language = m_languageSwitch;
+    connect(language, &LanguageSwitch::languageChanged, organs, &OrganScreen::retranslate);
+    connect(language, &LanguageSwitch::languageChanged, this, &TVELNORA::retranslate);
+    connect(language, &LanguageSwitch::languageChanged, genetics, &GeneticsScreen::retranslate);
+    connect(language, &LanguageSwitch::languageChanged, &m_guides->highRisk(), &HighRiskScreen::retranslate);
+    connect(language, &LanguageSwitch::languageChanged, renal, &RenalCalculator::retranslate);
+}
+
+void TVELNORA::setUsageExchange(UsageExchangeHook exchange)
+{
+    m_usageExchange = std::move(exchange);
+}
+
+void TVELNORA::reportUsage(const std::function<void(bool reported)> &whenDone)
+{
+    if (m_usageExchange)
+        m_usageExchange(QLatin1String(kProgram), whenDone);
+    else
+        whenDone(true);
+}
+
+void TVELNORA::retranslate()
+{
+    const bool spanish = m_language.EnEspanol;
+    // Every picture with words has a Spanish twin; the others keep theirs.
+    for (SvgPicture *picture : findChildren<SvgPicture *>())
+        if (!picture->spanishSource().isEmpty())
+            picture->setSpanish(spanish);
+
+    const QString subtitle = m_language.pick(QStringLiteral("Herramienta para la detección de pacientes con Enfermedad de Fabry"),
+                                             QStringLiteral("Tool for the detection of patients with Fabry Disease"));
+    control<TextLabel>(QStringLiteral("SubTitol1"))->setText(subtitle);
+    auto *subtitle2 = control<TextLabel>(QStringLiteral("SubTitol2"));
+    subtitle2->setText(subtitle);
+    m_kit.setFontSize(subtitle2, spanish ? 13 : 16);
+    control<TextLabel>(QStringLiteral("RefyFor"))
+        ->setText(m_language.pick(QStringLiteral("Fórmulas y Referencias"), QStringLiteral("References and Formulas")));
+    control<TextLabel>(QStringLiteral("LabelUpdates"))
+        ->setText(m_language.pick(QStringLiteral("Comprobando actualizaciones ..."),
+                                  QStringLiteral("Checking Updates ...")));
 }
 
 void TVELNORA::blink(QWidget *ring, int times, int onMs, int offMs)
@@ -346,21 +397,18 @@ void TVELNORA::Circle7Click()
 void TVELNORA::Circle15Click()
 {
     Pantalla(4);
-    m_kit.setUnitHeight(control(QStringLiteral("P12Txt")), 427);
-    m_state.FollowUpPage = 0;
+    m_guides->textPage().reset();
 }
 
 void TVELNORA::Circle27Click()
 {
-    if (QWidget *map = control(QStringLiteral("GRAFICA")))
-        map->hide();
-    Pantalla(1);
+    Pantalla(1); // the results screen hides its map itself
 }
 
 void TVELNORA::Circle32Click()
 {
     Pantalla(4);
-    CrossLinks::call(m_links.CompruebaFABRY);
+    m_genetics->CompruebaFABRY();
 }
 
 void TVELNORA::ReturnClick()
@@ -423,9 +471,9 @@ void TVELNORA::FormShow()
 
 void TVELNORA::finishFirstShow()
 {
-    CrossLinks::call(m_links.LimpiaFabryGen);
-    CrossLinks::call(m_links.ListadoEnfermedades);
-    CrossLinks::call(m_links.startupLanguage);
+    m_genetics->LimpiaFabryGen();
+    m_organs->ListadoEnfermedades();
+    m_languageSwitch->startupLanguage();
 }
 
 bool TVELNORA::EsFacultativo()
@@ -498,15 +546,13 @@ void TVELNORA::Circle47Click()
             m_web->Circle111Click();
     };
     m_state.MostrarNoticias = false;
-    if (m_links.FICHEROREG) {
+    if (m_usageExchange) {
         updates->setText(m_language.pick(QStringLiteral("Comprobando actualizaciones ..."),
                                          QStringLiteral("Checking Updates ...")));
         updates->show();
-        m_links.FICHEROREG(QLatin1String(kProgram), finished);
     }
+    reportUsage(finished);
     m_state.MostrarNoticias = true;
-    if (!m_links.FICHEROREG)
-        finished(true);
 }
 
 void TVELNORA::Circle48Click()
@@ -553,16 +599,12 @@ void TVELNORA::Timer1Timer()
     Timer1->stop();
     // The exchange runs in the background; the label stays up until it has
     // finished and any news question has been answered.
-    auto finished = [this, updates](bool reported) {
+    reportUsage([this, updates](bool reported) {
         updates->hide();
         m_platform.processEvents();
         if (reported)
             blink(control(QStringLiteral("Remarcainfo")), 3, 125, 125);
-    };
-    if (m_links.FICHEROREG)
-        m_links.FICHEROREG(QLatin1String(kProgram), finished);
-    else
-        finished(true);
+    });
 }
 
 void TVELNORA::SalirClick()

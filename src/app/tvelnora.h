@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/crosslinks.h"
+#include "app/host.h"
 #include "app/language.h"
 #include "app/memoria.h"
 #include "app/screenkit.h"
@@ -8,27 +8,24 @@
 
 #include <QWidget>
 
-#include <memory>
+#include <functional>
 #include <vector>
 
+class ClinicalGuides;
+class GeneticsScreen;
+class LanguageSwitch;
 class Links;
+class NewsReport;
+class OrganScreen;
 class Platform;
-class QPlainTextEdit;
 class QTimer;
-
-// State shared by several screens for the whole run.
-struct SharedState
-{
-    int ReturnScreen = 10;        // where the text page's back button goes
-    int FollowUpPage = 0;         // follow-up topic shown on the text page, 0 = none
-    bool MostrarNoticias = true;  // the usage report may offer news
-    bool OrganLinkActive = false; // organ marks are applied to the pedigree
-};
+class RenalCalculator;
 
 // The main window: sixteen phone-sized screens of which one is visible, the
 // start-up and consent dialogue, and the exit. Each subsystem builds its own
-// controls on these screens and keeps its own handlers.
-class TVELNORA : public QWidget
+// controls on these screens and keeps its own handlers; it sees the window
+// only as a Host. The window composes the subsystems in buildSubsystems().
+class TVELNORA : public QWidget, public Host
 {
     Q_OBJECT
 public:
@@ -37,21 +34,38 @@ public:
     explicit TVELNORA(Platform &platform, QWidget *parent = nullptr);
     ~TVELNORA() override;
 
-    Platform &platform() { return m_platform; }
-    Language &language() { return m_language; }
-    ScreenKit &kit() { return m_kit; }
-    Memoria &memoria() { return m_memoria; }
-    const Settings &settings() const { return m_settings; }
-    SharedState &state() { return m_state; }
-    CrossLinks &links() { return m_links; }
-    Links &web() { return *m_web; }
+    // Host
+    Platform &platform() override { return m_platform; }
+    Language &language() override { return m_language; }
+    QString languagePath() const override { return RutaCNF; }
+    ScreenKit &kit() override { return m_kit; }
+    Memoria &memoria() override { return m_memoria; }
+    const Settings &settings() const override { return m_settings; }
+    SharedState &state() override { return m_state; }
+    Links &web() override { return *m_web; }
+    void Pantalla(int n) override;
+    int shownScreen() const override;
+    SvgPicture *screenPicture(int n) const override;
+    ScreenBuilder builder(int n) override;
+    HotSpot *hotSpot(const QString &name) const override;
+
+    // The subsystems.
+    RenalCalculator &renal() { return *m_renal; }
+    OrganScreen &organs() { return *m_organs; }
+    GeneticsScreen &genetics() { return *m_genetics; }
+    ClinicalGuides &guides() { return *m_guides; }
+    LanguageSwitch &languageSwitch() { return *m_languageSwitch; }
+    NewsReport &news() { return *m_news; }
+
+    // The usage exchange that the start-up tick and the first acceptance run
+    // (the news report's FICHEROREG): it starts the exchange and returns at
+    // once; the callback gets false when the exchange stopped with an error.
+    using UsageExchangeHook =
+        std::function<void(const QString &programa, std::function<void(bool reported)> whenDone)>;
+    void setUsageExchange(UsageExchangeHook exchange);
 
     // Screens
-    void Pantalla(int n);
-    int shownScreen() const;
     QWidget *screen(int n) const;
-    SvgPicture *screenPicture(int n) const;
-    ScreenBuilder builder(int n);
     void AlinearPantallas();
     void Redimensionador();
 
@@ -70,7 +84,6 @@ public:
     bool EsFacultativo();
     void LICENCIAR(bool modo);
     QString licensePath() const { return RutaLIC; }
-    QString languagePath() const { return RutaCNF; }
     QTimer *timer1() const { return Timer1; }
 
     // Handlers of the shell's own buttons
@@ -94,6 +107,10 @@ private:
     void connectNavigation();
     void buildSubsystems();
     void prepareKeyboard();
+    void retranslate();
+    // Starts the usage exchange; whenDone runs when it has finished (at once
+    // when no exchange is set), with false when it stopped with an error.
+    void reportUsage(const std::function<void(bool reported)> &whenDone);
     void blink(QWidget *ring, int times, int onMs, int offMs);
 
     Platform &m_platform;
@@ -102,12 +119,19 @@ private:
     ScreenKit m_kit;
     Memoria m_memoria;
     SharedState m_state;
-    CrossLinks m_links;
-    std::unique_ptr<Links> m_web;
     std::vector<QWidget *> m_screens;
     std::vector<SvgPicture *> m_pictures;
     std::vector<QWidget *> m_firstStops; // first Tab stop of each screen
-    std::vector<std::unique_ptr<QObject>> m_subsystems;
+
+    // Children of the window, built by buildSubsystems().
+    ClinicalGuides *m_guides = nullptr;
+    OrganScreen *m_organs = nullptr;
+    RenalCalculator *m_renal = nullptr;
+    GeneticsScreen *m_genetics = nullptr;
+    LanguageSwitch *m_languageSwitch = nullptr;
+    NewsReport *m_news = nullptr;
+    Links *m_web = nullptr;
+    UsageExchangeHook m_usageExchange;
 
     bool PrimeraMuestra = true;
     bool RevisionTerminos = false;

@@ -1,9 +1,10 @@
 #include "genetics/geneticsscreen.h"
 
 #include "app/platform.h"
-#include "app/tvelnora.h"
+#include "app/language.h"
+#include "app/screenkit.h"
 #include "genetics/genetictext.h"
-#include "guides/organtable.h"
+#include "guides/organmarks.h"
 
 namespace {
 
@@ -25,10 +26,11 @@ const double kChildMarkerX[Pedigree::ChildSlots] = {42, 90, 138, 186, 234};
 
 } // namespace
 
-GeneticsScreen::GeneticsScreen(TVELNORA &window)
-    : m_window(window), m_pedigree([this] { return patientSex(); })
+GeneticsScreen::GeneticsScreen(Host &host, const OrganMarks &organs, std::function<QString()> patientSex)
+    : m_host(host), m_organs(organs), m_pedigree(std::move(patientSex))
 {
-    ScreenBuilder b = window.builder(Screen);
+    setObjectName(QStringLiteral("GeneticsScreen"));
+    ScreenBuilder b = host.builder(Screen);
 
     // The descent arrow lies under the pictures it joins.
     m_arrow = b.picture(QStringLiteral("hijos"), {8, 280, 97, 105}, art("descent-arrow"));
@@ -66,10 +68,7 @@ GeneticsScreen::GeneticsScreen(TVELNORA &window)
 
     connectHotSpots();
     connect(&m_pedigree, &Pedigree::changed, this, &GeneticsScreen::render);
-
-    CrossLinks &links = window.links();
-    links.LimpiaFabryGen = [this] { LimpiaFabryGen(); };
-    links.CompruebaFABRY = [this] { CompruebaFABRY(); };
+    connect(&m_organs, &OrganMarks::changed, this, &GeneticsScreen::CompruebaFABRY);
 
     render();
 }
@@ -84,7 +83,7 @@ GeneticsScreen::MemberPictures GeneticsScreen::memberPictures(const QString &mal
                                                               const QString &femaleSource,
                                                               void (GeneticsScreen::*handler)())
 {
-    ScreenBuilder b = m_window.builder(Screen);
+    ScreenBuilder b = m_host.builder(Screen);
     MemberPictures pictures{b.picture(maleName, box, maleSource), b.picture(femaleName, box, femaleSource)};
     for (SvgPicture *picture : {pictures.male, pictures.female}) {
         picture->hide();
@@ -99,7 +98,7 @@ GeneticsScreen::MemberPictures GeneticsScreen::memberPictures(const QString &mal
 
 Shape *GeneticsScreen::marker(const QString &name, double x, double y)
 {
-    Shape *shape = m_window.builder(Screen).circle(name, {x, y, kMarkerSize, kMarkerSize}, Palette::crimson(),
+    Shape *shape = m_host.builder(Screen).circle(name, {x, y, kMarkerSize, kMarkerSize}, Palette::crimson(),
                                                    Palette::brown(), kMarkerOutline);
     shape->hide();
     return shape;
@@ -108,14 +107,12 @@ Shape *GeneticsScreen::marker(const QString &name, double x, double y)
 void GeneticsScreen::connectHotSpots()
 {
     auto on = [this](const char *name, void (GeneticsScreen::*handler)()) {
-        if (auto *spot = m_window.control<HotSpot>(QLatin1String(name)))
+        if (HotSpot *spot = m_host.hotSpot(QLatin1String(name)))
             connect(spot, &HotSpot::clicked, this, handler);
     };
     on("Circle77", &GeneticsScreen::Circle77Click);
     on("Circle91", &GeneticsScreen::Circle91Click);
-    on("Circle94", &GeneticsScreen::Circle91Click); // clear all on the organ map
     on("Circle92", &GeneticsScreen::Circle92Click);
-    on("Circle93", &GeneticsScreen::Circle92Click); // change of sex on the organ map
     on("Circle118", &GeneticsScreen::Circle118Click);
     on("Circle117", &GeneticsScreen::gmyoClick);
     on("Circle89", &GeneticsScreen::Circle89Click);
@@ -128,25 +125,15 @@ void GeneticsScreen::connectHotSpots()
     on("Circle88", &GeneticsScreen::Circle88Click);
 }
 
-QString GeneticsScreen::patientSex() const
-{
-    const CrossLinks &links = m_window.links();
-    return links.patientSex ? links.patientSex() : QStringLiteral("M");
-}
-
-bool GeneticsScreen::anyOrganMarked() const
-{
-    for (int n = 1; n <= OrganTable::Count; ++n) {
-        const QWidget *overlay = m_window.control(OrganTable::overlayName(n));
-        if (overlay && !overlay->isHidden())
-            return true;
-    }
-    return false;
-}
-
 void GeneticsScreen::CompruebaFABRY()
 {
-    m_pedigree.CompruebaFABRY(anyOrganMarked(), m_window.state().OrganLinkActive);
+    m_pedigree.CompruebaFABRY(m_organs.any(), m_organs.linked());
+}
+
+void GeneticsScreen::retranslate()
+{
+    m_alert->setText(m_host.language().pick(QStringLiteral("NO INDICADO PARA EL CONSEJO GENÉTICO"),
+                                            QStringLiteral("NOT INDICATED FOR GENETIC COUNSELING")));
 }
 
 void GeneticsScreen::render()
@@ -183,10 +170,10 @@ void GeneticsScreen::render()
 
 void GeneticsScreen::Circle77Click()
 {
-    m_window.Pantalla(Screen);
+    m_host.Pantalla(Screen);
 
     // Flash the caveat: black, then light blue three times, ending light blue.
-    Platform &platform = m_window.platform();
+    Platform &platform = m_host.platform();
     m_alert->setTextColor(Qt::black);
     for (int i = 0; i < 3; ++i) {
         platform.pause(400);
@@ -200,31 +187,31 @@ void GeneticsScreen::Circle77Click()
 
 void GeneticsScreen::Circle91Click()
 {
-    const Language &language = m_window.language();
-    if (!m_window.platform().ask(language.pick(QStringLiteral("¿Borrar todo?"), QStringLiteral("Clear all?"))))
+    const Language &language = m_host.language();
+    if (!m_host.platform().ask(language.pick(QStringLiteral("¿Borrar todo?"), QStringLiteral("Clear all?"))))
         return;
     m_pedigree.LimpiaFabryGen();
-    CrossLinks::call(m_window.links().LimpiaOrganos);
+    emit clearedAll();
 }
 
 void GeneticsScreen::Circle92Click()
 {
-    const Language &language = m_window.language();
-    const bool onGenetics = m_window.shownScreen() == Screen;
+    const Language &language = m_host.language();
+    const bool onGenetics = m_host.shownScreen() == Screen;
     const QString question =
         onGenetics ? language.pick(QStringLiteral("¿Cambiar Sexo y borrar Mapa Genealógico?"),
                                    QStringLiteral("Change Sex and clear Genealogy Map?"))
                    : language.pick(QStringLiteral("¿Cambiar Sexo?"), QStringLiteral("Change Sex?"));
-    if (!m_window.platform().ask(question))
+    if (!m_host.platform().ask(question))
         return;
-    CrossLinks::call(m_window.links().SEXClick);
+    emit sexChangeConfirmed();
     CompruebaFABRY();
 }
 
 void GeneticsScreen::Circle89Click()
 {
     if (!m_pedigree.fatherCanBeMarked()) {
-        m_window.platform().notify(GeneticText::fatherOfSonNotice(m_window.language().EnEspanol));
+        m_host.platform().notify(GeneticText::fatherOfSonNotice(m_host.language().EnEspanol));
         return;
     }
     m_pedigree.toggleFather();
@@ -232,12 +219,12 @@ void GeneticsScreen::Circle89Click()
 
 void GeneticsScreen::Circle118Click()
 {
-    const bool spanish = m_window.language().EnEspanol;
+    const bool spanish = m_host.language().EnEspanol;
     TextPage page;
     page.title = GeneticText::title(spanish);
     page.titleFontSize = 18;
     page.body = GeneticText::body(spanish);
     page.bodyFontSize = spanish ? 12 : 13;
     page.returnScreen = Screen;
-    CrossLinks::call(m_window.links().openTextPage, page);
+    emit textPageRequested(page);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/host.h"
 #include "genetics/pedigree.h"
 
 #include <QObject>
@@ -9,19 +10,21 @@
 class Shape;
 class SvgPicture;
 class TextLabel;
-class TVELNORA;
+class OrganMarks;
 
 // The genetics screen (screen 14): draws the family chart, turns clicks on
 // its hot spots and member pictures into chart operations, and offers the
-// clear-all and change-of-sex questions (also used by the organ map) and the
-// genetic information page.
+// clear-all and change-of-sex questions (also asked for the organ map) and
+// the genetic information page. The chart follows the organ marks: it listens
+// to their model's changed signal.
 class GeneticsScreen : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int Screen = 14;
 
-    explicit GeneticsScreen(TVELNORA &window);
+    // patientSex gives "M" or "F", the sex set on the renal data entry.
+    GeneticsScreen(Host &host, const OrganMarks &organs, std::function<QString()> patientSex);
 
     Pedigree &pedigree() { return m_pedigree; }
 
@@ -48,11 +51,22 @@ public:
     void Circle87Click() { m_pedigree.removeLastSibling(); }
     void Circle88Click() { m_pedigree.removeLastChild(); }
 
-    // Hooks for the other screens.
+    // Clears the chart down to the patient.
     void LimpiaFabryGen() { m_pedigree.LimpiaFabryGen(); }
+    // Applies the organ marks to the chart.
     void CompruebaFABRY();
+    // Re-labels the screen after a language change.
+    void retranslate();
 
     static QColor alertColor();
+
+signals:
+    // Clear all was confirmed: the chart is cleared; the organ marks go too.
+    void clearedAll();
+    // A change of the patient's sex was confirmed; the renal data entry owns it.
+    void sexChangeConfirmed();
+    // The genetic information page, for the text page to show.
+    void textPageRequested(const TextPage &page);
 
 private:
     struct MemberPictures
@@ -61,8 +75,6 @@ private:
         SvgPicture *female = nullptr;
     };
 
-    QString patientSex() const;
-    bool anyOrganMarked() const;
     MemberPictures memberPictures(const QString &maleName, const QString &femaleName, const QRectF &box,
                                   const QString &maleSource, const QString &femaleSource,
                                   void (GeneticsScreen::*handler)());
@@ -70,7 +82,8 @@ private:
     void render();
     void connectHotSpots();
 
-    TVELNORA &m_window;
+    Host &m_host;
+    const OrganMarks &m_organs;
     Pedigree m_pedigree;
 
     MemberPictures m_patient;

@@ -13,11 +13,6 @@ Pedigree::Pedigree(std::function<QString()> patientSex, QObject *parent)
 {
 }
 
-void Pedigree::setPatientSexSource(std::function<QString()> patientSex)
-{
-    m_patientSex = std::move(patientSex);
-}
-
 int Pedigree::siblingCount() const
 {
     int n = 0;

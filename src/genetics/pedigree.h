@@ -37,7 +37,6 @@ public:
     // "M" is male, any other value female. Unset means male.
     explicit Pedigree(std::function<QString()> patientSex = {}, QObject *parent = nullptr);
 
-    void setPatientSexSource(std::function<QString()> patientSex);
 
     // ---- what the chart shows ----
     Sex patientPicture() const { return m_patient; }

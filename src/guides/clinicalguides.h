@@ -6,7 +6,7 @@ class DiagnosticGuides;
 class FollowUpGuide;
 class HighRiskScreen;
 class TextPageScreen;
-class TVELNORA;
+class Host;
 
 // The clinical guides on the window: the text page, the steps and age
 // guides, the follow-up guide and the high-risk screening screen.
@@ -14,7 +14,7 @@ class ClinicalGuides : public QObject
 {
     Q_OBJECT
 public:
-    explicit ClinicalGuides(TVELNORA &window);
+    explicit ClinicalGuides(Host &host);
 
     TextPageScreen &textPage() { return *m_textPage; }
     DiagnosticGuides &diagnosticGuides() { return *m_diagnostic; }

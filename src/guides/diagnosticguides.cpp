@@ -1,11 +1,13 @@
 #include "guides/diagnosticguides.h"
 
-#include "app/tvelnora.h"
+#include "app/host.h"
+#include "app/language.h"
+#include "app/screenkit.h"
 #include "guides/guidetexts.h"
 #include "guides/textpage.h"
 
-DiagnosticGuides::DiagnosticGuides(TVELNORA &window, TextPageScreen &textPage, QObject *parent)
-    : QObject(parent), m_window(window), m_textPage(textPage)
+DiagnosticGuides::DiagnosticGuides(Host &host, TextPageScreen &textPage, QObject *parent)
+    : QObject(parent), m_host(host), m_textPage(textPage)
 {
     setObjectName(QStringLiteral("DiagnosticGuides"));
     bind("Circle43", &DiagnosticGuides::Circle43Click);
@@ -21,12 +23,12 @@ DiagnosticGuides::DiagnosticGuides(TVELNORA &window, TextPageScreen &textPage, Q
 
 void DiagnosticGuides::bind(const char *name, void (DiagnosticGuides::*handler)())
 {
-    connect(m_window.control<HotSpot>(QLatin1String(name)), &HotSpot::clicked, this, handler);
+    connect(m_host.hotSpot(QLatin1String(name)), &HotSpot::clicked, this, handler);
 }
 
 void DiagnosticGuides::openPage(const GuidePage &page, bool P10)
 {
-    const bool spanish = m_window.language().EnEspanol;
+    const bool spanish = m_host.language().EnEspanol;
     m_textPage.setFontSizes(page.titleFontSize, page.memoFontSize);
     m_textPage.Diagnostic(page.title(spanish), page.body(spanish), P10);
 }

@@ -3,7 +3,7 @@
 #include <QObject>
 
 class TextPageScreen;
-class TVELNORA;
+class Host;
 struct GuidePage;
 
 // The steps in the detection (screen 10) and the clinical features by age
@@ -12,7 +12,7 @@ class DiagnosticGuides : public QObject
 {
     Q_OBJECT
 public:
-    DiagnosticGuides(TVELNORA &window, TextPageScreen &textPage, QObject *parent);
+    DiagnosticGuides(Host &host, TextPageScreen &textPage, QObject *parent);
 
     // Steps 1 to 6
     void Circle43Click();
@@ -30,6 +30,6 @@ private:
     void bind(const char *name, void (DiagnosticGuides::*handler)());
     void openPage(const GuidePage &page, bool P10);
 
-    TVELNORA &m_window;
+    Host &m_host;
     TextPageScreen &m_textPage;
 };

@@ -1,6 +1,8 @@
 #include "guides/followupguide.h"
 
-#include "app/tvelnora.h"
+#include "app/host.h"
+#include "app/language.h"
+#include "app/screenkit.h"
 #include "guides/guidetexts.h"
 #include "guides/textpage.h"
 
@@ -8,13 +10,13 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
-FollowUpGuide::FollowUpGuide(TVELNORA &window, TextPageScreen &textPage, QObject *parent)
+FollowUpGuide::FollowUpGuide(Host &host, TextPageScreen &textPage, QObject *parent)
     : QObject(parent),
-      m_window(window),
+      m_host(host),
       m_textPage(textPage),
-      m_memo(window.control<QPlainTextEdit>(QStringLiteral("P12Txt"))),
-      m_caption(window.control<TextLabel>(QStringLiteral("RefText"))),
-      m_frame(window.control<SvgPicture>(QStringLiteral("BLinkRef")))
+      m_memo(textPage.memo()),
+      m_caption(textPage.referencesCaption()),
+      m_frame(textPage.referencesFrame())
 {
     setObjectName(QStringLiteral("FollowUpGuide"));
 
@@ -32,22 +34,22 @@ FollowUpGuide::FollowUpGuide(TVELNORA &window, TextPageScreen &textPage, QObject
         {"CLK3", &FollowUpGuide::CLK3Click}, {"CLK4", &FollowUpGuide::CLK4Click},
         {"CLK5", &FollowUpGuide::CLK5Click}};
     for (const auto &topic : topics)
-        connect(window.control<HotSpot>(QLatin1String(topic.name)), &HotSpot::clicked, this, topic.handler);
+        connect(host.hotSpot(QLatin1String(topic.name)), &HotSpot::clicked, this, topic.handler);
 }
 
 void FollowUpGuide::openTopic(int n)
 {
     const GuidePage &page = GuideTexts::followUpTopics().at(size_t(n - 1));
-    const bool spanish = m_window.language().EnEspanol;
-    m_window.state().FollowUpPage = n;
+    const bool spanish = m_host.language().EnEspanol;
+    m_host.state().FollowUpPage = n;
     m_textPage.setFontSizes(page.titleFontSize, page.memoFontSize);
     followup(page.title(spanish), page.body(spanish));
 }
 
 void FollowUpGuide::followup(const QString &T, const QString &S)
 {
-    m_window.kit().setUnitHeight(m_memo, MemoHeight);
-    m_caption->setText(m_window.language().pick(QStringLiteral("        REFERENCIAS"),
+    m_host.kit().setUnitHeight(m_memo, MemoHeight);
+    m_caption->setText(m_host.language().pick(QStringLiteral("        REFERENCIAS"),
                                                 QStringLiteral("       REFERENCES")));
     m_caption->show();
     m_textPage.fill(T, S, GuideTexts::FollowUpScreen);

@@ -9,7 +9,7 @@ class QTimer;
 class SvgPicture;
 class TextLabel;
 class TextPageScreen;
-class TVELNORA;
+class Host;
 
 // The follow-up guide (screen 15): five topics, each opened on the text page
 // with a shorter memo that frees the references button below it. The
@@ -18,7 +18,7 @@ class FollowUpGuide : public QObject
 {
     Q_OBJECT
 public:
-    FollowUpGuide(TVELNORA &window, TextPageScreen &textPage, QObject *parent);
+    FollowUpGuide(Host &host, TextPageScreen &textPage, QObject *parent);
 
     static constexpr double MemoHeight = 333;
     static constexpr int PauseMs = 1000;
@@ -41,7 +41,7 @@ private:
     void openTopic(int n);
     void setFrameOpacity(double opacity);
 
-    TVELNORA &m_window;
+    Host &m_host;
     TextPageScreen &m_textPage;
     QPlainTextEdit *m_memo;
     TextLabel *m_caption;

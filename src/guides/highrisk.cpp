@@ -20,12 +20,6 @@ const std::array<ScreeningSituation, 5> &situations()
     return table;
 }
 
-const std::array<int, 5> &rowOrder()
-{
-    static const std::array<int, 5> rows{{4, 3, 2, 1, 5}};
-    return rows;
-}
-
 const std::array<int, 5> &dialStack()
 {
     static const std::array<int, 5> stack{{4, 2, 1, 3, 5}};

@@ -23,8 +23,6 @@ namespace HighRisk {
 
 // Situations 1 to 5, situation 1 at index 0.
 const std::array<ScreeningSituation, 5> &situations();
-// The situations as their rows run down the screen.
-const std::array<int, 5> &rowOrder();
 // The dials from the bottom of the pile to its top: an upper dial is drawn
 // over the ones below it.
 const std::array<int, 5> &dialStack();

@@ -1,7 +1,8 @@
 #include "guides/highriskscreen.h"
 
 #include "app/screenkit.h"
-#include "app/tvelnora.h"
+#include "app/host.h"
+#include "app/language.h"
 #include "guides/highrisk.h"
 
 namespace {
@@ -41,24 +42,23 @@ TextLabel *boldLabel(ScreenBuilder &build, const QString &name, const QRectF &bo
 
 } // namespace
 
-HighRiskScreen::HighRiskScreen(TVELNORA &window, QObject *parent) : QObject(parent), m_window(window)
+HighRiskScreen::HighRiskScreen(Host &host, QObject *parent) : QObject(parent), m_host(host)
 {
     setObjectName(QStringLiteral("HighRiskScreen"));
     build();
-    applyLanguage();
-    m_window.links().retranslate.push_back([this] { applyLanguage(); });
+    retranslate();
 }
 
 void HighRiskScreen::build()
 {
-    ScreenBuilder m13 = m_window.builder(13);
+    ScreenBuilder m13 = m_host.builder(13);
     const Qt::Alignment centred = Qt::AlignCenter;
 
-    boldLabel(m13, QStringLiteral("M13T01"), {16, 104, 289, 33}, 18, Palette::darkBlue(), centred);
-    TextLabel *instruction = m13.label(QStringLiteral("TextHS"), {12, 127, 289, 41}, QStringLiteral("Arial"), 10,
-                                       Palette::darkBlue(), centred);
-    instruction->setWordWrap(true);
-    instruction->setFitWidth(289, 8, 2); // two lines above the first row
+    m_title = boldLabel(m13, QStringLiteral("M13T01"), {16, 104, 289, 33}, 18, Palette::darkBlue(), centred);
+    m_instruction = m13.label(QStringLiteral("TextHS"), {12, 127, 289, 41}, QStringLiteral("Arial"), 10,
+                              Palette::darkBlue(), centred);
+    m_instruction->setWordWrap(true);
+    m_instruction->setFitWidth(289, 8, 2); // two lines above the first row
 
     for (const ScreeningSituation &situation : HighRisk::situations()) {
         const RowPlace place = rowPlace(situation.number);
@@ -69,11 +69,12 @@ void HighRiskScreen::build()
         // word alone on a third line.
         label->setFitWidth(217, 10, 2);
         const int n = situation.number;
+        m_situations[n - 1] = label;
         connect(label, &TextLabel::clicked, this, [this, n] { toggle(n); });
-        auto *spot = m_window.control<HotSpot>(QLatin1String(situation.hotSpot));
+        HotSpot *spot = m_host.hotSpot(QLatin1String(situation.hotSpot));
         connect(spot, &HotSpot::clicked, this, [this, n] { toggle(n); });
         // A screen reader reads the row's button with the row's own words.
-        m_window.kit().describe(spot, situation.text(false), situation.text(true));
+        m_host.kit().describe(spot, situation.text(false), situation.text(true));
 
         SvgPicture *check = m13.picture(QStringLiteral("CHK%1").arg(n), {16, place.checkTop, 46, 46},
                                         QStringLiteral(":/overlays/guides/chk%1.svg").arg(n));
@@ -81,8 +82,8 @@ void HighRiskScreen::build()
         m_checks[n - 1] = check;
     }
 
-    boldLabel(m13, QStringLiteral("M13T07"), {16, 480, 193, 41}, 12, kNavy, centred);
-    m13.label(QStringLiteral("M13T08"), {32, 510, 161, 20}, QStringLiteral("Arial"), 10, Palette::crimson(),
+    m_caption = boldLabel(m13, QStringLiteral("M13T07"), {16, 480, 193, 41}, 12, kNavy, centred);
+    m_scaleNote = m13.label(QStringLiteral("M13T08"), {32, 510, 161, 20}, QStringLiteral("Arial"), 10, Palette::crimson(),
               Qt::AlignRight | Qt::AlignVCenter);
 
     // Created from the bottom of the pile up, so that a later dial is drawn
@@ -97,21 +98,19 @@ void HighRiskScreen::build()
     m_ringEdge = m13.ring(QStringLiteral("iCHKb"), {209, 474, 80, 65}, kRingEdge, 3);
 }
 
-void HighRiskScreen::applyLanguage()
+void HighRiskScreen::retranslate()
 {
-    const bool spanish = m_window.language().EnEspanol;
-    ScreenKit &kit = m_window.kit();
+    const bool spanish = m_host.language().EnEspanol;
+    ScreenKit &kit = m_host.kit();
 
-    auto *title = m_window.control<TextLabel>(QStringLiteral("M13T01"));
-    title->setText(HighRisk::title(spanish));
-    kit.setFontSize(title, HighRisk::titleFontSize(spanish));
-    m_window.control<TextLabel>(QStringLiteral("TextHS"))->setText(HighRisk::instruction(spanish));
+    m_title->setText(HighRisk::title(spanish));
+    kit.setFontSize(m_title, HighRisk::titleFontSize(spanish));
+    m_instruction->setText(HighRisk::instruction(spanish));
     for (const ScreeningSituation &situation : HighRisk::situations())
-        m_window.control<TextLabel>(QLatin1String(situation.label))->setText(situation.text(spanish));
-    auto *caption = m_window.control<TextLabel>(QStringLiteral("M13T07"));
-    caption->setText(HighRisk::caption(spanish));
-    kit.setFontSize(caption, HighRisk::captionFontSize(spanish));
-    m_window.control<TextLabel>(QStringLiteral("M13T08"))->setText(HighRisk::scaleNote(spanish));
+        m_situations[situation.number - 1]->setText(situation.text(spanish));
+    m_caption->setText(HighRisk::caption(spanish));
+    kit.setFontSize(m_caption, HighRisk::captionFontSize(spanish));
+    m_scaleNote->setText(HighRisk::scaleNote(spanish));
 }
 
 void HighRiskScreen::toggle(int n)

@@ -2,7 +2,10 @@
 
 #include "app/links.h"
 #include "app/platform.h"
-#include "app/tvelnora.h"
+#include "app/host.h"
+#include "app/memoria.h"
+#include "app/screenkit.h"
+#include "app/language.h"
 
 #include <QPlainTextEdit>
 
@@ -38,9 +41,10 @@ QString overlaySource(int n)
 
 } // namespace
 
-OrganScreen::OrganScreen(TVELNORA &window) : m_window(window)
+OrganScreen::OrganScreen(Host &host) : m_host(host)
 {
-    ScreenBuilder map = window.builder(kOrganMap);
+    setObjectName(QStringLiteral("OrganScreen"));
+    ScreenBuilder map = host.builder(kOrganMap);
     for (int n = 1; n <= OrganTable::Count; ++n) {
         SvgPicture *overlay = map.picture(OrganTable::overlayName(n), kOverlayBoxes[n - 1], overlaySource(n));
         overlay->hide();
@@ -51,26 +55,26 @@ OrganScreen::OrganScreen(TVELNORA &window) : m_window(window)
     m_mujer = map.picture(QStringLiteral("MUJER"), {126, 275, 60, 100}, QStringLiteral(":/overlays/organs/mujer.svg"));
     m_mujer->hide();
 
-    ScreenBuilder results = window.builder(kResults);
+    ScreenBuilder results = host.builder(kResults);
     m_fabryText = new QPlainTextEdit(results.panel());
     m_fabryText->setObjectName(QStringLiteral("FabryText"));
     m_fabryText->setReadOnly(true);
     m_fabryText->setFrameShape(QFrame::NoFrame);
     m_fabryText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_fabryText->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; color: #2E5CE5; }"));
-    window.kit().place(m_fabryText, {32, 110, 209, 431});
-    window.kit().setFontSize(m_fabryText, 16);
+    host.kit().place(m_fabryText, {32, 110, 209, 431});
+    host.kit().setFontSize(m_fabryText, 16);
     for (int n = 1; n <= OrganTable::Count; ++n) {
         SvgPicture *frame = results.picture(OrganTable::frameName(n), kFrameBoxes[n - 1],
                                             QStringLiteral(":/overlays/organs/frame.svg"));
         frame->setClickable(true);
         frame->hide();
-        connect(frame, &SvgPicture::clicked, this, [this, n] { m_window.web().FRClick(n); });
+        connect(frame, &SvgPicture::clicked, this, [this, n] { m_host.web().FRClick(n); });
         m_frames[std::size_t(n - 1)] = frame;
     }
 
     auto on = [this](const char *name, void (OrganScreen::*handler)()) {
-        if (auto *spot = m_window.control<HotSpot>(QLatin1String(name)))
+        if (HotSpot *spot = m_host.hotSpot(QLatin1String(name)))
             connect(spot, &HotSpot::clicked, this, handler);
     };
     on("Circle52", &OrganScreen::Circle52Click);
@@ -85,65 +89,48 @@ OrganScreen::OrganScreen(TVELNORA &window) : m_window(window)
     on("Circle35", &OrganScreen::Circle35Click);
     on("Circle103", &OrganScreen::Circle103Click);
     on("Circle11", &OrganScreen::Circle11Click);
+    connect(m_host.hotSpot(QStringLiteral("Circle93")), &HotSpot::clicked, this, &OrganScreen::changeSexRequested);
+    connect(m_host.hotSpot(QStringLiteral("Circle94")), &HotSpot::clicked, this, &OrganScreen::clearAllRequested);
 
-    CrossLinks &links = window.links();
-    links.LimpiaOrganos = [this] { LimpiaOrganos(); };
-    links.ListadoEnfermedades = [this] { ListadoEnfermedades(); };
-    links.showSexFigure = [this](bool male) { showSexFigure(male); };
+    connect(&m_marks, &OrganMarks::changed, this, &OrganScreen::showMarks);
 }
 
-bool OrganScreen::organMarked(int n) const
+void OrganScreen::showMarks()
 {
-    if (n == m_sweepOrgan)
-        return m_sweepMark;
-    return !m_overlays[std::size_t(n - 1)]->isHidden();
+    for (int n = 1; n <= OrganTable::Count; ++n)
+        m_overlays[std::size_t(n - 1)]->setVisible(n == m_sweepOrgan || m_marks.marked(n));
 }
 
 void OrganScreen::Circle52Click()
 {
-    m_window.Pantalla(kOrganMap);
+    m_host.Pantalla(kOrganMap);
     if (!m_firstOrganVisit)
         return;
 
     // First visit: a quick sweep around the ring shows which icons can be marked.
-    QWidget *results = m_window.control(QStringLiteral("Circle35"));
+    HotSpot *results = m_host.hotSpot(QStringLiteral("Circle35"));
     if (results)
         results->hide();
     m_firstOrganVisit = false;
-    Platform &platform = m_window.platform();
+    Platform &platform = m_host.platform();
     // A click that arrives during the sweep is kept: the flash of an organ
     // ends with the organ as marked as it was before, or as the click left it.
     for (int n : OrganTable::sweepOrder()) {
-        SvgPicture *overlay = m_overlays[std::size_t(n - 1)];
-        m_sweepMark = !overlay->isHidden();
         m_sweepOrgan = n;
-        overlay->show();
+        showMarks();
         platform.pause(50);
         m_sweepOrgan = 0;
-        overlay->setVisible(m_sweepMark);
+        showMarks();
     }
     if (results)
         results->show();
-    m_window.state().OrganLinkActive = true;
-
     // Organs marked during the sweep now reach the pedigree.
-    bool any = false;
-    for (int n = 1; n <= OrganTable::Count; ++n)
-        any = any || organMarked(n);
-    if (any)
-        CrossLinks::call(m_window.links().CompruebaFABRY);
+    m_marks.setLinked();
 }
 
 void OrganScreen::toggleOrgan(int n)
 {
-    if (n == m_sweepOrgan) {
-        // Its overlay is flashing: the mark shows when the flash ends.
-        m_sweepMark = !m_sweepMark;
-    } else {
-        SvgPicture *overlay = m_overlays[std::size_t(n - 1)];
-        overlay->setVisible(overlay->isHidden());
-    }
-    CrossLinks::call(m_window.links().CompruebaFABRY);
+    m_marks.toggle(n);
 }
 
 void OrganScreen::Circle35Click()
@@ -163,40 +150,38 @@ void OrganScreen::Circle35Click()
     }
     m_fabryText->setPlainText(m_list.text(marked));
 
-    const bool spanish = m_window.language().EnEspanol;
+    const bool spanish = m_host.language().EnEspanol;
     if (any)
-        m_window.Pantalla(kResults);
+        m_host.Pantalla(kResults);
     else
-        m_window.platform().notify(OrganTable::noSelectionMessage(spanish));
+        m_host.platform().notify(OrganTable::noSelectionMessage(spanish));
 }
 
 void OrganScreen::Circle103Click()
 {
-    m_window.platform().notify(OrganTable::infoMessage(m_window.language().EnEspanol));
+    m_host.platform().notify(OrganTable::infoMessage(m_host.language().EnEspanol));
 }
 
 void OrganScreen::Circle11Click()
 {
-    const bool spanish = m_window.language().EnEspanol;
-    Memoria &memoria = m_window.memoria();
+    const bool spanish = m_host.language().EnEspanol;
+    Memoria &memoria = m_host.memoria();
     memoria.clear();
     memoria.setText(OrganList::copyText(spanish, m_fabryText->toPlainText()));
-    memoria.copyToClipboard(m_window.platform());
-    m_window.platform().notify(OrganTable::copiedMessage(spanish));
+    memoria.copyToClipboard(m_host.platform());
+    m_host.platform().notify(OrganTable::copiedMessage(spanish));
 }
 
 void OrganScreen::LimpiaOrganos()
 {
-    m_sweepMark = false;
-    for (SvgPicture *overlay : m_overlays)
-        overlay->hide();
+    m_marks.clear();
     for (SvgPicture *frame : m_frames)
         frame->hide();
 }
 
 void OrganScreen::ListadoEnfermedades()
 {
-    m_list.ListadoEnfermedades(m_window.language().EnEspanol);
+    m_list.ListadoEnfermedades(m_host.language().EnEspanol);
 }
 
 void OrganScreen::showSexFigure(bool male)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "guides/organmarks.h"
 #include "guides/organtable.h"
 
 #include <QObject>
@@ -8,20 +9,22 @@
 
 class QPlainTextEdit;
 class SvgPicture;
-class TVELNORA;
+class Host;
 
 // The organ check list: the organ map (screen 3) with its eight organ
 // overlays and body figures, and the results list (screen 6) with a link
-// frame per marked organ. An organ is marked exactly while its overlay shows.
+// frame per marked organ. The marks live in an OrganMarks model; an organ's
+// overlay shows while it is marked (and while the first visit's sweep
+// flashes it).
 class OrganScreen : public QObject
 {
     Q_OBJECT
 public:
-    explicit OrganScreen(TVELNORA &window);
+    explicit OrganScreen(Host &host);
 
-    bool FirstOrganVisit() const { return m_firstOrganVisit; }
-    // Organ n (1..8) is marked while its overlay is shown.
-    bool organMarked(int n) const;
+    OrganMarks &marks() { return m_marks; }
+    const OrganMarks &marks() const { return m_marks; }
+    bool organMarked(int n) const { return m_marks.marked(n); }
 
     // Main menu entry: shows the map, with the sweep on the first visit.
     void Circle52Click();
@@ -41,15 +44,27 @@ public:
     // Copies the results list with its title.
     void Circle11Click();
 
-    // Hooks for the other screens.
+    // Clears the marks and the results list's frames.
     void LimpiaOrganos();
+    // Builds the results list in the language now chosen.
     void ListadoEnfermedades();
+    // Shows the man's or the woman's figure in the middle of the map.
     void showSexFigure(bool male);
+    // Re-labels the screen after a language change.
+    void retranslate() { ListadoEnfermedades(); }
+
+signals:
+    // The map's own change-of-sex (Circle93) and clear-all (Circle94) buttons;
+    // the genetics screen asks and acts.
+    void changeSexRequested();
+    void clearAllRequested();
 
 private:
     void toggleOrgan(int n);
+    void showMarks();
 
-    TVELNORA &m_window;
+    Host &m_host;
+    OrganMarks m_marks;
     OrganList m_list;
     std::array<SvgPicture *, OrganTable::Count> m_overlays{};
     std::array<SvgPicture *, OrganTable::Count> m_frames{};
@@ -58,7 +73,6 @@ private:
     QPlainTextEdit *m_fabryText = nullptr;
     bool m_firstOrganVisit = true;
     // During the first-visit sweep: the organ whose overlay is flashing (0
-    // for none) and whether that organ is marked, which a click may change.
+    // for none); a click on it changes its mark, shown when the flash ends.
     int m_sweepOrgan = 0;
-    bool m_sweepMark = false;
 };

@@ -5,7 +5,6 @@ namespace {
 struct Organ
 {
     const char *overlay;
-    const char *hotSpot;
     const char *headingEs;
     const char *headingEn;
     const char *findingsEs;
@@ -13,33 +12,33 @@ struct Organ
 };
 
 const Organ kOrgans[OrganTable::Count] = {
-    {"CEREBRO", "Circle19", "1.SISTEMA NERVIOSO CENTRAL: ", "1.CENTRAL NERVOUS SYSTEM: ",
+    {"CEREBRO", "1.SISTEMA NERVIOSO CENTRAL: ", "1.CENTRAL NERVOUS SYSTEM: ",
      "Accidente cerebrovascular en adultos jóvenes, accidente cerebrovascular criptogénico y "
      "leucoencefalopatía vascular.",
      "Stroke in young adults, cryptogenic stroke and vascular leukoencephalopathy."},
-    {"OJO", "Circle8", "2.OJOS: ", "2.EYE: ",
+    {"OJO", "2.OJOS: ", "2.EYE: ",
      "Córnea verticillata y tortuosidad de vasos retinianos. Estos hallazgos suelen ser "
      "asintomáticos.",
      "Cornea verticillata and retinal vessels tortuosity. These findings are usually "
      "asymptomatic."},
-    {"OIDO", "Circle25", "3.OÍDOS: ", "3.HEARING: ", "Pérdida de audición, tinnitus, vértigo.",
+    {"OIDO", "3.OÍDOS: ", "3.HEARING: ", "Pérdida de audición, tinnitus, vértigo.",
      "Hearing impairment, tinnitus, vertigo."},
-    {"CORAZON", "Circle23", "4.CARDIOVASCULAR: ", "4.CARDIOVASCULAR: ",
+    {"CORAZON", "4.CARDIOVASCULAR: ", "4.CARDIOVASCULAR: ",
      "Anomalías de conducción, arritmia, hipertrofia ventricular izquierda e isquemia "
      "microvascular.",
      "Conduction abnormalities, arrhythmia, left ventricular hypertrophy and microvascular "
      "ischaemia."},
-    {"RENAL", "Circle26", "5.RENAL: ", "5.RENAL: ",
+    {"RENAL", "5.RENAL: ", "5.RENAL: ",
      "Quistes parapiélicos, albuminuria, proteinuria e insuficiencia renal progresiva.",
      "Cysts, albuminuria, proteinuria and progressive renal failure."},
-    {"DERMA", "Circle29", "6.DERMATOLÓGICO: ", "6.DERMATOLOGICAL: ", "Angioqueratomas.",
+    {"DERMA", "6.DERMATOLÓGICO: ", "6.DERMATOLOGICAL: ", "Angioqueratomas.",
      "Angiokeratomas."},
-    {"DOLOR", "Circle28", "7.SISTEMA NERVIOSO PERIFÉRICO: ", "7.PERIPHERAL NERVOUS SYSTEM: ",
+    {"DOLOR", "7.SISTEMA NERVIOSO PERIFÉRICO: ", "7.PERIPHERAL NERVOUS SYSTEM: ",
      "Dolor quemante episódico y crónico en las extremidades, intolerancia al calor, "
      "acroparestesias, hipo o anhidrosis y sensibilidad a la temperatura.",
      "Episodic and chronic burning pain in limbs, intolerance to heat and Acroparesthesia, "
      "hypohidrosis, temperature sensitivity."},
-    {"DIGESTIVO", "Circle30", "8.GASTROINTESTINAL: ", "8.GASTROINTESTINAL: ",
+    {"DIGESTIVO", "8.GASTROINTESTINAL: ", "8.GASTROINTESTINAL: ",
      "Dolor abdominal, náuseas, vómitos, estreñimiento y diarrea.",
      "Abdominal pain, nausea, vomiting, constipation and diarrhoea."},
 };
@@ -61,11 +60,6 @@ namespace OrganTable {
 QString overlayName(int n)
 {
     return QString::fromLatin1(organ(n).overlay);
-}
-
-QString hotSpotName(int n)
-{
-    return QString::fromLatin1(organ(n).hotSpot);
 }
 
 QString frameName(int n)

@@ -11,9 +11,8 @@ namespace OrganTable {
 
 constexpr int Count = 8;
 
-// Names of the overlay, hot spot and link frame of organ n (1..8).
+// Names of the overlay and link frame of organ n (1..8).
 QString overlayName(int n);
-QString hotSpotName(int n);
 QString frameName(int n);
 
 // The organ numbers in the order of the first-visit sweep: from the eye down

@@ -1,18 +1,58 @@
 #include "guides/textpage.h"
 
 #include "app/platform.h"
-#include "app/tvelnora.h"
+#include "app/language.h"
+#include "app/memoria.h"
+#include "app/screenkit.h"
 #include "guides/guidetexts.h"
 
 #include <QPlainTextEdit>
 
-TextPageScreen::TextPageScreen(TVELNORA &window, QObject *parent)
-    : QObject(parent),
-      m_window(window),
-      m_title(window.control<TextLabel>(QStringLiteral("Titol"))),
-      m_memo(window.control<QPlainTextEdit>(QStringLiteral("P12Txt")))
+namespace {
+constexpr int kScreen = 12;
+}
+
+TextPageScreen::TextPageScreen(Host &host, QObject *parent) : QObject(parent), m_host(host)
 {
     setObjectName(QStringLiteral("TextPageScreen"));
+    build();
+    connect(host.hotSpot(QStringLiteral("Circle68")), &HotSpot::clicked, this, &TextPageScreen::Circle68Click);
+    connect(host.hotSpot(QStringLiteral("Circle69")), &HotSpot::clicked, this, &TextPageScreen::Circle69Click);
+}
+
+void TextPageScreen::build()
+{
+    ScreenBuilder m12 = m_host.builder(kScreen);
+    m_title = m12.label(QStringLiteral("Titol"), {0, 58, 313, 37}, QStringLiteral("Arial"), 14, Palette::darkBlue(),
+                        Qt::AlignCenter);
+    m_title->setWordWrap(true);
+
+    m_memo = new QPlainTextEdit(m12.panel());
+    m_memo->setObjectName(QStringLiteral("P12Txt"));
+    m_memo->setReadOnly(true);
+    m_memo->setTabChangesFocus(true);
+    m_memo->setFrameShape(QFrame::NoFrame);
+    m_memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_host.kit().place(m_memo, {40, 108, 257, MemoHeight});
+    m_host.kit().setFontSize(m_memo, 14);
+
+    // The references button under the memo, its highlight frame and caption.
+    HotSpot *references = m12.hotSpot(QStringLiteral("BOTREF"), {56, 460, 225, 52});
+    connect(references, &HotSpot::clicked, this, &TextPageScreen::referencesRequested);
+    m_frame = m12.picture(QStringLiteral("BLinkRef"), {57, 458, 221, 59}, QStringLiteral(":/overlays/guides/blinkref.svg"));
+    m_frame->setClickable(true);
+    m_frame->hide();
+    m_caption = m12.label(QStringLiteral("RefText"), {64, 464, 209, 45}, QStringLiteral("Arial"), 14,
+                          Palette::argb(0xFFA1065C), Qt::AlignCenter, QStringLiteral("         REFERENCIAS"));
+    m_caption->setClickable(true);
+    // Drawn without its leading blanks, centred on the button the picture
+    // draws, right of the button's book.
+    m_caption->setFitWidth(140, 11);
+    m_host.kit().describe(m_caption, QStringLiteral("Web references"), QStringLiteral("Referencias web"));
+    m_caption->hide();
+    connect(m_frame, &SvgPicture::clicked, this, &TextPageScreen::referencesRequested);
+    connect(m_caption, &TextLabel::clicked, this, &TextPageScreen::referencesRequested);
+
     // The memo lies over the references button: at its full height it hides
     // the button, and a follow-up page uncovers it by shortening the memo.
     m_memo->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: #1B2F8E; }"));
@@ -20,18 +60,18 @@ TextPageScreen::TextPageScreen(TVELNORA &window, QObject *parent)
     // A long title wraps into two lines and shrinks until it keeps inside
     // the title bar.
     m_title->setFitWidth(313 - TitleMarginLeft - TitleMarginRight, 11, 2);
-    connect(window.control<HotSpot>(QStringLiteral("Circle68")), &HotSpot::clicked, this,
-            &TextPageScreen::Circle68Click);
-    connect(window.control<HotSpot>(QStringLiteral("Circle69")), &HotSpot::clicked, this,
-            &TextPageScreen::Circle69Click);
+}
 
-    window.links().openTextPage = [this](const TextPage &page) { open(page); };
+void TextPageScreen::reset()
+{
+    m_host.kit().setUnitHeight(m_memo, MemoHeight);
+    m_host.state().FollowUpPage = 0;
 }
 
 void TextPageScreen::setFontSizes(double title, double body)
 {
-    m_window.kit().setFontSize(m_title, title);
-    m_window.kit().setFontSize(m_memo, body);
+    m_host.kit().setFontSize(m_title, title);
+    m_host.kit().setFontSize(m_memo, body);
 }
 
 void TextPageScreen::open(const TextPage &page)
@@ -44,12 +84,12 @@ void TextPageScreen::fill(const QString &title, const QString &body, int returnS
 {
     // The title's box overhangs the panel's right edge; long titles wrap
     // inside the visible part of the title bar.
-    const ScreenKit &kit = m_window.kit();
+    const ScreenKit &kit = m_host.kit();
     m_title->setContentsMargins(kit.toPixels(TitleMarginLeft), 0, kit.toPixels(TitleMarginRight), 0);
     m_title->setText(title);
     m_memo->setPlainText(body);
-    m_window.state().ReturnScreen = returnScreen;
-    m_window.Pantalla(12);
+    m_host.state().ReturnScreen = returnScreen;
+    m_host.Pantalla(kScreen);
 }
 
 void TextPageScreen::Diagnostic(const QString &T, const QString &S, bool P10)
@@ -59,20 +99,19 @@ void TextPageScreen::Diagnostic(const QString &T, const QString &S, bool P10)
 
 void TextPageScreen::Circle68Click()
 {
-    m_window.Pantalla(m_window.state().ReturnScreen);
-    m_window.kit().setUnitHeight(m_memo, MemoHeight);
-    m_window.state().FollowUpPage = 0;
+    m_host.Pantalla(m_host.state().ReturnScreen);
+    reset();
 }
 
 void TextPageScreen::Circle69Click()
 {
-    const bool spanish = m_window.language().EnEspanol;
-    const QString text = GuideTexts::copyText(GuideTexts::copyHeading(m_window.state().ReturnScreen, spanish),
+    const bool spanish = m_host.language().EnEspanol;
+    const QString text = GuideTexts::copyText(GuideTexts::copyHeading(m_host.state().ReturnScreen, spanish),
                                               m_title->text(), m_memo->toPlainText());
-    Memoria &memoria = m_window.memoria();
+    Memoria &memoria = m_host.memoria();
     memoria.clear();
     memoria.setText(text);
-    memoria.copyToClipboard(m_window.platform());
-    m_window.platform().notify(m_window.language().pick(QStringLiteral("Datos exportados al portapapeles."),
+    memoria.copyToClipboard(m_host.platform());
+    m_host.platform().notify(m_host.language().pick(QStringLiteral("Datos exportados al portapapeles."),
                                                         QStringLiteral("Data Exported to Clipboard.")));
 }

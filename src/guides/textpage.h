@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/crosslinks.h"
+#include "app/host.h"
 
 #include <QObject>
 #include <QString>
 
 class QPlainTextEdit;
+class SvgPicture;
 class TextLabel;
-class TVELNORA;
 
 // The text page (screen 12): a title over a read-only memo, on which every
 // guide page is read. Its back button returns to the screen that opened the
@@ -17,7 +17,7 @@ class TextPageScreen : public QObject
 {
     Q_OBJECT
 public:
-    TextPageScreen(TVELNORA &window, QObject *parent);
+    TextPageScreen(Host &host, QObject *parent);
 
     // Height of the memo as designed; follow-up pages shorten it.
     static constexpr double MemoHeight = 427;
@@ -35,11 +35,29 @@ public:
     void Diagnostic(const QString &T, const QString &S, bool P10);
     void setFontSizes(double title, double body);
 
+    // Back to the page's designed height with no follow-up topic: on leaving
+    // the page through its back button or a home button.
+    void reset();
+
+    // The memo, and the references button's caption and highlight frame
+    // below it, which a follow-up page uncovers.
+    QPlainTextEdit *memo() const { return m_memo; }
+    TextLabel *referencesCaption() const { return m_caption; }
+    SvgPicture *referencesFrame() const { return m_frame; }
+
     void Circle68Click();
     void Circle69Click();
 
+signals:
+    // The references button, its caption or its frame was clicked.
+    void referencesRequested();
+
 private:
-    TVELNORA &m_window;
-    TextLabel *m_title;
-    QPlainTextEdit *m_memo;
+    void build();
+
+    Host &m_host;
+    TextLabel *m_title = nullptr;
+    QPlainTextEdit *m_memo = nullptr;
+    TextLabel *m_caption = nullptr;
+    SvgPicture *m_frame = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "news/newsreport.h"
 
 #include "app/links.h"
-#include "app/tvelnora.h"
+#include "app/host.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -13,21 +13,18 @@ constexpr int QuestionRetryMs = 100;
 
 } // namespace
 
-NewsReport::NewsReport(TVELNORA &window)
-    : m_window(window),
-      m_report(window.platform(), window.language(), window.memoria(), window.settings(),
-               window.state().MostrarNoticias)
+NewsReport::NewsReport(Host &host)
+    : m_host(host),
+      m_report(host.platform(), host.language(), host.memoria(), host.settings(), host.state().MostrarNoticias)
 {
-    m_report.setLanzador([&window](const QUrl &link) { window.web().Lanzador(link); });
-    window.links().FICHEROREG = [this](const QString &programa, std::function<void(bool)> whenDone) {
-        FICHEROREG(programa, std::move(whenDone));
-    };
+    setObjectName(QStringLiteral("NewsReport"));
+    m_report.setLanzador([&host](const QUrl &link) { host.web().Lanzador(link); });
 }
 
 void NewsReport::FICHEROREG(const QString &programa, std::function<void(bool reported)> whenDone)
 {
-    const bool showNews = m_window.state().MostrarNoticias;
-    m_exchange.start(programa, m_window.settings(),
+    const bool showNews = m_host.state().MostrarNoticias;
+    m_exchange.start(programa, m_host.settings(),
                      [this, programa, showNews, whenDone = std::move(whenDone)](const UsageReport::Outcome &outcome) {
                          finish(programa, outcome, showNews, whenDone);
                      });

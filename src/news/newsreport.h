@@ -7,7 +7,7 @@
 
 #include <functional>
 
-class TVELNORA;
+class Host;
 
 // The usage report inside the window: provides FICHEROREG to the start-up
 // tick and to the first acceptance of the terms. The exchange runs on a
@@ -17,7 +17,7 @@ class NewsReport : public QObject
 {
     Q_OBJECT
 public:
-    explicit NewsReport(TVELNORA &window);
+    explicit NewsReport(Host &host);
 
     // Starts the exchange and returns at once. `whenDone` runs on the
     // window's thread after any news question, with false when the exchange
@@ -28,7 +28,7 @@ private:
     void finish(const QString &programa, const UsageReport::Outcome &outcome, bool showNews,
                 const std::function<void(bool)> &whenDone);
 
-    TVELNORA &m_window;
+    Host &m_host;
     UsageReport m_report;
     UsageExchange m_exchange;
 };

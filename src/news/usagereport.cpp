@@ -45,13 +45,7 @@ QString UsageReport::CreaIdInstalacion()
 
 QString UsageReport::localeWord(const QLocale &locale)
 {
-    // "1,11" reads as a number only where the comma is the decimal separator;
-    // a grouping comma must not count.
-    QLocale strict = locale;
-    strict.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    strict.toDouble(QStringLiteral("1,11"), &ok);
-    return ok ? QStringLiteral("SPANISH") : QStringLiteral("ENGLISH");
+    return locale.decimalPoint() == QLatin1String(",") ? QStringLiteral("SPANISH") : QStringLiteral("ENGLISH");
 }
 
 QString UsageReport::platformWord()

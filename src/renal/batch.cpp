@@ -84,51 +84,6 @@ std::string echo(std::string_view text)
     return out;
 }
 
-// Rounds the decimal text of an exact tie ("12.345" with a final 5) away from
-// zero at two decimals, as the screens' number format does.
-std::string roundTieAway(std::string text)
-{
-    text.pop_back(); // the 5
-    std::size_t i = text.size();
-    while (i > 0) {
-        --i;
-        char &c = text[i];
-        if (c == '.')
-            continue;
-        if (c < '0' || c > '9') { // the sign
-            text.insert(i + 1, 1, '1');
-            return text;
-        }
-        if (c != '9') {
-            ++c;
-            return text;
-        }
-        c = '0';
-    }
-    text.insert(0, 1, '1');
-    return text;
-}
-
-void appendSlow(std::string &out, double value)
-{
-    char buffer[400];
-    std::string text;
-    // An exact tie at the third decimal is a multiple of 1/8 with an odd numerator.
-    const double eighths = value * 8.0;
-    const bool tie = eighths == std::trunc(eighths)
-                     && std::fmod(std::fabs(eighths), 2.0) == 1.0;
-    if (tie) {
-        const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
-        text = roundTieAway(std::string(buffer, r.ptr));
-    } else {
-        const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-        text.assign(buffer, r.ptr);
-    }
-    if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
-        text.erase(0, 1); // no minus sign on a value shown as zero
-    out += text;
-}
-
 // A whole number, optionally with a point and decimals; no exponent, no grouping.
 struct NumberText
 {
@@ -535,47 +490,6 @@ const QStringList &batchResultColumns()
         return list;
     }();
     return names;
-}
-
-void appendTwoDecimals(std::string &out, double value)
-{
-    if (!std::isfinite(value)) {
-        out += '0'; // what the screens show for a value they cannot format
-        return;
-    }
-    // Hundredths from value * 100: exact enough unless the value lies near a
-    // half hundredth, where the exact decimal expansion decides.
-    const double scaled = std::fabs(value) * 100.0;
-    if (scaled < 1e13) {
-        const double whole = std::floor(scaled);
-        const double fraction = scaled - whole;
-        if (std::fabs(fraction - 0.5) > 0.01) {
-            unsigned long long n = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
-            char text[24];
-            char *p = text + sizeof text;
-            *--p = char('0' + n % 10);
-            n /= 10;
-            *--p = char('0' + n % 10);
-            n /= 10;
-            *--p = '.';
-            do {
-                *--p = char('0' + n % 10);
-                n /= 10;
-            } while (n != 0);
-            if (value < 0 && !(p[0] == '0' && p[1] == '.' && p[2] == '0' && p[3] == '0'))
-                *--p = '-'; // no minus sign on a value shown as zero
-            out.append(p, std::size_t(text + sizeof text - p));
-            return;
-        }
-    }
-    appendSlow(out, value);
-}
-
-std::string twoDecimals(double value)
-{
-    std::string text;
-    appendTwoDecimals(text, value);
-    return text;
 }
 
 BatchSummary runBatch(QIODevice &input, QIODevice &output, const BatchDiagnostic &diagnostic, AdultEquation adult)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "renal/renalcore.h"
+#include "renal/renalformat.h"
 
 #include <QString>
 #include <QStringList>
@@ -43,10 +44,5 @@ BatchSummary runBatch(QIODevice &input, QIODevice &output, const BatchDiagnostic
 const QStringList &batchInputColumns();
 // The columns appended to every row, in order.
 const QStringList &batchResultColumns();
-
-// A value as the result fields show it with two decimals, rounded the same
-// way, with a point and no grouping: 1234.5 -> "1234.50", -0.001 -> "0.00".
-void appendTwoDecimals(std::string &out, double value);
-std::string twoDecimals(double value);
 
 } // namespace renal

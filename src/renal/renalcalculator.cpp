@@ -4,7 +4,8 @@
 #include "app/platform.h"
 #include "app/screenkit.h"
 #include "app/settings.h"
-#include "app/tvelnora.h"
+#include "app/host.h"
+#include "app/language.h"
 #include "renal/dataentry.h"
 #include "renal/renalformat.h"
 #include "renal/report.h"
@@ -139,7 +140,7 @@ bool RatioSlider::setRatioMaximum(double maximum)
 
 // ---- RenalCalculator ----
 
-RenalCalculator::RenalCalculator(TVELNORA &window) : QObject(&window), m_window(window)
+RenalCalculator::RenalCalculator(Host &host) : m_host(host)
 {
     setObjectName(QStringLiteral("RenalCalculator"));
     buildDataEntry();
@@ -148,19 +149,15 @@ RenalCalculator::RenalCalculator(TVELNORA &window) : QObject(&window), m_window(
     buildFormulas();
     connectHandlers();
 
-    CrossLinks &links = m_window.links();
-    links.SEXClick = [this] { SEXClick(); };
-    links.patientSex = [this] { return SEX->text(); };
-    links.retranslate.push_back([this] { showStagingEquation(); });
-
-    m_adultEquation = m_window.settings().renalEquation == QLatin1String("2021") ? AdultEquation::CkdEpi2021
-                                                                                : AdultEquation::CkdEpi2009;
+    connect(&m_model, &RenalModel::changed, this, &RenalCalculator::showInputs);
+    m_model.setAdultEquation(m_host.settings().renalEquation == QLatin1String("2021") ? AdultEquation::CkdEpi2021
+                                                                                    : AdultEquation::CkdEpi2009);
     showStagingEquation();
 }
 
 void RenalCalculator::buildDataEntry()
 {
-    ScreenBuilder m01 = m_window.builder(1);
+    ScreenBuilder m01 = m_host.builder(1);
 
     for (int n = 1; n <= 10; ++n) {
         const QPointF at = MarkerPlace[n - 1];
@@ -171,7 +168,7 @@ void RenalCalculator::buildDataEntry()
         E[n - 1] = m01.label(twoDigits("E", n), FieldPlace[n - 1], QStringLiteral("Arial"), n == 1 ? 18 : 16,
                              Palette::darkBlue(), Qt::AlignCenter, fieldText(n, 0));
         E[n - 1]->setWordWrap(false);
-        describeValue(m_window.kit(), E[n - 1], FieldNames[n - 1], 9);
+        describeValue(m_host.kit(), E[n - 1], FieldNames[n - 1], 9);
     }
 
     // The sliders draw their own tracks, so that a hidden slider leaves none.
@@ -185,39 +182,39 @@ void RenalCalculator::buildDataEntry()
     Entero->setObjectName(QStringLiteral("Entero"));
     Entero->setRange(0, inputField(1).wholeMaximum);
     Entero->setStyleSheet(sliderStyle);
-    m_window.kit().place(Entero, {18, 177, 40, 313});
+    m_host.kit().place(Entero, {18, 177, 40, 313});
     Decimal = new QSlider(Qt::Vertical, m01.panel());
     Decimal->setObjectName(QStringLiteral("Decimal"));
     Decimal->setRange(0, 99);
     Decimal->setStyleSheet(sliderStyle);
-    m_window.kit().place(Decimal, {64, 177, 40, 249});
-    m_window.kit().describe(Entero, QStringLiteral("Whole part"), QStringLiteral("Parte entera"));
-    m_window.kit().describe(Decimal, QStringLiteral("Decimals"), QStringLiteral("Decimales"));
+    m_host.kit().place(Decimal, {64, 177, 40, 249});
+    m_host.kit().describe(Entero, QStringLiteral("Whole part"), QStringLiteral("Parte entera"));
+    m_host.kit().describe(Decimal, QStringLiteral("Decimals"), QStringLiteral("Decimales"));
 
     SEX = m01.label(QStringLiteral("SEX"), {88, 509, 26, 26}, QStringLiteral("Arial"), 20, Palette::darkBlue(),
                     Qt::AlignCenter, QStringLiteral("M"));
     SEX->setClickable(true);
-    m_window.kit().describeValue(SEX, QStringLiteral("Sex"), QStringLiteral("Sexo"));
+    m_host.kit().describeValue(SEX, QStringLiteral("Sex"), QStringLiteral("Sexo"));
     Afro = m01.circle(QStringLiteral("Afro"), {133, 492, 25, 25}, QColor::fromRgba(AfroOff), Palette::darkBlue(), 2);
     Afro->setClickable(true);
-    m_window.kit().describe(Afro, QStringLiteral("Afro-American"), QStringLiteral("Afroamericano"));
+    m_host.kit().describe(Afro, QStringLiteral("Afro-American"), QStringLiteral("Afroamericano"));
 }
 
 void RenalCalculator::buildResults()
 {
-    ScreenBuilder m02 = m_window.builder(2);
+    ScreenBuilder m02 = m_host.builder(2);
 
     for (int n = 1; n <= 12; ++n) {
         const ResultPlace &place = ResultPlaces[n - 1];
         S[n - 1] = m02.label(twoDigits("S", n), place.box, QStringLiteral("Arial"), place.font, QColor(Qt::black),
                              Qt::AlignCenter, QStringLiteral("0"));
         S[n - 1]->setWordWrap(false);
-        describeValue(m_window.kit(), S[n - 1], ResultNames[n - 1], 9);
+        describeValue(m_host.kit(), S[n - 1], ResultNames[n - 1], 9);
     }
     SCKP = m02.label(QStringLiteral("SCKP"), {112, 186, 97, 31}, QStringLiteral("Arial"), 20, QColor(Qt::black),
                      Qt::AlignCenter, QStringLiteral("0"));
     SCKP->setClickable(true);
-    m_window.kit().describeValue(SCKP, QStringLiteral("CKD stage"), QStringLiteral("Estadio ERC"));
+    m_host.kit().describeValue(SCKP, QStringLiteral("CKD stage"), QStringLiteral("Estadio ERC"));
 
     // The staging equation: its name over the central eGFR, the switch between
     // the stage and the eGFR (the picture draws the button), and a note over the stage.
@@ -250,15 +247,15 @@ void RenalCalculator::buildResults()
         "QSlider::groove:horizontal { background: transparent; border: none; height: 8px; }"
         "QSlider::handle:horizontal { background: #DC143C; border: 2px solid #1B2F5E; width: 18px;"
         " margin: -9px 0; border-radius: 9px; }"));
-    m_window.kit().place(CambioAlbumCreat, {94, 518, 137, 40});
-    m_window.kit().describe(CambioAlbumCreat, QStringLiteral("Albumin/creatinine ratio by hand"),
+    m_host.kit().place(CambioAlbumCreat, {94, 518, 137, 40});
+    m_host.kit().describe(CambioAlbumCreat, QStringLiteral("Albumin/creatinine ratio by hand"),
                             QStringLiteral("Cociente albúmina/creatinina a mano"));
 
     // The KDIGO map: a panel drawn at 0.8 of its own units, above everything else.
     GRAFICA = new QWidget(m02.panel());
     GRAFICA->setObjectName(QStringLiteral("GRAFICA"));
-    m_window.kit().place(GRAFICA, QRectF(52, 248, 273 * MapScale, 233 * MapScale));
-    ScreenBuilder map(m_window.kit(), GRAFICA);
+    m_host.kit().place(GRAFICA, QRectF(52, 248, 273 * MapScale, 233 * MapScale));
+    ScreenBuilder map(m_host.kit(), GRAFICA);
     map.picture(QStringLiteral("Image9"), mapUnits(0, 0, 273, 233), {})
         ->setSources(QStringLiteral(":/overlays/renal/kdigo.svg"), QStringLiteral(":/overlays/renal/kdigo-es.svg"));
     const KdigoCell *cells = kdigoCells();
@@ -273,7 +270,7 @@ void RenalCalculator::buildResults()
 
 void RenalCalculator::buildScreening()
 {
-    ScreenBuilder m07 = m_window.builder(7);
+    ScreenBuilder m07 = m_host.builder(7);
 
     // The path overlays lie right above the flowchart picture, under the buttons.
     TotMen = m07.picture(QStringLiteral("TotMen"), {0, 0, 315, 559}, QStringLiteral(":/overlays/renal/totmen.svg"));
@@ -283,7 +280,7 @@ void RenalCalculator::buildScreening()
                            QStringLiteral(":/overlays/renal/totwomen.svg"));
     for (SvgPicture *overlay : {TotWomen, TotNoMen, TotMen})
         overlay->lower();
-    if (SvgPicture *flowchart = m_window.screenPicture(7))
+    if (SvgPicture *flowchart = m_host.screenPicture(7))
         flowchart->lower();
 
     SSS8b = m07.picture(QStringLiteral("SSS8b"), {31, 99, 60, 60}, MarkerFrame);
@@ -298,8 +295,8 @@ void RenalCalculator::buildScreening()
     SS8b->setWordWrap(false);
     SS9b->setWordWrap(false);
     // Inside the flowchart's small octagons (44 wide).
-    describeValue(m_window.kit(), SS8b, {"CKD-EPI", "CKD-EPI", "mL/min/1.73 m²", "mL/min/1,73 m²", 38}, 7);
-    describeValue(m_window.kit(), SS9b, {"Albumin/Creatinine", "Albúmina/Creatinina", "mg/g", "mg/g", 38}, 7);
+    describeValue(m_host.kit(), SS8b, {"CKD-EPI", "CKD-EPI", "mL/min/1.73 m²", "mL/min/1,73 m²", 38}, 7);
+    describeValue(m_host.kit(), SS9b, {"Albumin/Creatinine", "Albúmina/Creatinina", "mg/g", "mg/g", 38}, 7);
 
     auto timer = [this](const char *name) {
         auto *t = new QTimer(this);
@@ -314,12 +311,12 @@ void RenalCalculator::buildScreening()
 
 void RenalCalculator::buildFormulas()
 {
-    ScreenBuilder m05 = m_window.builder(5);
+    ScreenBuilder m05 = m_host.builder(5);
     // The second page lies right above the first page's picture, under the title and the buttons.
     PaginaFormulas2 = m05.picture(QStringLiteral("PaginaFormulas2"), {0, 0, 315, 559},
                                   QStringLiteral(":/en/m05b.svg"));
     PaginaFormulas2->lower();
-    if (SvgPicture *first = m_window.screenPicture(5))
+    if (SvgPicture *first = m_host.screenPicture(5))
         first->lower();
     PaginaFormulas2->hide();
     // The page button the pictures draw.
@@ -341,7 +338,7 @@ bool RenalCalculator::formulasSecondPage() const
 
 void RenalCalculator::connectHandlers()
 {
-    auto spot = [this](const char *name) { return m_window.control<HotSpot>(QLatin1String(name)); };
+    auto spot = [this](const char *name) { return m_host.hotSpot(QLatin1String(name)); };
 
     for (int n = 1; n <= 10; ++n)
         connect(spot(qPrintable(twoDigits("CA", n))), &HotSpot::clicked, this, [this, n] { CAClick(n); });
@@ -359,6 +356,7 @@ void RenalCalculator::connectHandlers()
     connect(SCKP, &TextLabel::clicked, this, &RenalCalculator::SCKPClick);
     connect(spot("Circle38"), &HotSpot::clicked, this, &RenalCalculator::SCKPClick);
     connect(spot("Circle37"), &HotSpot::clicked, this, &RenalCalculator::Circle37Click);
+    connect(spot("Circle27"), &HotSpot::clicked, this, &RenalCalculator::hideMap); // back to the data entry
     connect(spot("Circle21"), &HotSpot::clicked, this, &RenalCalculator::Circle21Click);
     connect(CambioEcuacion, &TextLabel::clicked, this, &RenalCalculator::CambioEcuacionClick);
     connect(PaginaFormulas, &TextLabel::clicked, this, &RenalCalculator::PaginaFormulasClick);
@@ -373,29 +371,17 @@ void RenalCalculator::connectHandlers()
 
 // ---- What the screens hold ----
 
-RenalInput RenalCalculator::currentInput() const
+QString RenalCalculator::patientSex() const
 {
-    RenalInput in;
+    return m_model.isMale() ? QStringLiteral("M") : QStringLiteral("F");
+}
+
+void RenalCalculator::showInputs()
+{
     for (int n = 1; n <= 10; ++n)
-        in.setField(n, readNumber(E[n - 1]->text()));
-    in.sex = isMale() ? Sex::Male : Sex::Female;
-    in.afroAmerican = isAfroAmerican();
-    return in;
-}
-
-bool RenalCalculator::isMale() const
-{
-    return SEX->text() == QLatin1String("M");
-}
-
-bool RenalCalculator::isAfroAmerican() const
-{
-    return Afro->fill().rgba() != AfroOff;
-}
-
-PatientFactors RenalCalculator::factors() const
-{
-    return PatientFactors::forPatient(isMale() ? Sex::Male : Sex::Female, isAfroAmerican());
+        E[size_t(n - 1)]->setText(fieldText(n, m_model.field(n)));
+    SEX->setText(patientSex());
+    Afro->setFill(QColor::fromRgba(m_model.afroAmerican() ? AfroOn : AfroOff));
 }
 
 int RenalCalculator::selectedField() const
@@ -444,9 +430,9 @@ void RenalCalculator::EnteroChange()
 {
     const int n = selectedField();
     if (n == 1) {
-        E[0]->setText(formatNumber(Entero->value(), Pattern::Whole));
+        m_model.setField(1, Entero->value());
     } else if (n >= 2) {
-        E[size_t(n - 1)]->setText(introducir(Entero->value(), Decimal->value()));
+        m_model.setField(n, readNumber(introducir(Entero->value(), Decimal->value())));
     } else if (!CargandoValores) {
         // A slider moved with nothing selected: select Age instead.
         CAClick(1);
@@ -464,26 +450,16 @@ void RenalCalculator::CAClick(int n)
     Entero->setMaximum(inputField(n).wholeMaximum);
 }
 
-void RenalCalculator::setMale(bool male)
-{
-    SEX->setText(male ? QStringLiteral("M") : QStringLiteral("F"));
-    CrossLinks::call(m_window.links().showSexFigure, male);
-}
-
-void RenalCalculator::setAfroAmerican(bool on)
-{
-    Afro->setFill(QColor::fromRgba(on ? AfroOn : AfroOff));
-}
-
 void RenalCalculator::SEXClick()
 {
-    setMale(!isMale());
-    CrossLinks::call(m_window.links().LimpiaFabryGen);
+    m_model.setSex(isMale() ? Sex::Female : Sex::Male);
+    emit sexShown(isMale());
+    emit sexToggled();
 }
 
 void RenalCalculator::AfroClick()
 {
-    setAfroAmerican(!isAfroAmerican());
+    m_model.setAfroAmerican(!isAfroAmerican());
 }
 
 void RenalCalculator::resetInputs(bool defaults)
@@ -492,56 +468,50 @@ void RenalCalculator::resetInputs(bool defaults)
     Decimal->show();
     for (SvgPicture *marker : OP)
         marker->hide();
-    for (int n = 1; n <= 10; ++n)
-        E[size_t(n - 1)]->setText(fieldText(n, defaults ? inputField(n).defaultValue : 0.0));
-    setMale(true);
-    setAfroAmerican(false);
+    // A ratio set by hand belonged to the patient whose data are gone.
+    m_model.reset(defaults);
+    emit sexShown(true);
     Decimal->setValue(0);
     Entero->setValue(0);
     CargandoValores = false;
-    // A ratio set by hand belonged to the patient whose data are gone.
-    CocienteManual = 0;
-    RatioSetByHand = false;
-    CrossLinks::call(m_window.links().LimpiaFabryGen);
-    CrossLinks::call(m_window.links().LimpiaOrganos);
+    emit patientCleared();
 }
 
 void RenalCalculator::Circle4Click()
 {
-    const Language &language = m_window.language();
-    if (!m_window.platform().ask(language.pick(QString::fromUtf8("¿Borrar todo?"), QStringLiteral("Clear all?"))))
+    const Language &language = m_host.language();
+    if (!m_host.platform().ask(language.pick(QString::fromUtf8("¿Borrar todo?"), QStringLiteral("Clear all?"))))
         return;
     resetInputs(false);
-    CocienteAC = 0;
+    m_model.clearComputedRatio();
     CambioAlbumCreat->setRatio(0);
     CambioAlbumCreat->setRatioMaximum(100);
-    CocienteManual = 0; // also when the slider's change was not handled
-    RatioSetByHand = false;
+    m_model.clearComputedRatio(); // also when the slider's change was not handled
     stopAlerts();
     AlertScreener->hide();
-    m_window.platform().processEvents();
+    m_host.platform().processEvents();
 }
 
 void RenalCalculator::Circle18Click()
 {
-    const Language &language = m_window.language();
-    if (!m_window.platform().ask(
+    const Language &language = m_host.language();
+    if (!m_host.platform().ask(
             language.pick(QString::fromUtf8("¿Valores por defecto?"), QStringLiteral("Default values?"))))
         return;
     resetInputs(true);
-    m_window.platform().processEvents();
+    m_host.platform().processEvents();
 }
 
 void RenalCalculator::Circle20Click()
 {
     sele(0);
-    m_window.Pantalla(2);
+    m_host.Pantalla(2);
     NUCLEOCALCULO();
 }
 
 void RenalCalculator::Circle102Click()
 {
-    m_window.platform().notify(m_window.language().pick(
+    m_host.platform().notify(m_host.language().pick(
         QString::fromUtf8("Permite el cálculo de función renal, proteinuria, clasifica la ERC según directrices de "
                           "KDIGO 2012 y su representación gráfica, así como mediciones antropométricas y otros "
                           "valores útiles en la evaluación de pacientes renales con sospecha de Enfermedad de "
@@ -556,15 +526,10 @@ void RenalCalculator::Circle102Click()
 
 void RenalCalculator::NUCLEOCALCULO()
 {
-    const RenalInput in = currentInput();
-    const RenalResult result = calculate(in, CocienteManual, m_adultEquation);
+    m_model.calculate();
+    const RenalResult &result = m_model.result();
     for (int n = 1; n <= 12; ++n)
         S[size_t(n - 1)]->setText(resultText(result, n));
-    CocienteAC = result.ratio;
-    RatioSetByHand = result.ratioFromManual;
-    m_calculated = true;
-    m_lastInput = in;
-    m_lastResult = result;
     showStagingEquation();
 
     try {
@@ -574,14 +539,15 @@ void RenalCalculator::NUCLEOCALCULO()
         ProgPoli();
         ESTADIAR();
     } catch (...) {
-        m_window.platform().beep();
+        m_host.platform().beep();
     }
 }
 
 void RenalCalculator::setRatioSliderFromCalculation()
 {
-    const double maximum = ratioSliderMaximum(CocienteAC, ScaleRule::Calculation);
-    if (!CambioAlbumCreat->setRatioMaximum(maximum) || !CambioAlbumCreat->setRatio(CocienteAC)) {
+    const double computed = m_model.computedRatio();
+    const double maximum = ratioSliderMaximum(computed, ScaleRule::Calculation);
+    if (!CambioAlbumCreat->setRatioMaximum(maximum) || !CambioAlbumCreat->setRatio(computed)) {
         CambioAlbumCreat->setRatio(0);
         CambioAlbumCreat->setRatioMaximum(100);
     }
@@ -589,20 +555,21 @@ void RenalCalculator::setRatioSliderFromCalculation()
 
 void RenalCalculator::ESTADIAR()
 {
-    SCKP->setText(stageFor(readNumber(S[7]->text()), readNumber(S[8]->text())));
+    SCKP->setText(m_model.stage());
 }
 
 void RenalCalculator::showStagingEquation()
 {
-    const Language &language = m_window.language();
-    const StagingEquation equation = m_calculated ? m_lastResult.stagingEquation
-                                                  : stagingEquationFor(AdultAge, m_adultEquation);
+    const Language &language = m_host.language();
+    const AdultEquation adult = m_model.adultEquation();
+    const StagingEquation equation = m_model.calculated() ? m_model.result().stagingEquation
+                                                          : stagingEquationFor(AdultAge, adult);
     // Two lines: the octagon narrows towards its top.
     QString name = stagingEquationName(equation);
     name.replace(name.lastIndexOf(QLatin1Char(' ')), 1, QLatin1Char('\n'));
     EcuacionFG->setText(name);
 
-    const QString adultName = stagingEquationName(stagingEquationFor(AdultAge, m_adultEquation));
+    const QString adultName = stagingEquationName(stagingEquationFor(AdultAge, adult));
     switch (equation) {
     case StagingEquation::CkidU25:
         NotaEcuacion->setText(language.pick(
@@ -625,21 +592,21 @@ void RenalCalculator::showStagingEquation()
 
 void RenalCalculator::setAdultEquation(AdultEquation equation)
 {
-    m_adultEquation = equation;
+    m_model.setAdultEquation(equation);
     showStagingEquation();
 }
 
 void RenalCalculator::CambioEcuacionClick()
 {
     GRAFICA->hide();
-    const AdultEquation next = m_adultEquation == AdultEquation::CkdEpi2009 ? AdultEquation::CkdEpi2021
-                                                                          : AdultEquation::CkdEpi2009;
+    const AdultEquation next = m_model.adultEquation() == AdultEquation::CkdEpi2009 ? AdultEquation::CkdEpi2021
+                                                                                  : AdultEquation::CkdEpi2009;
     setAdultEquation(next);
     // Remembered for the next start; a settings file that cannot be written
     // leaves the choice for this run.
     Settings::writeValue(Settings::filePath(), QStringLiteral("renal"), QStringLiteral("equation"),
                          next == AdultEquation::CkdEpi2021 ? QStringLiteral("2021") : QStringLiteral("2009"));
-    if (m_calculated)
+    if (m_model.calculated())
         NUCLEOCALCULO();
 }
 
@@ -667,6 +634,11 @@ void RenalCalculator::SCKPClick()
 
 void RenalCalculator::Circle37Click()
 {
+    hideMap();
+}
+
+void RenalCalculator::hideMap()
+{
     GRAFICA->hide();
 }
 
@@ -675,20 +647,18 @@ void RenalCalculator::CambioAlbumCreatChange()
     if (!DeslizadorActivo)
         return;
     const double value = CambioAlbumCreat->ratio();
-    CocienteManual = value;
+    m_model.setHandRatio(value);
     S[8]->setText(formatNumber(value, Pattern::BlankGrouped));
     // Rescaling below the value clips it, which comes back here with the clipped value.
     if (!CambioAlbumCreat->setRatioMaximum(ratioSliderMaximum(value, ScaleRule::Hand))) {
         S[8]->setText(QStringLiteral("0"));
         CambioAlbumCreat->setRatioMaximum(100);
     }
-    const QString computed = formatNumber(CocienteAC, Pattern::TwoDecimals);
+    const QString computed = formatNumber(m_model.computedRatio(), Pattern::TwoDecimals);
     const QString chosen = formatNumber(CambioAlbumCreat->ratio(), Pattern::TwoDecimals);
     if (computed != chosen) {
         // A hand-set ratio replaces the urine inputs.
-        RatioSetByHand = true;
-        E[6]->setText(fieldText(7, 0));
-        E[7]->setText(fieldText(8, 0));
+        m_model.applyHandRatio(CambioAlbumCreat->ratio());
         ESTADIAR();
         ProgPoli();
     }
@@ -700,22 +670,22 @@ void RenalCalculator::Circle21Click()
     ReportTexts texts;
     for (int n = 0; n < 10; ++n)
         texts.entry[n] = E[size_t(n)]->text();
-    texts.sex = SEX->text();
+    texts.sex = patientSex();
     texts.afroAmerican = isAfroAmerican();
     texts.stage = SCKP->text();
     for (int n = 0; n < 12; ++n)
         texts.result[n] = S[size_t(n)]->text();
-    if (m_calculated)
-        addCalculationTexts(texts, m_lastInput, m_lastResult);
-    texts.ratioSetByHand = RatioSetByHand;
+    if (m_model.calculated())
+        addCalculationTexts(texts, m_model.calculationInput(), m_model.result());
+    texts.ratioSetByHand = m_model.ratioSetByHand();
 
-    const Language &language = m_window.language();
-    Memoria &memoria = m_window.memoria();
+    const Language &language = m_host.language();
+    Memoria &memoria = m_host.memoria();
     memoria.clear();
     for (const QString &line : reportLines(texts, language.EnEspanol))
         memoria.append(line);
-    memoria.copyToClipboard(m_window.platform());
-    m_window.platform().notify(
+    memoria.copyToClipboard(m_host.platform());
+    m_host.platform().notify(
         language.pick(QStringLiteral("Datos exportados al portapapeles."), QStringLiteral("Data Exported to Clipboard.")));
 }
 
@@ -735,23 +705,18 @@ void RenalCalculator::ProgPoli()
 {
     SS8b->setText(S[7]->text());
     SS9b->setText(S[8]->text());
-    const double age = readNumber(E[0]->text());
-    bool gfrShown = false;
-    const double gfr = readNumber(S[7]->text(), QLocale(), &gfrShown);
-    const double ratio = readNumber(S[8]->text());
     TotNoMen->hide();
     TotMen->hide();
     TotWomen->hide();
 
-    // "-.--": no eGFR, and no low-eGFR alert for it.
-    const Screening check = screen(age, gfrShown ? std::optional<double>(gfr) : std::nullopt, ratio,
-                                   isMale() ? Sex::Male : Sex::Female);
+    // Decided by the renal core, as for a batch run.
+    const Screening &check = m_model.screening();
     if (check.ageRefused) {
         DeslizadorActivo = false;
         // An alert of an earlier patient must not keep blinking over refused input.
         stopAlerts();
         AlertScreener->hide();
-        m_window.platform().notify(m_window.language().pick(QStringLiteral("Compruebe los valores de entrada"),
+        m_host.platform().notify(m_host.language().pick(QStringLiteral("Compruebe los valores de entrada"),
                                                             QStringLiteral("Check the input values")));
         SS8b->setText(QStringLiteral(">90"));
         SS9b->setText(QStringLiteral("<30"));

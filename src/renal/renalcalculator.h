@@ -1,6 +1,7 @@
 #pragma once
 
 #include "renal/renalcore.h"
+#include "renal/renalmodel.h"
 
 #include <QObject>
 #include <QSlider>
@@ -11,7 +12,7 @@ class HotSpot;
 class QTimer;
 class Shape;
 class SvgPicture;
-class TVELNORA;
+class Host;
 class TextLabel;
 
 // The albumin/creatinine slider of the results screen. It moves in hundredths
@@ -31,13 +32,13 @@ public:
 
 // The renal function calculator: data entry (M01), results with the KDIGO map
 // and the ratio slider (M02), the screening alert and its flowchart (M07),
-// and the clipboard report. The arithmetic lives in the renal core; this
-// class reads and writes the controls.
+// and the clipboard report. The patient lives in a RenalModel; this class
+// shows it on the controls and edits it from them.
 class RenalCalculator : public QObject
 {
     Q_OBJECT
 public:
-    explicit RenalCalculator(TVELNORA &window);
+    explicit RenalCalculator(Host &host);
 
     // Data entry
     void sele(int n);
@@ -65,7 +66,7 @@ public:
     // Switches the equation that stages adults between CKD-EPI 2009 and 2021,
     // remembers it and restages the patient on the screen.
     void CambioEcuacionClick();
-    renal::AdultEquation adultEquation() const { return m_adultEquation; }
+    renal::AdultEquation adultEquation() const { return m_model.adultEquation(); }
     void setAdultEquation(renal::AdultEquation equation);
 
     // Screening
@@ -74,15 +75,31 @@ public:
     void SST8Timer();
     void SST9Timer();
 
-    // What the screens hold, for the other subsystems and the tests.
-    renal::RenalInput currentInput() const;
-    renal::PatientFactors factors() const;
-    bool isMale() const;
-    bool isAfroAmerican() const;
-    double cocienteAC() const { return CocienteAC; }
-    double cocienteManual() const { return CocienteManual; }
+    // Hides the KDIGO map: on leaving the results screen by its back button.
+    void hideMap();
+    // Re-labels the screens after a language change.
+    void retranslate() { showStagingEquation(); }
+
+    // The patient, for the other subsystems and the tests.
+    renal::RenalModel &model() { return m_model; }
+    const renal::RenalModel &model() const { return m_model; }
+    QString patientSex() const;
+    renal::RenalInput currentInput() const { return m_model.input(); }
+    renal::PatientFactors factors() const { return m_model.factors(); }
+    bool isMale() const { return m_model.isMale(); }
+    bool isAfroAmerican() const { return m_model.afroAmerican(); }
+    double cocienteAC() const { return m_model.computedRatio(); }
+    double cocienteManual() const { return m_model.handRatio(); }
     bool deslizadorActivo() const { return DeslizadorActivo; }
-    bool ratioSetByHand() const { return RatioSetByHand; }
+    bool ratioSetByHand() const { return m_model.ratioSetByHand(); }
+
+signals:
+    // The sex shown on the data entry (after a toggle or a reset).
+    void sexShown(bool male);
+    // The person toggled the patient's sex: the family chart starts again.
+    void sexToggled();
+    // All inputs were cleared or set to their defaults: a new patient.
+    void patientCleared();
 
 private:
     void buildDataEntry();
@@ -91,8 +108,7 @@ private:
     void buildFormulas();
     void connectHandlers();
 
-    void setMale(bool male);
-    void setAfroAmerican(bool on);
+    void showInputs();
     void stopAlerts();
     void setRatioSliderFromCalculation();
     void resetInputs(bool defaults);
@@ -100,7 +116,8 @@ private:
     int selectedField() const;
     static void blink(QTimer *timer, std::initializer_list<QWidget *> frames);
 
-    TVELNORA &m_window;
+    Host &m_host;
+    renal::RenalModel m_model;
 
     // M01
     std::array<TextLabel *, 10> E{};
@@ -142,15 +159,5 @@ private:
     QTimer *SST9 = nullptr;
 
     bool CargandoValores = false;
-    double CocienteAC = 0;
-    double CocienteManual = 0;
     bool DeslizadorActivo = false;
-    // The ratio in S09 was set by hand (the slider, or the calculation taking CocienteManual).
-    bool RatioSetByHand = false;
-
-    renal::AdultEquation m_adultEquation = renal::AdultEquation::CkdEpi2009;
-    // The last calculation, for the staging equation and the report's further lines.
-    bool m_calculated = false;
-    renal::RenalInput m_lastInput;
-    renal::RenalResult m_lastResult;
 };

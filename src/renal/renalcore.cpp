@@ -384,6 +384,12 @@ RenalResult calculate(const RenalInput &in, double manualRatio, AdultEquation ad
     }
     r.sliderMaximum = ratioSliderMaximum(r.ratio, ScaleRule::Calculation);
 
+    restage(r, in);
+    return r;
+}
+
+void restage(RenalResult &r, const RenalInput &in)
+{
     // The staging and the screening read the values as shown; an eGFR that
     // could not be computed neither stages nor raises the low-eGFR alert.
     const std::optional<double> gfrShown =
@@ -391,7 +397,6 @@ RenalResult calculate(const RenalInput &in, double manualRatio, AdultEquation ad
     const double ratioShown = r.albuminCreatinine ? shownTwoDecimals(*r.albuminCreatinine) : 0.0;
     r.screening = screen(shownWhole(in.age), gfrShown, ratioShown, in.sex);
     r.stage = stageFor(gfrShown.value_or(0.0), ratioShown);
-    return r;
 }
 
 RenalInput roundedAsShown(const RenalInput &in)

@@ -176,6 +176,11 @@ std::optional<double> ckidU25Cystatin(const RenalInput &in);
 RenalResult calculate(const RenalInput &in, double manualRatio = 0.0,
                       AdultEquation adult = AdultEquation::CkdEpi2009);
 
+// Decides the stage and the screening of a result again: from its central
+// eGFR and its ratio as shown, with the age and sex of in. calculate() ends
+// with it; a ratio set by hand after the calculation is staged with it.
+void restage(RenalResult &result, const RenalInput &in);
+
 // The inputs as the data-entry fields hold them: the age as a whole number,
 // every other value with two decimals.
 RenalInput roundedAsShown(const RenalInput &in);

@@ -1,5 +1,6 @@
 #include "renal/renalformat.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace renal {
@@ -77,6 +78,67 @@ QString withoutWellPlacedGroups(const QString &text, const QLocale &locale)
     return text.left(start) + parts.join(QString()) + text.mid(end);
 }
 
+// The one two-decimal rounding: the hundredths of |value| rounded half away
+// from zero. value * 100 is off by far less than 0.01, so only values near a
+// half hundredth (and huge ones) need the exact decimal expansion: false then.
+bool quickHundredths(double value, unsigned long long &hundredths)
+{
+    const double scaled = std::fabs(value) * 100.0;
+    if (!(scaled < 1e13))
+        return false;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) <= 0.01)
+        return false;
+    hundredths = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
+// Rounds the decimal text of an exact tie ("12.345" with a final 5) away from
+// zero at two decimals, as the screens' number format does.
+std::string roundTieAway(std::string text)
+{
+    text.pop_back(); // the 5
+    std::size_t i = text.size();
+    while (i > 0) {
+        --i;
+        char &c = text[i];
+        if (c == '.')
+            continue;
+        if (c < '0' || c > '9') { // the sign
+            text.insert(i + 1, 1, '1');
+            return text;
+        }
+        if (c != '9') {
+            ++c;
+            return text;
+        }
+        c = '0';
+    }
+    text.insert(0, 1, '1');
+    return text;
+}
+
+void appendSlow(std::string &out, double value)
+{
+    char buffer[400];
+    std::string text;
+    // An exact tie at the third decimal is a multiple of 1/8 with an odd numerator.
+    const double eighths = value * 8.0;
+    const bool tie = eighths == std::trunc(eighths)
+                     && std::fmod(std::fabs(eighths), 2.0) == 1.0;
+    if (tie) {
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
+        text = roundTieAway(std::string(buffer, r.ptr));
+    } else {
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+        text.assign(buffer, r.ptr);
+    }
+    if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
+        text.erase(0, 1); // no minus sign on a value shown as zero
+    out += text;
+}
+
 } // namespace
 
 QString formatNumber(double value, Pattern pattern, const QLocale &locale)
@@ -123,21 +185,16 @@ double shownTwoDecimals(double value)
 {
     if (!std::isfinite(value))
         return 0.0;
-    // Quick path, the same number without the text: the hundredths rounded
-    // half away from zero, as the format rounds, and divided by 100, which
-    // rounds to the nearest double just as reading "x.yz" does. value * 100 is
-    // off by far less than 0.01, so only values near a half hundredth (and
-    // huge ones) need the exact decimal expansion of the formatted text.
-    const double scaled = std::fabs(value) * 100.0;
-    if (scaled < 1e13) {
-        const double whole = std::floor(scaled);
-        const double fraction = scaled - whole;
-        if (std::fabs(fraction - 0.5) > 0.01) {
-            const double hundredths = fraction > 0.5 ? whole + 1.0 : whole;
-            return hundredths == 0.0 ? 0.0 : std::copysign(hundredths / 100.0, value);
-        }
-    }
-    return withoutNegativeZero(QLocale::c().toString(value, 'f', 2).toDouble(), 2);
+    // Quick path, the same number without the text: the hundredths divided
+    // by 100, which rounds to the nearest double just as reading "x.yz" does.
+    unsigned long long hundredths = 0;
+    if (quickHundredths(value, hundredths))
+        return hundredths == 0 ? 0.0 : std::copysign(double(hundredths) / 100.0, value);
+    std::string text;
+    appendTwoDecimals(text, value);
+    double shown = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), shown);
+    return shown;
 }
 
 double shownWhole(double value)
@@ -150,6 +207,40 @@ double shownWhole(double value)
         return whole == 0.0 ? 0.0 : whole;
     }
     return withoutNegativeZero(QLocale::c().toString(value, 'f', 0).toDouble(), 0);
+}
+
+void appendTwoDecimals(std::string &out, double value)
+{
+    if (!std::isfinite(value)) {
+        out += '0'; // what the screens show for a value they cannot format
+        return;
+    }
+    unsigned long long n = 0;
+    if (quickHundredths(value, n)) {
+        char text[24];
+        char *p = text + sizeof text;
+        *--p = char('0' + n % 10);
+        n /= 10;
+        *--p = char('0' + n % 10);
+        n /= 10;
+        *--p = '.';
+        do {
+            *--p = char('0' + n % 10);
+            n /= 10;
+        } while (n != 0);
+        if (value < 0 && !(p[0] == '0' && p[1] == '.' && p[2] == '0' && p[3] == '0'))
+            *--p = '-'; // no minus sign on a value shown as zero
+        out.append(p, std::size_t(text + sizeof text - p));
+        return;
+    }
+    appendSlow(out, value);
+}
+
+std::string twoDecimals(double value)
+{
+    std::string text;
+    appendTwoDecimals(text, value);
+    return text;
 }
 
 } // namespace renal

@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <string>
+
 #include <optional>
 
 namespace renal {
@@ -40,6 +42,12 @@ double readNumber(const QString &text, const QLocale &locale = QLocale(), bool *
 // back: the number that the staging and the screening see. Independent of
 // the locale, because only the separators differ between locales.
 double shownTwoDecimals(double value);
+
+// A value as the result fields show it with two decimals, rounded the same
+// way, with a point and no grouping: 1234.5 -> "1234.50", -0.001 -> "0.00".
+void appendTwoDecimals(std::string &out, double value);
+std::string twoDecimals(double value);
+
 // The same for the whole-number pattern "0".
 double shownWhole(double value);
 

@@ -1,5 +1,6 @@
 #include "windowfixture.h"
 
+#include "app/languageswitch.h"
 #include "app/qtplatform.h"
 #include "renal/dataentry.h"
 
@@ -68,7 +69,7 @@ int crimsonPixels(QWidget *widget)
 
 void switchLanguage(TVELNORA &w)
 {
-    CrossLinks::call(w.links().TRADUCE_IMG, false);
+    w.languageSwitch().TRADUCE_IMG(false);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "windowfixture.h"
+#include "windowtest.h"
 
 #include "app/languageswitch.h"
 
@@ -10,7 +10,7 @@
 #include <QTest>
 
 // Switching between English and Spanish, and the stored choice.
-class TestLanguage : public QObject
+class TestLanguage : public WindowTest
 {
     Q_OBJECT
 
@@ -57,15 +57,13 @@ void TestLanguage::cleanup()
 
 void TestLanguage::buttonTwiceRestoresEverything()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
+    TVELNORA &w = start();
     w.Pantalla(0);
     const Snapshot english = snapshot(w);
 
     clickControl(w, QStringLiteral("Circle107"));
     QVERIFY(w.language().EnEspanol);
-    QCOMPARE(fixture.data.read(QStringLiteral("Velnora.CNF")), QByteArray("ESP"));
+    QCOMPARE(data().read(QStringLiteral("Velnora.CNF")), QByteArray("ESP"));
     const Snapshot spanish = snapshot(w);
     QVERIFY(!(spanish == english));
     // Eleven pictures have a Spanish twin; the other five stay.
@@ -81,9 +79,9 @@ void TestLanguage::buttonTwiceRestoresEverything()
 
     clickControl(w, QStringLiteral("Circle107"));
     QVERIFY(!w.language().EnEspanol);
-    QCOMPARE(fixture.data.read(QStringLiteral("Velnora.CNF")), QByteArray("ENG"));
+    QCOMPARE(data().read(QStringLiteral("Velnora.CNF")), QByteArray("ENG"));
     QVERIFY(snapshot(w) == english);
-    QVERIFY(fixture.platform.notices.isEmpty());
+    QVERIFY(platform().notices.isEmpty());
 }
 
 void TestLanguage::storedLanguage_data()
@@ -143,13 +141,11 @@ void TestLanguage::localeDecidesWithoutAFile()
 
 void TestLanguage::statusTextWhileSwitching()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
+    TVELNORA &w = start();
     auto *version = w.control<TextLabel>(QStringLiteral("Label3"));
     QStringList seen;
     // The fake platform's event passes are where the window paints.
-    fixture.platform.processRealEvents = true;
+    platform().processRealEvents = true;
     QObject probe;
     auto record = [&] { seen << version->text(); };
     // Record the label at every event pass by hooking a zero timer.
@@ -168,9 +164,7 @@ void TestLanguage::statusTextWhileSwitching()
 
 void TestLanguage::labelSizesFollowTheLanguage()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
+    TVELNORA &w = start();
     auto size = [&w](const char *name) {
         QWidget *label = w.control(QLatin1String(name));
         return label ? w.kit().fontSize(label) : -1.0;
@@ -201,11 +195,9 @@ void TestLanguage::labelSizesFollowTheLanguage()
 
 void TestLanguage::unwritableFolderStillSwitches()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
+    TVELNORA &w = start();
     // A folder in place of the language file: it cannot be written.
-    QVERIFY(QDir(fixture.data.path()).mkdir(QStringLiteral("Velnora.CNF")));
+    QVERIFY(QDir(data().path()).mkdir(QStringLiteral("Velnora.CNF")));
     w.Pantalla(0);
     clickControl(w, QStringLiteral("Circle107"));
     QVERIFY(w.language().EnEspanol);
@@ -213,8 +205,8 @@ void TestLanguage::unwritableFolderStillSwitches()
              QStringLiteral("Herramienta para la detección de pacientes con Enfermedad de Fabry"));
     QCOMPARE(w.control<TextLabel>(QStringLiteral("Label3"))->text(), QStringLiteral("VERSION 2026.R3"));
     QVERIFY(w.control(QStringLiteral("RemarcaIdiom"))->isHidden());
-    QCOMPARE(fixture.platform.notices.size(), 1);
-    QVERIFY(QFileInfo(fixture.data.file(QStringLiteral("Velnora.CNF"))).isDir());
+    QCOMPARE(platform().notices.size(), 1);
+    QVERIFY(QFileInfo(data().file(QStringLiteral("Velnora.CNF"))).isDir());
 }
 
 QTEST_MAIN(TestLanguage)

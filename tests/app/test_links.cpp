@@ -1,11 +1,11 @@
-#include "windowfixture.h"
+#include "windowtest.h"
 
 #include "app/links.h"
 
 #include <QTest>
 
 // Buttons that open web pages, with and without a question first.
-class TestLinks : public QObject
+class TestLinks : public WindowTest
 {
     Q_OBJECT
 
@@ -117,9 +117,7 @@ void TestLinks::linkButtons()
     QFETCH(QString, question);
     QFETCH(QString, url);
 
-    WindowFixture fixture(true, m_settings);
-    fixture.show();
-    TVELNORA &w = fixture.window();
+    TVELNORA &w = start(m_settings);
     w.language().EnEspanol = spanish;
     if (followUpPage > 0) {
         // The references button works on a follow-up page: open that topic.
@@ -128,63 +126,57 @@ void TestLinks::linkButtons()
         QCOMPARE(w.state().FollowUpPage, followUpPage);
     }
     w.Pantalla(screen);
-    fixture.platform.defaultAnswer = true;
+    platform().defaultAnswer = true;
     clickControl(w, button);
 
     if (question.isEmpty())
-        QVERIFY(fixture.platform.questions.isEmpty());
+        QVERIFY(platform().questions.isEmpty());
     else
-        QCOMPARE(fixture.platform.questions, QStringList{question});
-    QCOMPARE(fixture.platform.openedUrls, QList<QUrl>{QUrl(url)});
+        QCOMPARE(platform().questions, QStringList{question});
+    QCOMPARE(platform().openedUrls, QList<QUrl>{QUrl(url)});
     QCOMPARE(w.shownScreen(), screen);
 }
 
 void TestLinks::noOpensNothing()
 {
-    WindowFixture fixture(true, m_settings);
-    fixture.show();
-    TVELNORA &w = fixture.window();
-    fixture.platform.defaultAnswer = false;
+    TVELNORA &w = start(m_settings);
+    platform().defaultAnswer = false;
     for (const char *button : {"Circle55", "Circle97", "Circle99"}) {
         w.Pantalla(4);
         clickControl(w, QLatin1String(button));
     }
-    QCOMPARE(fixture.platform.questions.size(), 3);
-    QVERIFY(fixture.platform.openedUrls.isEmpty());
+    QCOMPARE(platform().questions.size(), 3);
+    QVERIFY(platform().openedUrls.isEmpty());
     QCOMPARE(w.shownScreen(), 4);
 }
 
 void TestLinks::referencesButtonNeedsAFollowUpPage()
 {
-    WindowFixture fixture(true, m_settings);
-    fixture.show();
-    TVELNORA &w = fixture.window();
-    fixture.platform.defaultAnswer = true;
+    TVELNORA &w = start(m_settings);
+    platform().defaultAnswer = true;
     w.Pantalla(12);
     w.state().FollowUpPage = 0;
     w.web().BOTREFClick();
-    QVERIFY(fixture.platform.questions.isEmpty());
-    QVERIFY(fixture.platform.openedUrls.isEmpty());
+    QVERIFY(platform().questions.isEmpty());
+    QVERIFY(platform().openedUrls.isEmpty());
 }
 
 void TestLinks::unconfiguredHostOpensNothing()
 {
-    WindowFixture fixture(true, "[hosts]\nsponsor=evil.example/path?x=\n");
-    fixture.show();
-    TVELNORA &w = fixture.window();
-    fixture.platform.defaultAnswer = true;
+    TVELNORA &w = start("[hosts]\nsponsor=evil.example/path?x=\n");
+    platform().defaultAnswer = true;
     w.Pantalla(4);
     clickControl(w, QStringLiteral("Circle55")); // no documentation host
     w.Pantalla(0);
     clickControl(w, QStringLiteral("Circle111")); // a host setting that is not a host
-    QCOMPARE(fixture.platform.questions.size(), 2);
-    QVERIFY(fixture.platform.openedUrls.isEmpty());
+    QCOMPARE(platform().questions.size(), 2);
+    QVERIFY(platform().openedUrls.isEmpty());
     // The literature database has its public address by default.
     w.Pantalla(15);
     clickControl(w, QStringLiteral("CLK0"));
-    QCOMPARE(fixture.platform.openedUrls.size(), 1);
-    QCOMPARE(fixture.platform.openedUrls.first().path(), QStringLiteral("/21290668/"));
-    QCOMPARE(fixture.platform.openedUrls.first().scheme(), QStringLiteral("https"));
+    QCOMPARE(platform().openedUrls.size(), 1);
+    QCOMPARE(platform().openedUrls.first().path(), QStringLiteral("/21290668/"));
+    QCOMPARE(platform().openedUrls.first().scheme(), QStringLiteral("https"));
 }
 
 void TestLinks::citationIsOneLine()

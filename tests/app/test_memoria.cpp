@@ -1,4 +1,5 @@
-#include "windowfixture.h"
+#include "datafolder.h"
+#include "fakeplatform.h"
 
 #include "app/memoria.h"
 

@@ -1,4 +1,4 @@
-#include "windowfixture.h"
+#include "windowtest.h"
 
 #include "app/startup.h"
 
@@ -6,7 +6,7 @@
 #include <QTest>
 
 // Moving between the screens with the round buttons drawn on them.
-class TestNavigation : public QObject
+class TestNavigation : public WindowTest
 {
     Q_OBJECT
 
@@ -50,22 +50,18 @@ void TestNavigation::navigationButtons()
     QFETCH(QString, button);
     QFETCH(int, to);
 
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
+    TVELNORA &w = start();
     w.Pantalla(from);
     clickControl(w, button);
     QCOMPARE(w.shownScreen(), to);
     for (int n = 0; n < TVELNORA::ScreenCount; ++n)
         QCOMPARE(w.screen(n)->isVisible(), n == to);
-    QVERIFY(fixture.platform.questions.isEmpty());
+    QVERIFY(platform().questions.isEmpty());
 }
 
 void TestNavigation::clickOutsideTheCircleDoesNothing()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
+    TVELNORA &w = start();
     w.Pantalla(9);
     // Circle71 is 103 by 91 at (32, 371): its circle has a diameter of 91, so
     // the top-left corner of the box is outside it.
@@ -78,9 +74,7 @@ void TestNavigation::clickOutsideTheCircleDoesNothing()
 
 void TestNavigation::switchingToTheShownScreenChangesNothing()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
+    TVELNORA &w = start();
     w.Pantalla(11);
     const QRect before = w.screen(11)->geometry();
     w.Pantalla(11);
@@ -91,9 +85,7 @@ void TestNavigation::switchingToTheShownScreenChangesNothing()
 
 void TestNavigation::guideHomeRestoresTheTextPage()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
+    TVELNORA &w = start();
     auto *memo = w.control<QPlainTextEdit>(QStringLiteral("P12Txt"));
     w.kit().setUnitHeight(memo, 333);
     w.state().FollowUpPage = 3;
@@ -122,22 +114,20 @@ void TestNavigation::exitAsksAndEndsOnYes()
 {
     QFETCH(int, screen);
     QFETCH(QString, button);
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
+    TVELNORA &w = start();
     w.Pantalla(screen);
 
-    fixture.platform.answers = {false};
+    platform().answers = {false};
     clickControl(w, button);
-    QCOMPARE(fixture.platform.questions, QStringList{QStringLiteral("Exit the program?")});
-    QVERIFY(!fixture.platform.exitCode);
+    QCOMPARE(platform().questions, QStringList{QStringLiteral("Exit the program?")});
+    QVERIFY(!platform().exitCode);
     QCOMPARE(w.shownScreen(), screen);
 
     w.language().EnEspanol = true;
-    fixture.platform.answers = {true};
+    platform().answers = {true};
     clickControl(w, button);
-    QCOMPARE(fixture.platform.questions.last(), QStringLiteral("¿Salir de la aplicación?"));
-    QCOMPARE(fixture.platform.exitCode, std::optional<int>(0));
+    QCOMPARE(platform().questions.last(), QStringLiteral("¿Salir de la aplicación?"));
+    QCOMPARE(platform().exitCode, std::optional<int>(0));
 }
 
 void TestNavigation::scaleSearch_data()
@@ -165,9 +155,7 @@ void TestNavigation::scaleSearch()
 
 void TestNavigation::windowUsesTheScaleOfItsClientArea()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
+    TVELNORA &w = start();
     QCOMPARE(w.size(), QSize(500, 860));
     QCOMPARE(w.windowTitle(), QStringLiteral("Velnora"));
     QCOMPARE(w.kit().scale(), double(commonScreenScale(QSizeF(500, 860))));
@@ -182,13 +170,11 @@ void TestNavigation::windowUsesTheScaleOfItsClientArea()
 
 void TestNavigation::infoButtonBlinksTheTermsRing()
 {
-    WindowFixture fixture;
-    fixture.show();
-    TVELNORA &w = fixture.window();
+    TVELNORA &w = start();
     w.Pantalla(4);
     clickControl(w, QStringLiteral("Circle7"));
     QCOMPARE(w.shownScreen(), 0);
-    QCOMPARE(fixture.platform.sleptMs, 3 * 250);
+    QCOMPARE(platform().sleptMs, 3 * 250);
     QVERIFY(w.control(QStringLiteral("RemarcaCOL"))->isHidden());
 }
 

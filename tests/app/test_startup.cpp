@@ -90,11 +90,11 @@ void TestStartup::firstAcceptance()
 
     int reports = 0;
     bool newsAllowed = true;
-    w.links().FICHEROREG = [&](const QString &programa, std::function<void(bool)> whenDone) {
+    w.setUsageExchange([&](const QString &programa, std::function<void(bool)> whenDone) {
         ++reports;
         newsAllowed = w.state().MostrarNoticias;
         whenDone(programa == QLatin1String("VELNORA"));
-    };
+    });
     fixture.platform.answers = {false}; // the sponsor question
     clickControl(w, QStringLiteral("Circle47"));
 
@@ -178,7 +178,6 @@ void TestStartup::editionNamesThisPlatform()
     const QString edition = fixture.window().control<TextLabel>(QStringLiteral("SOVer"))->text();
 #if defined(Q_OS_LINUX)
     QCOMPARE(edition, QStringLiteral("Linux Desktop Edition"));
-    QCOMPARE(platformWord(), QStringLiteral("LINUX"));
 #else
     QVERIFY(edition.endsWith(QStringLiteral("Desktop Edition")));
 #endif
@@ -190,10 +189,10 @@ void TestStartup::startupTickShowsTheUpdateLabelAndBlinks()
     fixture.show(true);
     TVELNORA &w = fixture.window();
     bool labelShownDuringReport = false;
-    w.links().FICHEROREG = [&](const QString &, std::function<void(bool)> whenDone) {
+    w.setUsageExchange([&](const QString &, std::function<void(bool)> whenDone) {
         labelShownDuringReport = w.control(QStringLiteral("LabelUpdates"))->isVisible();
         whenDone(true);
-    };
+    });
     QTRY_VERIFY_WITH_TIMEOUT(!w.timer1()->isActive(), 5000);
     QVERIFY(labelShownDuringReport);
     QCOMPARE(w.control<TextLabel>(QStringLiteral("LabelUpdates"))->text(), QStringLiteral("Checking Updates ..."));
@@ -203,9 +202,9 @@ void TestStartup::startupTickShowsTheUpdateLabelAndBlinks()
     // When the report stops with an error the label is hidden and nothing blinks.
     WindowFixture failing(true);
     failing.show();
-    failing.window().links().FICHEROREG = [](const QString &, std::function<void(bool)> whenDone) {
+    failing.window().setUsageExchange([](const QString &, std::function<void(bool)> whenDone) {
         whenDone(false);
-    };
+    });
     failing.window().Timer1Timer();
     QVERIFY(failing.window().control(QStringLiteral("LabelUpdates"))->isHidden());
     QCOMPARE(failing.platform.sleptMs, 0);

@@ -5,6 +5,8 @@
 
 #include "app/screenkit.h"
 #include "genetics/geneticsscreen.h"
+#include "guides/organscreen.h"
+#include "renal/renalcalculator.h"
 
 #include <QEvent>
 #include <QTest>
@@ -78,7 +80,7 @@ QString marks(TVELNORA &w)
 
 QString patientSex(TVELNORA &w)
 {
-    return w.links().patientSex();
+    return w.renal().patientSex();
 }
 
 // Records the colours the caveat label takes.
@@ -142,9 +144,9 @@ bool TestGeneticsScreen::startChart(Patient patient, const QStringList &family, 
 {
     TVELNORA &w = start();
     if (patient == Patient::Female)
-        w.links().SEXClick(); // the sex toggle clears the chart itself
+        w.renal().SEXClick(); // the sex toggle clears the chart itself
     else
-        w.links().LimpiaFabryGen();
+        w.genetics().LimpiaFabryGen();
     w.Pantalla(screen);
     const QString sex = patient == Patient::Male ? QStringLiteral("M") : QStringLiteral("F");
     const bool ready = patientSex(w) == sex && w.shownScreen() == screen;
@@ -416,7 +418,7 @@ void TestGeneticsScreen::organTogglesBeforeTheFirstSweepLeaveTheChartAlone()
 
     w.Pantalla(3); // reached without the main menu's sweep
     clicks(w, {"Circle26", "Circle28", "Circle26"});
-    QVERIFY(!w.state().OrganLinkActive);
+    QVERIFY(!w.organs().marks().linked());
     QCOMPARE(chart(w), before);
     clickControl(w, QStringLiteral("Circle32")); // home
     QCOMPARE(chart(w), before);
@@ -428,7 +430,7 @@ void TestGeneticsScreen::organMarksDriveThePatient()
     TVELNORA &w = window();
     w.Pantalla(4);
     clickControl(w, QStringLiteral("Circle52"));
-    QVERIFY(w.state().OrganLinkActive);
+    QVERIFY(w.organs().marks().linked());
 
     clickControl(w, QStringLiteral("Circle19")); // brain: the male patient is confirmed with his mother
     QCOMPARE(marks(w), QStringLiteral("-CCC PP-- PC---"));
@@ -495,7 +497,7 @@ void TestGeneticsScreen::geneticInformationPage()
     QFETCH(double, bodySize);
     TVELNORA &w = start();
     QList<TextPage> opened;
-    w.links().openTextPage = [&opened](const TextPage &page) { opened << page; };
+    QObject::connect(&w.genetics(), &GeneticsScreen::textPageRequested, [&opened](const TextPage &page) { opened << page; });
     w.language().EnEspanol = spanish;
     w.Pantalla(14);
     clickControl(w, QStringLiteral("Circle118"));

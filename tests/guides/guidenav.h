@@ -6,6 +6,7 @@
 #include "windowtest.h"
 
 #include "app/screenkit.h"
+#include "app/languageswitch.h"
 #include "app/tvelnora.h"
 
 #include <QGraphicsOpacityEffect>
@@ -57,8 +58,7 @@ inline void openFollowUpTopic(TVELNORA &window, const QString &button)
 // without saving the choice.
 inline void switchLanguage(TVELNORA &window)
 {
-    QVERIFY2(window.links().TRADUCE_IMG, "the language switch is not wired in");
-    window.links().TRADUCE_IMG(false);
+    window.languageSwitch().TRADUCE_IMG(false);
 }
 
 inline QPlainTextEdit *memo(TVELNORA &window)

@@ -1,5 +1,6 @@
 #include "guidenav.h"
 
+#include "guides/clinicalguides.h"
 #include "guides/followupguide.h"
 #include "guides/guidetexts.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 FollowUpGuide *followUp(TVELNORA &window)
 {
-    return window.findChild<FollowUpGuide *>();
+    return &window.guides().followUp();
 }
 
 QTimer *timer3(TVELNORA &window)

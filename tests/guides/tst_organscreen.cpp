@@ -3,6 +3,7 @@
 #include "windowtest.h"
 
 #include "app/links.h"
+#include "guides/organscreen.h"
 
 #include <QEvent>
 #include <QPlainTextEdit>
@@ -68,7 +69,7 @@ protected:
         if (event->type() == QEvent::Show) {
             order << watched->objectName();
             resultsButtonHiddenThroughout &= m_w.control(QStringLiteral("Circle35"))->isHidden();
-            linkInactiveThroughout &= !m_w.state().OrganLinkActive;
+            linkInactiveThroughout &= !m_w.organs().marks().linked();
         }
         return false;
     }
@@ -93,7 +94,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && !m_w.state().OrganLinkActive) {
+        if (event->type() == QEvent::Show && !m_w.organs().marks().linked()) {
             while (!m_clicks.isEmpty() && m_clicks.first().first == watched->objectName()) {
                 const QString spot = m_clicks.takeFirst().second;
                 clickControl(m_w, spot);
@@ -146,7 +147,7 @@ void TestOrganScreen::firstOpeningSweepsTheRingOnce()
     QCOMPARE(platform().sleptMs, 8 * 50);
     QVERIFY(shownOf(w, kOverlays).isEmpty());
     QVERIFY(shown(w, QStringLiteral("Circle35")));
-    QVERIFY(w.state().OrganLinkActive);
+    QVERIFY(w.organs().marks().linked());
 
     // A mark survives leaving and reopening; the second opening has no sweep.
     clickControl(w, QStringLiteral("Circle29"));
@@ -176,7 +177,7 @@ void TestOrganScreen::clicksDuringTheFirstSweepAreKept()
 
     openOrganMap(w);
     QCOMPARE(clicker.done.size(), 5);
-    QVERIFY(w.state().OrganLinkActive);
+    QVERIFY(w.organs().marks().linked());
     QCOMPARE(shownOf(w, kOverlays), (QStringList{"CEREBRO", "OJO", "CORAZON"}));
     // The kept marks reach the pedigree once the sweep is over.
     QVERIFY(shown(w, QStringLiteral("fab21")));
@@ -283,7 +284,7 @@ void TestOrganScreen::languageFlipBetweenTwoPressesChangesTheList()
 
     // What the language switch does: flip the flag, then refill the organ texts.
     w.language().EnEspanol = true;
-    CrossLinks::call(w.links().ListadoEnfermedades);
+    w.organs().ListadoEnfermedades();
     // The list already shown is not rebuilt...
     QCOMPARE(listText(w), QStringLiteral("3.HEARING: \nHearing impairment, tinnitus, vertigo.\n"));
     // ...but the copy title follows the language of the moment.
@@ -334,7 +335,7 @@ void TestOrganScreen::clearingOrgansHidesOverlaysAndFramesOnly()
     const QString list = listText(w);
     QVERIFY(shown(w, QStringLiteral("fab21")));
 
-    w.links().LimpiaOrganos();
+    w.organs().LimpiaOrganos();
     QVERIFY(shownOf(w, kOverlays).isEmpty());
     QVERIFY(shownOf(w, kFrames).isEmpty());
     QCOMPARE(listText(w), list);
@@ -347,10 +348,10 @@ void TestOrganScreen::bodyFigureFollowsTheSex()
     TVELNORA &w = start();
     QVERIFY(shown(w, QStringLiteral("HOMBRE")));
     QVERIFY(!shown(w, QStringLiteral("MUJER")));
-    w.links().showSexFigure(false);
+    w.organs().showSexFigure(false);
     QVERIFY(!shown(w, QStringLiteral("HOMBRE")));
     QVERIFY(shown(w, QStringLiteral("MUJER")));
-    w.links().showSexFigure(true);
+    w.organs().showSexFigure(true);
     QVERIFY(shown(w, QStringLiteral("HOMBRE")));
     QVERIFY(!shown(w, QStringLiteral("MUJER")));
 }

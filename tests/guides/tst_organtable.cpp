@@ -1,5 +1,6 @@
 // The organ table and the results list built from the marked organs.
 
+#include "guides/organmarks.h"
 #include "guides/organtable.h"
 
 #include <QTemporaryDir>
@@ -27,6 +28,7 @@ class TestOrganTable : public QObject
 private slots:
     void initTestCase();
     void tableNamesAndSweep();
+    void marksModel();
     void headingsInBothLanguages_data();
     void headingsInBothLanguages();
     void resultsList_data();
@@ -46,14 +48,36 @@ void TestOrganTable::initTestCase()
     qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
 }
 
+void TestOrganTable::marksModel()
+{
+    OrganMarks marks;
+    QSignalSpy changed(&marks, &OrganMarks::changed);
+    QVERIFY(!marks.any());
+    QVERIFY(!marks.linked());
+
+    marks.toggle(5);
+    marks.toggle(0); // no such organ: nothing marked
+    QVERIFY(marks.marked(5));
+    QVERIFY(!marks.marked(0));
+    QVERIFY(marks.any());
+    marks.toggle(5);
+    QVERIFY(!marks.any());
+    marks.setMarked(8, true);
+    QVERIFY(marks.all()[7]);
+
+    // Once linked the marks reach the pedigree, and they stay linked.
+    marks.setLinked();
+    marks.clear();
+    QVERIFY(!marks.any());
+    QVERIFY(marks.linked());
+    QCOMPARE(changed.count(), 5);
+}
+
 void TestOrganTable::tableNamesAndSweep()
 {
     const QStringList overlays = {"CEREBRO", "OJO", "OIDO", "CORAZON", "RENAL", "DERMA", "DOLOR", "DIGESTIVO"};
-    const QStringList hotSpots = {"Circle19", "Circle8", "Circle25", "Circle23",
-                                  "Circle26", "Circle29", "Circle28", "Circle30"};
     for (int n = 1; n <= OrganTable::Count; ++n) {
         QCOMPARE(OrganTable::overlayName(n), overlays.at(n - 1));
-        QCOMPARE(OrganTable::hotSpotName(n), hotSpots.at(n - 1));
         QCOMPARE(OrganTable::frameName(n), QStringLiteral("FR%1").arg(n));
     }
     // Around the ring from the eye, down the left, up the right to the brain.

@@ -1,6 +1,8 @@
 #include "guidenav.h"
 
+#include "guides/clinicalguides.h"
 #include "guides/guidetexts.h"
+#include "guides/textpage.h"
 
 #include <QtTest>
 
@@ -174,8 +176,7 @@ void TestTextPage::pageOpenedByAnotherScreen()
     page.body = QStringLiteral("First line\n\nSecond paragraph");
     page.bodyFontSize = 13;
     page.returnScreen = 14;
-    QVERIFY(window.links().openTextPage);
-    window.links().openTextPage(page);
+    window.guides().textPage().open(page);
 
     QCOMPARE(window.shownScreen(), 12);
     QCOMPARE(title(window), page.title);

@@ -4,7 +4,7 @@
 #include "childprocess.h"
 #include "fakeplatform.h"
 #include "localftpserver.h"
-#include "windowfixture.h"
+#include "datafolder.h"
 
 #include "app/language.h"
 #include "app/memoria.h"

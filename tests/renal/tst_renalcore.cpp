@@ -9,6 +9,7 @@
 #include "renal/dataentry.h"
 #include "renal/renalcore.h"
 #include "renal/renalformat.h"
+#include "renal/renalmodel.h"
 #include "renal/report.h"
 #include "renal/staging.h"
 
@@ -91,6 +92,8 @@ private slots:
     void failures();
 
     void manualRatioStandsIn();
+    void modelHoldsInputsAsShown();
+    void modelStagesAHandSetRatioAsABatchWould();
 
     void formats_data();
     void formats();
@@ -491,6 +494,72 @@ void TestRenalCore::manualRatioStandsIn()
     r = calculate(patientWith("e7=600 e8=5"));
     QCOMPARE(r.ratio, 12000.0); // by hand: 600 x 100 / 5
     QCOMPARE(r.sliderMaximum, 12000.0);
+}
+
+void TestRenalCore::modelHoldsInputsAsShown()
+{
+    RenalModel model;
+    QSignalSpy changed(&model, &RenalModel::changed);
+    model.setField(1, 35.6);   // the age in whole years
+    model.setField(2, 70.456); // the others with two decimals
+    model.setField(11, 5);     // no such field
+    QCOMPARE(model.field(1), 36.0);
+    QCOMPARE(model.field(2), 70.46);
+    QCOMPARE(changed.count(), 2);
+
+    model.setSex(Sex::Female);
+    model.setAfroAmerican(true);
+    QCOMPARE(model.factors().sexMdrd, 0.742);
+    QCOMPARE(model.factors().afroMdrd, 1.21);
+
+    // Defaults: the example patient, a man, not Afro-American.
+    model.reset(true);
+    const RenalInput example = defaultPatient();
+    for (int n = 1; n <= 10; ++n)
+        QCOMPARE(model.field(n), example.field(n));
+    QVERIFY(model.isMale());
+    QVERIFY(!model.afroAmerican());
+    model.reset(false);
+    for (int n = 1; n <= 10; ++n)
+        QCOMPARE(model.field(n), 0.0);
+}
+
+void TestRenalCore::modelStagesAHandSetRatioAsABatchWould()
+{
+    RenalModel model;
+    model.reset(true);
+    model.calculate();
+    QCOMPARE(model.computedRatio(), 4500.0 / 145.0); // by hand: 45 x 100 / 145
+    QCOMPARE(model.stage(), calculate(defaultPatient()).stage);
+    QVERIFY(!model.ratioSetByHand());
+
+    // A ratio set by hand replaces the urine inputs and stages the patient
+    // exactly as a calculation with those inputs and that ratio does.
+    model.applyHandRatio(250);
+    QCOMPARE(model.field(7), 0.0);
+    QCOMPARE(model.field(8), 0.0);
+    QVERIFY(model.ratioSetByHand());
+    QCOMPARE(model.stage(), QStringLiteral("2 A2"));
+    const RenalResult batch = calculate(model.input(), 250.0);
+    QCOMPARE(model.stage(), batch.stage);
+    QCOMPARE(model.screening().albuminuria, batch.screening.albuminuria);
+    QCOMPARE(model.screening().lowGfr, batch.screening.lowGfr);
+    QCOMPARE(model.screening().path, batch.screening.path);
+
+    // Below 30 mg/g: A1, and no albuminuria alert.
+    model.applyHandRatio(20);
+    QCOMPARE(model.stage(), QStringLiteral("2 A1"));
+    QVERIFY(!model.screening().albuminuria);
+
+    // The next calculation takes the hand-set ratio, the urine inputs being 0;
+    // clear all forgets it.
+    model.calculate();
+    QVERIFY(model.result().ratioFromManual);
+    QCOMPARE(model.computedRatio(), 20.0);
+    model.clearComputedRatio();
+    QCOMPARE(model.handRatio(), 0.0);
+    QCOMPARE(model.computedRatio(), 0.0);
+    QVERIFY(!model.ratioSetByHand());
 }
 
 void TestRenalCore::formats_data()

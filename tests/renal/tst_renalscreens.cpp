@@ -7,6 +7,7 @@
 #include "windowfixture.h"
 
 #include "app/screenkit.h"
+#include "app/languageswitch.h"
 #include "renal/renalcalculator.h"
 
 using renal::AdultEquation;
@@ -30,14 +31,18 @@ public:
         fixture->show();
         w().Pantalla(1);
         // Count the calls into the pedigree and the organ list.
-        w().links().LimpiaFabryGen = [this] { ++pedigreeClears; };
-        w().links().LimpiaOrganos = [this] { ++organClears; };
-        w().links().showSexFigure = [this](bool male) { figures.append(male); };
+        RenalCalculator *renal = &w().renal();
+        QObject::connect(renal, &RenalCalculator::sexToggled, [this] { ++pedigreeClears; });
+        QObject::connect(renal, &RenalCalculator::patientCleared, [this] {
+            ++pedigreeClears;
+            ++organClears;
+        });
+        QObject::connect(renal, &RenalCalculator::sexShown, [this](bool male) { figures.append(male); });
     }
 
     TVELNORA &w() { return fixture->window(); }
     FakePlatform &platform() { return fixture->platform; }
-    RenalCalculator &calc() { return *w().findChild<RenalCalculator *>(); }
+    RenalCalculator &calc() { return w().renal(); }
 
     QString text(const QString &name) { return w().control<QLabel>(name)->text(); }
     QWidget *control(const QString &name) { return w().control(name); }
@@ -186,7 +191,7 @@ void TestRenalScreens::startState()
         QVERIFY(!c.timer(timer)->isActive());
         QCOMPARE(c.timer(timer)->interval(), 125);
     }
-    QCOMPARE(c.w().links().patientSex(), QStringLiteral("M"));
+    QCOMPARE(c.w().renal().patientSex(), QStringLiteral("M"));
 }
 
 void TestRenalScreens::selectingHeightLoadsTheSliders()
@@ -289,7 +294,7 @@ void TestRenalScreens::sexAndAfroToggles()
     QCOMPARE(c.calc().factors().sexMdrd, 0.742);
     QCOMPARE(c.calc().factors().sexMdrd6, 0.762);
     QCOMPARE(c.calc().factors().sexCg, 0.85);
-    QCOMPARE(c.w().links().patientSex(), QStringLiteral("F"));
+    QCOMPARE(c.w().renal().patientSex(), QStringLiteral("F"));
     c.click("SEX"); // the letter itself is a button too
     QCOMPARE(c.text("SEX"), QStringLiteral("M"));
     QCOMPARE(c.calc().factors().sexMdrd, 1.0);
@@ -298,7 +303,7 @@ void TestRenalScreens::sexAndAfroToggles()
     QCOMPARE(c.pedigreeClears, 2);
     QCOMPARE(c.figures, QList<bool>({false, true}));
     // The hook other screens use toggles it the same way.
-    c.w().links().SEXClick();
+    c.w().renal().SEXClick();
     QCOMPARE(c.text("SEX"), QStringLiteral("F"));
     QCOMPARE(c.pedigreeClears, 3);
 
@@ -880,7 +885,7 @@ void TestRenalScreens::switchingTheAdultEquation()
     c.calculate();
     QCOMPARE(c.text("S08"), QStringLiteral("64.45"));
     // In Spanish the note is Spanish.
-    CrossLinks::call(c.w().links().TRADUCE_IMG, false);
+    c.w().languageSwitch().TRADUCE_IMG(false);
     QVERIFY(c.text("NotaEcuacion").contains(QString::fromUtf8("afroamericano no se aplica")));
 
     c.click("CambioEcuacion");
@@ -906,13 +911,13 @@ void TestRenalScreens::equationRememberedInTheSettings()
     // A start with 2021 stored stages adults with 2021.
     WindowFixture fixture(true, "[renal]\nequation=2021        ; race-free\n");
     fixture.show();
-    RenalCalculator &calc = *fixture.window().findChild<RenalCalculator *>();
+    RenalCalculator &calc = fixture.window().renal();
     QCOMPARE(calc.adultEquation(), AdultEquation::CkdEpi2021);
     QCOMPARE(fixture.window().control<QLabel>(QStringLiteral("EcuacionFG"))->text(), QStringLiteral("CKD-EPI\n2021"));
     // Anything else stored is the default.
     WindowFixture other(true, "[renal]\nequation=2022\n");
     other.show();
-    QCOMPARE(other.window().findChild<RenalCalculator *>()->adultEquation(), AdultEquation::CkdEpi2009);
+    QCOMPARE(other.window().renal().adultEquation(), AdultEquation::CkdEpi2009);
 }
 
 void TestRenalScreens::childStagedWithCkidU25()

@@ -33,7 +33,6 @@ public:
     void sleep(int ms) override;
     void openUrl(const QUrl &url) override { openedUrls.append(url); }
     void copyToClipboard(const QString &text) override { clipboard = text; }
-    QString clipboardText() const override { return clipboard; }
     void beep() override { ++beeps; }
     QDateTime now() const override { return clock; }
     void endProcess(int code) override;

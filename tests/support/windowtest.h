@@ -19,6 +19,7 @@ protected:
     TVELNORA &start(const QByteArray &settingsIni = {});
     TVELNORA &window() { return m_fixture->window(); }
     FakePlatform &platform() { return m_fixture->platform; }
+    DataFolder &data() { return m_fixture->data; }
 
 private slots:
     void cleanup();

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+
+class HotSpot;
+class Language;
+class Links;
+class Memoria;
+class Platform;
+class ScreenBuilder;
+class ScreenKit;
+class Settings;
+class SvgPicture;
+
+// State shared by several screens for the whole run.
+struct SharedState
+{
+    int ReturnScreen = 10;        // where the text page's back button goes
+    int FollowUpPage = 0;         // follow-up topic shown on the text page, 0 = none
+    bool MostrarNoticias = true;  // the usage report may offer news
+};
+
+// What the text page shows: set by whoever opens it (guides, follow-up,
+// genetic information).
+struct TextPage
+{
+    QString title;
+    double titleFontSize = 14;
+    QString body;
+    double bodyFontSize = 16;
+    int returnScreen = 10;
+};
+
+// What a subsystem sees of the window: the screens, the screen builder, the
+// language, the platform seam, the link launcher and the shared state. The
+// window (TVELNORA) implements it; subsystem code includes this header, never
+// the window's. A subsystem offers what other subsystems need as functions or
+// signals of its own class, which the window connects in one place.
+class Host
+{
+public:
+    virtual ~Host() = default;
+
+    // Shows screen n (0..15) and hides the others.
+    virtual void Pantalla(int n) = 0;
+    // The screen now shown; -1 before the first.
+    virtual int shownScreen() const = 0;
+    // Builds controls on screen n in panel units.
+    virtual ScreenBuilder builder(int n) = 0;
+    // The picture drawn under screen n's controls.
+    virtual SvgPicture *screenPicture(int n) const = 0;
+    // A hot spot of the screen table: the invisible button over a drawn one.
+    virtual HotSpot *hotSpot(const QString &name) const = 0;
+    virtual ScreenKit &kit() = 0;
+
+    virtual Language &language() = 0;
+    // The file that keeps the language chosen.
+    virtual QString languagePath() const = 0;
+    virtual Platform &platform() = 0;
+    // Opens web pages in the default browser.
+    virtual Links &web() = 0;
+    virtual Memoria &memoria() = 0;
+    virtual const Settings &settings() const = 0;
+    virtual SharedState &state() = 0;
+};
