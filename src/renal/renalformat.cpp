@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace renal {
 
@@ -17,6 +18,19 @@ QLocale withGrouping(const QLocale &locale, bool grouping)
         options |= QLocale::OmitGroupSeparator;
     copy.setNumberOptions(options);
     return copy;
+}
+
+// Where the digits of the whole part of a formatted number begin (after any
+// sign) and end (at the decimal point or the end of the text).
+std::pair<qsizetype, qsizetype> wholePart(const QString &text, const QLocale &locale)
+{
+    qsizetype end = text.indexOf(locale.decimalPoint());
+    if (end < 0)
+        end = text.size();
+    qsizetype start = 0;
+    while (start < end && !text.at(start).isDigit())
+        ++start;
+    return {start, end};
 }
 
 // Drops the sign of a value that shows as zero at the given precision.
@@ -38,13 +52,7 @@ QString groupedTwoDecimals(double value, const QLocale &locale)
     const QString group = locale.groupSeparator();
     if (group.isEmpty())
         return text;
-    const QString point = locale.decimalPoint();
-    qsizetype end = text.indexOf(point);
-    if (end < 0)
-        end = text.size();
-    qsizetype start = 0;
-    while (start < end && !text.at(start).isDigit())
-        ++start; // the sign
+    const auto [start, end] = wholePart(text, locale);
     for (qsizetype at = end - 3; at > start; at -= 3)
         text.insert(at, group);
     return text;
@@ -57,13 +65,7 @@ QString withoutWellPlacedGroups(const QString &text, const QLocale &locale)
     const QString group = locale.groupSeparator();
     if (group.isEmpty() || !text.contains(group))
         return text;
-    const QString point = locale.decimalPoint();
-    qsizetype end = text.indexOf(point);
-    if (end < 0)
-        end = text.size();
-    qsizetype start = 0;
-    while (start < end && !text.at(start).isDigit())
-        ++start;
+    const auto [start, end] = wholePart(text, locale);
     const QStringList parts = text.mid(start, end - start).split(group);
     if (parts.size() < 2 || parts.first().isEmpty() || parts.first().size() > 3)
         return text;
