@@ -52,6 +52,8 @@ public:
     UsageReport(Platform &platform, const Language &language, Memoria &memoria,
                 const Settings &settings, const bool &mostrarNoticias,
                 ClientFactory clientFactory = {});
+    // The flag is held by reference: a temporary would dangle.
+    UsageReport(Platform &, const Language &, Memoria &, const Settings &, bool &&, ClientFactory = {}) = delete;
 
     // How a news link is opened (the window's Lanzador); the platform's
     // browser call when none is set.

@@ -528,8 +528,9 @@ void TestUsageReport::failedCounterWriteKeepsCount()
     m_data->write(Id + QStringLiteral(".TXT"), before);
 
     const Settings settings = Settings::load();
+    const bool showNews = true;
     const bool childOk = runWithFileSizeLimit(200, [&] {
-        UsageReport report(m_platform, m_language, m_memoria, settings, true);
+        UsageReport report(m_platform, m_language, m_memoria, settings, showNews);
         return report.FICHEROREG(QStringLiteral("VELNORA"));
     });
     QVERIFY(childOk);
@@ -551,8 +552,9 @@ void TestUsageReport::launchesCountedUnderLock()
         const pid_t pid = ::fork();
         if (pid == 0) {
             bool ok = true;
+            const bool showNews = true;
             for (int i = 0; i < launches; ++i) {
-                UsageReport report(m_platform, m_language, m_memoria, settings, true);
+                UsageReport report(m_platform, m_language, m_memoria, settings, showNews);
                 ok = report.FICHEROREG(QStringLiteral("VELNORA")) && ok;
             }
             ::_exit(ok ? 0 : 1);
