@@ -182,11 +182,9 @@ int states(TVELNORA &window, const QString &out)
         // M08: the refusal
         window.Pantalla(8);
         save(QStringLiteral("m08-terms"));
-        for (const char *name : {"NOAPP2", "NOAPP1", "NOTACCEPTED"})
-            window.control(QLatin1String(name))->show();
+        window.showRefusal();
         save(QStringLiteral("m08-refused"));
-        for (const char *name : {"NOAPP2", "NOAPP1", "NOTACCEPTED"})
-            window.control(QLatin1String(name))->hide();
+        window.hideRefusal();
 
         window.languageSwitch().TRADUCE_IMG(false);
     }

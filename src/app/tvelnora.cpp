@@ -569,6 +569,13 @@ void TVELNORA::Circle48Click()
         return;
     }
     LICENCIAR(false);
+    showRefusal();
+    m_platform.pause(2000);
+    m_platform.endProcess(0);
+}
+
+void TVELNORA::showRefusal()
+{
     control<TextLabel>(QStringLiteral("NOTACCEPTED"))
         ->setText(m_language.pick(QStringLiteral("NO ACEPTADO"), QStringLiteral("NOT ACCEPTED")));
     control<TextLabel>(QStringLiteral("NOAPP1"))
@@ -576,8 +583,12 @@ void TVELNORA::Circle48Click()
                                   QStringLiteral("The application will not work without your approval.")));
     for (const char *name : {"NOAPP2", "NOAPP1", "NOTACCEPTED"})
         control(QLatin1String(name))->show();
-    m_platform.pause(2000);
-    m_platform.endProcess(0);
+}
+
+void TVELNORA::hideRefusal()
+{
+    for (const char *name : {"NOAPP2", "NOAPP1", "NOTACCEPTED"})
+        control(QLatin1String(name))->hide();
 }
 
 void TVELNORA::Circle49Click()

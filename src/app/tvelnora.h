@@ -83,6 +83,10 @@ public:
     void finishFirstShow();
     bool EsFacultativo();
     void LICENCIAR(bool modo);
+    // The refusal of the terms over the terms screen, in the current
+    // language; hidden again by hideRefusal().
+    void showRefusal();
+    void hideRefusal();
     QString licensePath() const { return RutaLIC; }
     QTimer *timer1() const { return Timer1; }
 
