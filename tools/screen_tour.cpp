@@ -134,13 +134,13 @@ int states(TVELNORA &window, const QString &out)
         click(window, "PaginaFormulas");
         save(QStringLiteral("m05-page2"));
 
-        // M03: every organ marked, and the organ results
+        // M03: every organ marked (the default values above cleared the
+        // marks of the first round), and the organ results
         window.Pantalla(4);
         click(window, "Circle52");
         for (const char *organ : {"Circle8", "Circle19", "Circle23", "Circle25", "Circle26", "Circle28", "Circle29",
                                   "Circle30"})
-            if (first)
-                click(window, organ);
+            click(window, organ);
         save(QStringLiteral("m03-marked"));
         click(window, "Circle93"); // the woman (the man again in the second round)
         save(QStringLiteral("m03-marked-female"));
