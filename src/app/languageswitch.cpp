@@ -83,30 +83,32 @@ bool LanguageSwitch::localeUsesDecimalComma()
     return QLocale().decimalPoint() == QLatin1String(",");
 }
 
+LanguageSwitch::StartChoice LanguageSwitch::startChoice(Memoria &scratch, const QString &path)
+{
+    scratch.clear();
+    const safefile::ReadStatus status = scratch.read(path);
+    const bool fileSaysSpanish = status == safefile::ReadStatus::Ok && scratch.text() == QLatin1String("ESP");
+    scratch.clear();
+    // A language file that was read, or one that exists but cannot be read,
+    // decides alone.
+    if (status == safefile::ReadStatus::Ok || status == safefile::ReadStatus::Failed)
+        return {fileSaysSpanish, false};
+    // No file, or something that is not a language file (a link, a FIFO, a
+    // huge file): the locale decides.
+    return {localeUsesDecimalComma(), true};
+}
+
 bool LanguageSwitch::spanishAtStart(const QString &path)
 {
-    Memoria memoria;
-    const safefile::ReadStatus status = memoria.read(path);
-    if (status == safefile::ReadStatus::Ok)
-        return memoria.text() == QLatin1String("ESP");
-    return status != safefile::ReadStatus::Failed && localeUsesDecimalComma();
+    Memoria scratch;
+    return startChoice(scratch, path).spanish;
 }
 
 void LanguageSwitch::startupLanguage()
 {
-    const QString path = m_host.languagePath();
-    Memoria &memoria = m_host.memoria();
-    memoria.clear();
-    const safefile::ReadStatus status = memoria.read(path);
-    const bool spanish = status == safefile::ReadStatus::Ok && memoria.text() == QLatin1String("ESP");
-    memoria.clear();
-    if (status == safefile::ReadStatus::Ok || status == safefile::ReadStatus::Failed) {
-        if (spanish)
-            TRADUCE_IMG(false);
-        return;
-    }
-    // No file, or something that is not a language file (a link, a FIFO, a
-    // huge file): the locale decides, and the choice replaces it.
-    if (localeUsesDecimalComma())
-        TRADUCE_IMG(true); // a failure to save is ignored at start-up
+    const StartChoice choice = startChoice(m_host.memoria(), m_host.languagePath());
+    // The locale's choice replaces what stood in the file's place; a failure
+    // to save it is ignored at start-up.
+    if (choice.spanish)
+        TRADUCE_IMG(choice.byLocale);
 }

@@ -4,6 +4,7 @@
 #include <QTranslator>
 
 class Host;
+class Memoria;
 class HotSpot;
 class QWidget;
 class TextLabel;
@@ -38,6 +39,14 @@ signals:
     void languageChanged();
 
 private:
+    struct StartChoice
+    {
+        bool spanish;
+        bool byLocale; // no language file decided: the locale did
+    };
+    // Reads the language file at path through the scratch buffer, leaving
+    // the buffer empty.
+    static StartChoice startChoice(Memoria &scratch, const QString &path);
     void applyDialogLanguage();
     bool save() const;
 

@@ -138,6 +138,27 @@ void KeyboardUse::noteMouse()
     g_keyboardInUse = false;
 }
 
+bool KeyboardUse::handle(QWidget *widget, QEvent *event, bool acts)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        noteFocus(static_cast<QFocusEvent *>(event)->reason());
+        widget->update();
+        return false;
+    case QEvent::FocusOut:
+        widget->update();
+        return false;
+    case QEvent::KeyPress:
+        if (acts && activates(static_cast<QKeyEvent *>(event))) {
+            event->accept();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
 bool KeyboardUse::ringsShown()
 {
     return g_keyboardInUse;
@@ -314,6 +335,11 @@ void ClickTracker::press(const QMouseEvent *event)
     m_pressed = event->button() == Qt::LeftButton;
 }
 
+bool ClickTracker::isClickable(const QWidget *widget)
+{
+    return !widget->testAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
 bool ClickTracker::release(const QMouseEvent *event, const QWidget *widget)
 {
     const bool click = m_pressed && event->button() == Qt::LeftButton
@@ -383,27 +409,13 @@ void HotSpot::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
-void HotSpot::keyPressEvent(QKeyEvent *event)
+bool HotSpot::event(QEvent *event)
 {
-    if (!KeyboardUse::activates(event)) {
-        QWidget::keyPressEvent(event);
-        return;
+    if (KeyboardUse::handle(this, event, true)) {
+        emit clicked();
+        return true;
     }
-    event->accept();
-    emit clicked();
-}
-
-void HotSpot::focusInEvent(QFocusEvent *event)
-{
-    KeyboardUse::noteFocus(event->reason());
-    QWidget::focusInEvent(event);
-    update();
-}
-
-void HotSpot::focusOutEvent(QFocusEvent *event)
-{
-    QWidget::focusOutEvent(event);
-    update();
+    return QWidget::event(event);
 }
 
 // ---- ClickableWidget ----
@@ -421,7 +433,7 @@ void ClickableWidget::setClickable(bool clickable)
 
 bool ClickableWidget::isClickable() const
 {
-    return !testAttribute(Qt::WA_TransparentForMouseEvents);
+    return ClickTracker::isClickable(this);
 }
 
 void ClickableWidget::mousePressEvent(QMouseEvent *event)
@@ -436,27 +448,13 @@ void ClickableWidget::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
-void ClickableWidget::keyPressEvent(QKeyEvent *event)
+bool ClickableWidget::event(QEvent *event)
 {
-    if (!isClickable() || !KeyboardUse::activates(event)) {
-        QWidget::keyPressEvent(event);
-        return;
+    if (KeyboardUse::handle(this, event, isClickable())) {
+        emit clicked();
+        return true;
     }
-    event->accept();
-    emit clicked();
-}
-
-void ClickableWidget::focusInEvent(QFocusEvent *event)
-{
-    KeyboardUse::noteFocus(event->reason());
-    QWidget::focusInEvent(event);
-    update();
-}
-
-void ClickableWidget::focusOutEvent(QFocusEvent *event)
-{
-    QWidget::focusOutEvent(event);
-    update();
+    return QWidget::event(event);
 }
 
 void ClickableWidget::paintFocus()
@@ -538,6 +536,15 @@ void writeStoredPicture(const QString &path, const QImage &image)
     safefile::writeFile(path, bytes); // a picture that cannot be kept is drawn again next time
 }
 
+// Draws a picture over the whole of a device of the given pixel size.
+void paintPicture(QSvgRenderer &renderer, QPaintDevice &device, const QSize &pixels)
+{
+    QPainter painter(&device);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+}
+
 // Pictures being drawn on other threads, by cache key.
 QHash<QString, std::shared_future<QImage>> &picturesInProgress()
 {
@@ -579,8 +586,7 @@ void SvgPicture::setSpanish(bool spanish)
 void SvgPicture::prepareInBackground(bool spanish)
 {
     const QString source = spanish && !m_spanish.isEmpty() ? m_spanish : m_english;
-    const qreal dpr = devicePixelRatioF();
-    const QSize pixels(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
+    const QSize pixels = pixelSize();
     const QString key = pictureKey(source, pixels);
     QPixmap ready;
     if (source.isEmpty() || pixels.isEmpty() || picturesInProgress().contains(key) || QPixmapCache::find(key, &ready))
@@ -594,12 +600,8 @@ void SvgPicture::prepareInBackground(bool spanish)
             return image;
         image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        QSvgRenderer renderer(source);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-        painter.end();
+        QSvgRenderer renderer(source); // the shared renderers belong to the window's thread
+        paintPicture(renderer, image, pixels);
         writeStoredPicture(stored, image);
         return image;
     }).share());
@@ -619,15 +621,17 @@ QPixmap SvgPicture::drawn(const QString &source, const QSize &pixels, qreal dpr)
     if (cached.isNull()) {
         cached = QPixmap(pixels);
         cached.fill(Qt::transparent);
-        QPainter painter(&cached);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        rendererFor(source)->render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-        painter.end();
+        paintPicture(*rendererFor(source), cached, pixels);
         cached.setDevicePixelRatio(dpr);
         QPixmapCache::insert(key, cached);
     }
     return cached;
+}
+
+QSize SvgPicture::pixelSize() const
+{
+    const qreal dpr = devicePixelRatioF();
+    return QSize(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
 }
 
 QString SvgPicture::twinSource() const
@@ -641,9 +645,7 @@ void SvgPicture::paintEvent(QPaintEvent *)
 {
     if (m_source.isEmpty() || width() <= 0 || height() <= 0)
         return;
-    const qreal dpr = devicePixelRatioF();
-    const QSize pixels(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
-    QPainter(this).drawPixmap(0, 0, drawn(m_source, pixels, dpr));
+    QPainter(this).drawPixmap(0, 0, drawn(m_source, pixelSize(), devicePixelRatioF()));
     paintFocus();
 
     // Once this frame is out, the picture of the other language is drawn
@@ -656,8 +658,7 @@ void SvgPicture::paintEvent(QPaintEvent *)
             const QString twin = twinSource();
             if (twin.isEmpty() || !isVisible())
                 return;
-            const qreal ratio = devicePixelRatioF();
-            drawn(twin, QSize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio))), ratio);
+            drawn(twin, pixelSize(), devicePixelRatioF());
         });
     }
 }
@@ -686,7 +687,7 @@ void TextLabel::setClickable(bool clickable)
 
 bool TextLabel::isClickable() const
 {
-    return !testAttribute(Qt::WA_TransparentForMouseEvents);
+    return ClickTracker::isClickable(this);
 }
 
 void TextLabel::setFitWidth(double units, double minimumSize, int maxLines)
@@ -697,18 +698,13 @@ void TextLabel::setFitWidth(double units, double minimumSize, int maxLines)
     update();
 }
 
-namespace {
-
-// The shown text of a fitted label: its lines without surrounding blanks.
-QStringList fittedLines(const QString &text)
+QString TextLabel::shownText() const
 {
-    QStringList lines = text.split(QLatin1Char('\n'));
+    QStringList lines = text().split(QLatin1Char('\n'));
     for (QString &line : lines)
         line = line.trimmed();
-    return lines;
+    return lines.join(QLatin1Char('\n'));
 }
-
-} // namespace
 
 double TextLabel::fitWidthPixels() const
 {
@@ -723,7 +719,7 @@ QFont TextLabel::fittedFont() const
     const double available = fitWidthPixels();
     const int smallest = std::max(1, int(std::lround(m_minimumSize * (m_kit ? m_kit->scale() : 1.0))));
     const bool wrapped = wordWrap() && m_maxLines > 1;
-    const QString shown = fittedLines(text()).join(QLatin1Char('\n'));
+    const QString shown = shownText();
     // Shrink in whole pixels until the widest line (or word, where the text
     // wraps) fits, and a wrapped text takes no more lines than allowed.
     while (f.pixelSize() > smallest) {
@@ -753,7 +749,7 @@ int TextLabel::fittedPixelSize() const
 double TextLabel::fittedTextWidth() const
 {
     const QFontMetricsF metrics(fittedFont());
-    const QString shown = fittedLines(text()).join(QLatin1Char('\n'));
+    const QString shown = shownText();
     if (wordWrap() && m_maxLines > 1)
         return metrics.boundingRect(QRectF(0, 0, fitWidthPixels(), 1e6), Qt::TextWordWrap, shown).width();
     double widest = 0;
@@ -769,34 +765,20 @@ void TextLabel::paintEvent(QPaintEvent *event)
         painter.setFont(fittedFont());
         painter.setPen(palette().color(QPalette::WindowText));
         const int flags = int(alignment()) | (wordWrap() ? int(Qt::TextWordWrap) : 0);
-        painter.drawText(contentsRect(), flags, fittedLines(text()).join(QLatin1Char('\n')));
+        painter.drawText(contentsRect(), flags, shownText());
     } else {
         QLabel::paintEvent(event);
     }
     KeyboardUse::paintRing(this, roundedFrame(this));
 }
 
-void TextLabel::keyPressEvent(QKeyEvent *event)
+bool TextLabel::event(QEvent *event)
 {
-    if (!isClickable() || !KeyboardUse::activates(event)) {
-        QLabel::keyPressEvent(event);
-        return;
+    if (KeyboardUse::handle(this, event, isClickable())) {
+        emit clicked();
+        return true;
     }
-    event->accept();
-    emit clicked();
-}
-
-void TextLabel::focusInEvent(QFocusEvent *event)
-{
-    KeyboardUse::noteFocus(event->reason());
-    QLabel::focusInEvent(event);
-    update();
-}
-
-void TextLabel::focusOutEvent(QFocusEvent *event)
-{
-    QLabel::focusOutEvent(event);
-    update();
+    return QLabel::event(event);
 }
 
 void TextLabel::mousePressEvent(QMouseEvent *event)

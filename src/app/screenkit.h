@@ -80,6 +80,7 @@ class ClickTracker
 {
 public:
     void setClickable(QWidget *widget, bool clickable);
+    static bool isClickable(const QWidget *widget);
     void press(const QMouseEvent *event);
     // True when this release completes a click inside the widget.
     bool release(const QMouseEvent *event, const QWidget *widget);
@@ -99,6 +100,11 @@ void noteMouse();
 bool ringsShown();
 // Draws the focus ring along outline (in the widget's pixels), inside it.
 void paintRing(QWidget *widget, const QPainterPath &outline);
+// The keyboard side of a clickable control, called first from its event():
+// notes how the focus came and repaints the ring on a focus change. True when
+// the event is Enter or Space on a control that acts; the caller then emits
+// clicked() and the event is done.
+bool handle(QWidget *widget, QEvent *event, bool acts);
 } // namespace KeyboardUse
 
 // An invisible button over a drawn one: only the drawn button's shape takes
@@ -121,13 +127,11 @@ signals:
     void clicked();
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     QPainterPath pixelShape() const;
@@ -152,11 +156,9 @@ signals:
     void clicked();
 
 protected:
+    bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
     // Subclasses end their painting with this.
     void paintFocus();
 
@@ -193,6 +195,8 @@ protected:
 
 private:
     QString twinSource() const;
+    // The control's size in device pixels.
+    QSize pixelSize() const;
 
     QString m_source;
     QString m_english;
@@ -228,15 +232,15 @@ signals:
     void clicked();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     QFont fittedFont() const;
+    // The text as a fitted label draws it: each line without its blanks.
+    QString shownText() const;
 
     ClickTracker m_click;
     const ScreenKit *m_kit = nullptr;

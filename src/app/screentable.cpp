@@ -6,6 +6,9 @@
 
 namespace {
 
+// The value octagons of the data entry, around their numbers.
+const HitShape kValueOctagon = HitShape::octagon(58, 74, 17, 21);
+
 const HotSpotPlace kHotSpots[] = {
     // M00 start and about
     {0, "Circle50", {6, 2, 51, 55}, HitShape::circle(), "Back", "Atrás", true},
@@ -20,16 +23,16 @@ const HotSpotPlace kHotSpots[] = {
     {1, "Circle2", {256, 2, 57, 55}, HitShape::circle(), "Exit", "Salir", false},
     {1, "Circle102", {12, 98, 41, 39}, HitShape::circle(), "More information", "Más información", false},
     {1, "Circle4", {264, 98, 41, 39}, HitShape::circle(), "Clear values", "Borrar valores", false},
-    {1, "CA01", {176, 104, 65, 57}, HitShape::octagon(58, 74, 17, 21), "Age", "Edad", false},
-    {1, "CA03", {120, 160, 65, 65}, HitShape::octagon(58, 74, 17, 21), "Height", "Estatura", false},
-    {1, "CA02", {235, 160, 60, 65}, HitShape::octagon(58, 74, 17, 21), "Weight", "Peso", false},
-    {1, "CA05", {176, 224, 65, 57}, HitShape::octagon(58, 74, 17, 21), "Urea", "Urea", false},
-    {1, "CA04", {117, 280, 68, 57}, HitShape::octagon(58, 74, 17, 21), "Serum Creatinine", "Creatinina sérica", false},
-    {1, "CA06", {237, 280, 57, 57}, HitShape::octagon(58, 74, 17, 21), "Serum Cystatin C", "Cistatina C sérica", false},
-    {1, "CA09", {176, 336, 65, 65}, HitShape::octagon(58, 74, 17, 21), "Albumin", "Albúmina", false},
-    {1, "CA07", {120, 400, 57, 57}, HitShape::octagon(58, 74, 17, 21), "Albuminuria", "Albuminuria", false},
-    {1, "CA08", {235, 400, 60, 57}, HitShape::octagon(58, 74, 17, 21), "Urine Creatinine", "Creatinina en orina", false},
-    {1, "CA10", {176, 456, 65, 65}, HitShape::octagon(58, 74, 17, 21), "Calcium", "Calcio", false},
+    {1, "CA01", {176, 104, 65, 57}, kValueOctagon, "Age", "Edad", false},
+    {1, "CA03", {120, 160, 65, 65}, kValueOctagon, "Height", "Estatura", false},
+    {1, "CA02", {235, 160, 60, 65}, kValueOctagon, "Weight", "Peso", false},
+    {1, "CA05", {176, 224, 65, 57}, kValueOctagon, "Urea", "Urea", false},
+    {1, "CA04", {117, 280, 68, 57}, kValueOctagon, "Serum Creatinine", "Creatinina sérica", false},
+    {1, "CA06", {237, 280, 57, 57}, kValueOctagon, "Serum Cystatin C", "Cistatina C sérica", false},
+    {1, "CA09", {176, 336, 65, 65}, kValueOctagon, "Albumin", "Albúmina", false},
+    {1, "CA07", {120, 400, 57, 57}, kValueOctagon, "Albuminuria", "Albuminuria", false},
+    {1, "CA08", {235, 400, 60, 57}, kValueOctagon, "Urine Creatinine", "Creatinina en orina", false},
+    {1, "CA10", {176, 456, 65, 65}, kValueOctagon, "Calcium", "Calcio", false},
     {1, "Circle45", {128, 488, 33, 33}, HitShape::circle(), "Afro-American", "Afroamericano", false},
     {1, "Circle34", {79, 510, 41, 41}, HitShape::circle(), "Sex", "Sexo", false},
     {1, "Circle18", {8, 504, 49, 49}, HitShape::circle(), "Default values", "Valores por defecto", false},

@@ -27,6 +27,9 @@ namespace {
 
 const char *const kProgram = "VELNORA";
 
+// The refusal of the terms: its backdrop, its message and its caption.
+const char *const kRefusal[] = {"NOAPP2", "NOAPP1", "NOTACCEPTED"};
+
 // Picture control and file of each screen; the Spanish twin where the
 // picture carries words.
 struct ScreenArt
@@ -373,9 +376,12 @@ void TVELNORA::retranslate()
     m_kit.setFontSize(subtitle2, spanish ? 13 : 16);
     control<TextLabel>(QStringLiteral("RefyFor"))
         ->setText(m_language.pick(QStringLiteral("Fórmulas y Referencias"), QStringLiteral("References and Formulas")));
-    control<TextLabel>(QStringLiteral("LabelUpdates"))
-        ->setText(m_language.pick(QStringLiteral("Comprobando actualizaciones ..."),
-                                  QStringLiteral("Checking Updates ...")));
+    control<TextLabel>(QStringLiteral("LabelUpdates"))->setText(updatesText());
+}
+
+QString TVELNORA::updatesText() const
+{
+    return m_language.pick(QStringLiteral("Comprobando actualizaciones ..."), QStringLiteral("Checking Updates ..."));
 }
 
 void TVELNORA::blink(QWidget *ring, int times, int onMs, int offMs)
@@ -547,8 +553,7 @@ void TVELNORA::Circle47Click()
     };
     m_state.MostrarNoticias = false;
     if (m_usageExchange) {
-        updates->setText(m_language.pick(QStringLiteral("Comprobando actualizaciones ..."),
-                                         QStringLiteral("Checking Updates ...")));
+        updates->setText(updatesText());
         updates->show();
     }
     reportUsage(finished);
@@ -581,13 +586,13 @@ void TVELNORA::showRefusal()
     control<TextLabel>(QStringLiteral("NOAPP1"))
         ->setText(m_language.pick(QString::fromUtf8("La aplicación no funcionará sin su aprobación."),
                                   QStringLiteral("The application will not work without your approval.")));
-    for (const char *name : {"NOAPP2", "NOAPP1", "NOTACCEPTED"})
+    for (const char *name : kRefusal)
         control(QLatin1String(name))->show();
 }
 
 void TVELNORA::hideRefusal()
 {
-    for (const char *name : {"NOAPP2", "NOAPP1", "NOTACCEPTED"})
+    for (const char *name : kRefusal)
         control(QLatin1String(name))->hide();
 }
 
@@ -601,10 +606,9 @@ void TVELNORA::Timer1Timer()
 {
     auto *updates = control<TextLabel>(QStringLiteral("LabelUpdates"));
     m_platform.processEvents();
-    updates->setText(m_language.pick(QStringLiteral("Comprobando actualizaciones ..."),
-                                     QStringLiteral("Checking Updates ...")));
+    updates->setText(updatesText());
     updates->show();
-    // Painted now: the report that follows blocks the window.
+    // Painted at once, even where the exchange hook holds this thread.
     updates->repaint();
     m_platform.processEvents();
     Timer1->stop();

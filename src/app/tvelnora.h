@@ -112,6 +112,8 @@ private:
     void buildSubsystems();
     void prepareKeyboard();
     void retranslate();
+    // "Checking Updates ..." in the current language.
+    QString updatesText() const;
     // Starts the usage exchange; whenDone runs when it has finished (at once
     // when no exchange is set), with false when it stopped with an error.
     void reportUsage(const std::function<void(bool reported)> &whenDone);

@@ -12,10 +12,8 @@ UsageExchange::UsageExchange(UsageReport::ClientFactory clientFactory, QObject *
 
 UsageExchange::~UsageExchange()
 {
-    if (m_thread) {
+    if (m_thread)
         m_thread->wait();
-        delete m_thread;
-    }
 }
 
 void UsageExchange::start(const QString &programa, const Settings &settings, Done done)
@@ -34,7 +32,7 @@ void UsageExchange::run(Request request)
     // Everything the worker reads is copied here, on this thread.
     const QLocale locale;
     const UsageReport::ClientFactory factory = m_clientFactory;
-    m_thread = QThread::create([this, factory, locale, programa = request.programa,
+    m_thread.reset(QThread::create([this, factory, locale, programa = request.programa,
                                 settings = request.settings] {
         Memoria memoria;
         const UsageReport::Outcome outcome = UsageReport::exchange(programa, memoria, settings, factory, locale);
@@ -42,7 +40,7 @@ void UsageExchange::run(Request request)
         // outcome is delivered on the object's own thread, or dropped with
         // the object.
         QMetaObject::invokeMethod(this, [this, outcome] { finished(outcome); }, Qt::QueuedConnection);
-    });
+    }));
     m_thread->setObjectName(QStringLiteral("UsageExchange"));
     m_thread->start();
 }
@@ -51,8 +49,7 @@ void UsageExchange::finished(const UsageReport::Outcome &outcome)
 {
     if (m_thread) {
         m_thread->wait(); // the worker has posted its outcome and is ending
-        delete m_thread;
-        m_thread = nullptr;
+        m_thread.reset();
     }
     const Done done = std::move(m_done);
     m_done = nullptr;
@@ -60,7 +57,7 @@ void UsageExchange::finished(const UsageReport::Outcome &outcome)
         done(outcome);
     if (!m_thread && !m_waiting.empty()) {
         Request next = std::move(m_waiting.front());
-        m_waiting.erase(m_waiting.begin());
+        m_waiting.pop_front();
         run(std::move(next));
     }
 }

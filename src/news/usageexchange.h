@@ -6,8 +6,9 @@
 #include <QObject>
 #include <QString>
 
+#include <deque>
 #include <functional>
-#include <vector>
+#include <memory>
 
 class QThread;
 
@@ -28,7 +29,7 @@ public:
     // Starts an exchange; `done` runs on this object's thread when it has
     // finished. An exchange asked for while one runs starts after it.
     void start(const QString &programa, const Settings &settings, Done done);
-    bool isRunning() const { return m_thread != nullptr; }
+    bool isRunning() const { return bool(m_thread); }
 
 private:
     struct Request
@@ -41,7 +42,7 @@ private:
     void finished(const UsageReport::Outcome &outcome);
 
     UsageReport::ClientFactory m_clientFactory;
-    QThread *m_thread = nullptr;
+    std::unique_ptr<QThread> m_thread;
     Done m_done;
-    std::vector<Request> m_waiting;
+    std::deque<Request> m_waiting;
 };

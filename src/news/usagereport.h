@@ -71,7 +71,6 @@ public:
                             const ClientFactory &clientFactory, const QLocale &locale = QLocale());
     // Offers downloaded news (date, text and link lines) through INFORMAR.
     void offerNews(const QString &programa, const QStringList &news);
-    const ClientFactory &clientFactory() const { return m_clientFactory; }
 
     // The news notice: asks when the news is newer than the stored one; Yes
     // stores the news and opens its link.
