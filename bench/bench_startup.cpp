@@ -1,12 +1,15 @@
 // Start-up benchmark: process start to the first painted frame of the main
 // window, for Velnora and for a bare Qt window of the same size, in the same
-// run. Prints both medians, their ratio and each one's peak memory.
+// run. Prints both medians, their ratio, when Velnora's whole window is built
+// and answers the user, and each one's peak memory once settled.
 //
 //   bench_startup [runs]
 //
 // It starts itself as a child for every measurement; the child reports the
-// monotonic time of its first paint and its peak resident memory.
+// monotonic time of its first frame, the time its window is complete, and
+// its peak resident memory a moment after both.
 
+#include "app/fontwarmup.h"
 #include "app/qtplatform.h"
 #include "app/tvelnora.h"
 
@@ -21,6 +24,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <vector>
 
@@ -40,34 +44,68 @@ long peakKiB()
     return usage.ru_maxrss;
 }
 
-// Reports once, right after the first paint of the watched window.
-class FirstPaint : public QObject
+// Watches the window's start: the first frame is out when the events posted
+// during its paint run (the frame is flushed to the display at the end of
+// that paint); the window is complete when it says so (a bare window at
+// once). Reports both, and the peak memory a moment later, once settled.
+class StartWatch : public QObject
 {
 public:
+    explicit StartWatch(bool complete) : m_ready(complete ? 1 : 0) {}
+
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !m_done) {
-            m_done = true;
-            QTimer::singleShot(0, [] {
-                std::printf("%lld %ld\n", static_cast<long long>(monotonicNs()), peakKiB());
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
+        if (event->type() == QEvent::Paint && !m_painted) {
+            m_painted = -1;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_painted = monotonicNs();
+                    if (m_ready == 1)
+                        m_ready = m_painted;
+                    reportWhenDone();
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }
 
+    void windowComplete()
+    {
+        m_ready = monotonicNs();
+        reportWhenDone();
+    }
+
 private:
-    bool m_done = false;
+    void reportWhenDone()
+    {
+        if (m_painted <= 0 || m_ready <= 1)
+            return;
+        // What the window does in idle time after its start counts in its peak.
+        QTimer::singleShot(300, [this] {
+            std::printf("%lld %lld %ld\n", static_cast<long long>(m_painted), static_cast<long long>(m_ready),
+                        peakKiB());
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
+    }
+
+    qint64 m_painted = 0;
+    qint64 m_ready = 0;
 };
 
 int child(int argc, char **argv, bool velnora)
 {
+    // The same start as the program's own main().
+    std::optional<FontWarmUp> fonts;
+    if (velnora)
+        fonts.emplace();
     QApplication app(argc, argv);
-    FirstPaint watcher;
+    StartWatch watcher(!velnora);
     if (velnora) {
         QtPlatform platform;
         TVELNORA window(platform);
+        QObject::connect(&window, &TVELNORA::completed, &watcher, &StartWatch::windowComplete);
         window.installEventFilter(&watcher);
         window.show();
         return QApplication::exec();
@@ -81,7 +119,8 @@ int child(int argc, char **argv, bool velnora)
 
 struct Sample
 {
-    double ms;
+    double ms;      // to the first frame
+    double readyMs; // to the whole window answering the user
     long kib;
 };
 
@@ -101,10 +140,12 @@ bool measure(const QString &self, const char *mode, const QString &dataHome, Sam
     if (!process.waitForFinished(30000))
         return false;
     long long painted = 0;
+    long long ready = 0;
     long kib = 0;
-    if (std::sscanf(process.readAllStandardOutput().constData(), "%lld %ld", &painted, &kib) != 2)
+    if (std::sscanf(process.readAllStandardOutput().constData(), "%lld %lld %ld", &painted, &ready, &kib) != 3)
         return false;
     sample->ms = double(painted - start) / 1e6;
+    sample->readyMs = double(ready - start) / 1e6;
     sample->kib = kib;
     return true;
 }
@@ -135,7 +176,7 @@ int main(int argc, char **argv)
         language.write("ENG");
     }
     const QString self = QCoreApplication::applicationFilePath();
-    std::vector<double> bare, velnora;
+    std::vector<double> bare, velnora, velnoraReady;
     long bareKiB = 0, velnoraKiB = 0;
     for (int i = 0; i < runs; ++i) {
         Sample s {};
@@ -150,12 +191,14 @@ int main(int argc, char **argv)
             return 1;
         }
         velnora.push_back(s.ms);
+        velnoraReady.push_back(s.readyMs);
         velnoraKiB = std::max(velnoraKiB, s.kib);
     }
     const double b = median(bare), v = median(velnora);
     std::printf("start to first frame, median of %d runs\n", runs);
     std::printf("  bare Qt window : %8.1f ms   peak %6.1f MiB\n", b, bareKiB / 1024.0);
     std::printf("  Velnora        : %8.1f ms   peak %6.1f MiB\n", v, velnoraKiB / 1024.0);
+    std::printf("  Velnora whole window built and answering: %.1f ms\n", median(velnoraReady));
     const double peak = velnoraKiB / 1024.0;
     std::printf("  ratio          : %8.2f   aim <= 1.30     %s\n", v / b, v / b <= 1.3 ? "ok" : "MISSED");
     std::printf("  Velnora peak   : %8.1f MiB aim < 40 MiB   %s\n", peak, peak < 40 ? "ok" : "MISSED");

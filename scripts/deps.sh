@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
-  libcurl4-openssl-dev
+  libcurl4-openssl-dev libfontconfig-dev
   fonts-dejavu-core
   python3 python3-pyftpdlib python3-openssl
   xdg-utils

@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "app/fontwarmup.h"
 #include "app/qtplatform.h"
 #include "app/tvelnora.h"
 #include "app/version.h"
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     if (const std::optional<int> code = app::commandLineMain(argc, argv))
         return *code;
 
+    FontWarmUp fonts; // while the toolkit and the window are set up
     QApplication application(argc, argv);
     QApplication::setApplicationName(app::programName());
     QApplication::setApplicationVersion(app::programVersion());

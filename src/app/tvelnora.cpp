@@ -87,13 +87,92 @@ TVELNORA::TVELNORA(Platform &platform, QWidget *parent)
     m_kit.setScale(double(commonScreenScale(QSizeF(500, 860))));
     buildScreens();
     buildShellControls();
+    FormCreate();
+    // Whatever reaches the window before it is complete completes it first.
+    qApp->installEventFilter(this);
+}
+
+TVELNORA::~TVELNORA()
+{
+    if (!m_complete)
+        qApp->removeEventFilter(this);
+}
+
+TVELNORA &TVELNORA::complete() const
+{
+    // Building the rest of the window does not change what it is.
+    auto *self = const_cast<TVELNORA *>(this);
+    self->completeWindow();
+    return *self;
+}
+
+void TVELNORA::completeWindow()
+{
+    if (m_complete)
+        return;
+    m_complete = true;
+    qApp->removeEventFilter(this);
+
+    // Controls built on a shown screen would stay hidden: the screen is
+    // shown again once they are all there, before the next frame.
+    const int shown = shownScreen();
+    if (shown >= 0)
+        m_screens[size_t(shown)]->hide();
+
+    // The window's own labels and rings stay above the buttons, as built
+    // before them.
+    QList<QWidget *> shell;
+    for (size_t n = 0; n < m_screens.size(); ++n)
+        for (QWidget *child : m_screens[n]->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (child != m_pictures[n])
+                shell.append(child);
+    buildHotSpots();
+    for (QWidget *control : shell)
+        control->raise();
+
     connectNavigation();
     buildSubsystems();
     prepareKeyboard();
-    FormCreate();
+    if (shown >= 0)
+        m_screens[size_t(shown)]->show();
+    if (m_finishPending) {
+        m_finishPending = false;
+        finishFirstShow();
+    }
+    emit completed();
 }
 
-TVELNORA::~TVELNORA() = default;
+bool TVELNORA::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    // The rest of the window is built once the first frame is out.
+    if (event->type() == QEvent::Paint && !m_complete && !m_completionQueued) {
+        m_completionQueued = true;
+        QMetaObject::invokeMethod(this, &TVELNORA::completeWindow, Qt::QueuedConnection);
+    }
+    return handled;
+}
+
+bool TVELNORA::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+        // The pointer or the keyboard on this window: its buttons must be
+        // there before the event reaches them.
+        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this)
+            completeWindow();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 // ---- Screens ----
 
@@ -111,12 +190,15 @@ void TVELNORA::buildScreens()
         m_pictures.push_back(picture);
     }
 
-    // The first screen's picture is drawn on another thread while the rest
-    // of the window is built.
+    // The first screen's picture is drawn on another thread while the window
+    // is built, in the language it will be shown in.
     const int first = QFile::exists(velnoraDataFile(QStringLiteral("Velnora.LIC"))) ? 4 : 8;
     m_pictures[size_t(first)]->prepareInBackground(
         LanguageSwitch::spanishAtStart(velnoraDataFile(QStringLiteral("Velnora.CNF"))));
+}
 
+void TVELNORA::buildHotSpots()
+{
     int count = 0;
     const HotSpotPlace *table = hotSpotTable(&count);
     for (int i = 0; i < count; ++i) {
@@ -133,9 +215,10 @@ void TVELNORA::prepareKeyboard()
     auto *back = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     back->setObjectName(QStringLiteral("EscapeBack"));
     connect(back, &QShortcut::activated, this, [this] {
-        QWidget *panel = screen(shownScreen());
-        if (!panel)
+        const int shown = shownScreen();
+        if (shown < 0)
             return;
+        QWidget *panel = m_screens[size_t(shown)];
         for (HotSpot *spot : panel->findChildren<HotSpot *>())
             if (spot->isBackButton() && spot->isVisibleTo(panel) && spot->isEnabled()) {
                 emit spot->clicked();
@@ -196,7 +279,7 @@ void TVELNORA::buildShellControls()
 
 HotSpot *TVELNORA::hotSpot(const QString &name) const
 {
-    return findChild<HotSpot *>(name);
+    return complete().findChild<HotSpot *>(name);
 }
 
 ScreenBuilder TVELNORA::builder(int n)
@@ -206,6 +289,7 @@ ScreenBuilder TVELNORA::builder(int n)
 
 QWidget *TVELNORA::screen(int n) const
 {
+    complete();
     return n >= 0 && n < ScreenCount ? m_screens[size_t(n)] : nullptr;
 }
 
@@ -216,9 +300,16 @@ SvgPicture *TVELNORA::screenPicture(int n) const
 
 void TVELNORA::Pantalla(int n)
 {
+    completeWindow();
+    showScreen(n);
+}
+
+void TVELNORA::showScreen(int n)
+{
     for (QWidget *panel : m_screens)
         panel->hide();
-    if (QWidget *panel = screen(n)) {
+    if (n >= 0 && n < ScreenCount) {
+        QWidget *panel = m_screens[size_t(n)];
         panel->show();
         // One who works with the keyboard goes on on the new screen.
         QWidget *focus = QApplication::focusWidget();
@@ -349,6 +440,8 @@ void TVELNORA::buildSubsystems()
 
 void TVELNORA::setUsageExchange(UsageExchangeHook exchange)
 {
+    // Set after the window's own exchange, which completing the window sets.
+    completeWindow();
     m_usageExchange = std::move(exchange);
 }
 
@@ -362,26 +455,31 @@ void TVELNORA::reportUsage(const std::function<void(bool reported)> &whenDone)
 
 void TVELNORA::retranslate()
 {
-    const bool spanish = m_language.EnEspanol;
+    labelShell(m_language.EnEspanol);
+}
+
+void TVELNORA::labelShell(bool spanish)
+{
     // Every picture with words has a Spanish twin; the others keep theirs.
     for (SvgPicture *picture : findChildren<SvgPicture *>())
         if (!picture->spanishSource().isEmpty())
             picture->setSpanish(spanish);
 
-    const QString subtitle = m_language.pick(QStringLiteral("Herramienta para la detección de pacientes con Enfermedad de Fabry"),
-                                             QStringLiteral("Tool for the detection of patients with Fabry Disease"));
-    control<TextLabel>(QStringLiteral("SubTitol1"))->setText(subtitle);
-    auto *subtitle2 = control<TextLabel>(QStringLiteral("SubTitol2"));
+    auto pick = [spanish](const QString &es, const QString &en) { return spanish ? es : en; };
+    const QString subtitle = pick(QStringLiteral("Herramienta para la detección de pacientes con Enfermedad de Fabry"),
+                                  QStringLiteral("Tool for the detection of patients with Fabry Disease"));
+    findChild<TextLabel *>(QStringLiteral("SubTitol1"))->setText(subtitle);
+    auto *subtitle2 = findChild<TextLabel *>(QStringLiteral("SubTitol2"));
     subtitle2->setText(subtitle);
     m_kit.setFontSize(subtitle2, spanish ? 13 : 16);
-    control<TextLabel>(QStringLiteral("RefyFor"))
-        ->setText(m_language.pick(QStringLiteral("Fórmulas y Referencias"), QStringLiteral("References and Formulas")));
-    control<TextLabel>(QStringLiteral("LabelUpdates"))->setText(updatesText());
+    findChild<TextLabel *>(QStringLiteral("RefyFor"))
+        ->setText(pick(QStringLiteral("Fórmulas y Referencias"), QStringLiteral("References and Formulas")));
+    findChild<TextLabel *>(QStringLiteral("LabelUpdates"))->setText(updatesText(spanish));
 }
 
-QString TVELNORA::updatesText() const
+QString TVELNORA::updatesText(bool spanish)
 {
-    return m_language.pick(QStringLiteral("Comprobando actualizaciones ..."), QStringLiteral("Checking Updates ..."));
+    return spanish ? QStringLiteral("Comprobando actualizaciones ...") : QStringLiteral("Checking Updates ...");
 }
 
 void TVELNORA::blink(QWidget *ring, int times, int onMs, int offMs)
@@ -427,7 +525,7 @@ void TVELNORA::ReturnClick()
 
 void TVELNORA::FormCreate()
 {
-    control(QStringLiteral("LabelUpdates"))->hide();
+    findChild<QWidget *>(QStringLiteral("LabelUpdates"))->hide();
     setFixedSize(500, 860);
     setWindowState(Qt::WindowNoState);
     if (const QScreen *display = QGuiApplication::primaryScreen()) {
@@ -453,22 +551,30 @@ void TVELNORA::FormShow()
     if (!PrimeraMuestra)
         return;
     PrimeraMuestra = false;
-    control<TextLabel>(QStringLiteral("SOVer"))->setText(editionText());
+    findChild<TextLabel *>(QStringLiteral("SOVer"))->setText(editionText());
     RutaLIC = velnoraDataFile(QStringLiteral("Velnora.LIC"));
     RutaCNF = velnoraDataFile(QStringLiteral("Velnora.CNF"));
     AlinearPantallas();
+    // The first frame is drawn in the language the window starts in; the
+    // start-up language is applied to the whole window once it is complete.
+    if (LanguageSwitch::spanishAtStart(RutaCNF))
+        labelShell(true);
     if (QFile::exists(RutaLIC)) {
-        Pantalla(4);
-        finishFirstShow();
+        showScreen(4);
+        if (m_complete)
+            finishFirstShow();
+        else
+            m_finishPending = true;
         return;
     }
-    Pantalla(8);
+    showScreen(8);
     Timer1->stop();
     // Ask once the window is on the display, so that the question stands in
     // front of the terms of use rather than in front of nothing.
     QMetaObject::invokeMethod(
         this,
         [this] {
+            completeWindow();
             if (EsFacultativo())
                 finishFirstShow();
         },
@@ -553,7 +659,7 @@ void TVELNORA::Circle47Click()
     };
     m_state.MostrarNoticias = false;
     if (m_usageExchange) {
-        updates->setText(updatesText());
+        updates->setText(updatesText(m_language.EnEspanol));
         updates->show();
     }
     reportUsage(finished);
@@ -606,7 +712,7 @@ void TVELNORA::Timer1Timer()
 {
     auto *updates = control<TextLabel>(QStringLiteral("LabelUpdates"));
     m_platform.processEvents();
-    updates->setText(updatesText());
+    updates->setText(updatesText(m_language.EnEspanol));
     updates->show();
     // Painted at once, even where the exchange hook holds this thread.
     updates->repaint();

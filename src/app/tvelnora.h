@@ -25,6 +25,12 @@ class RenalCalculator;
 // start-up and consent dialogue, and the exit. Each subsystem builds its own
 // controls on these screens and keeps its own handlers; it sees the window
 // only as a Host. The window composes the subsystems in buildSubsystems().
+//
+// The constructor builds only what the first screen shows (the screens'
+// pictures and the window's own labels); the buttons, the subsystems and the
+// keyboard are built right after the first frame is on the display, or at
+// once when anything asks for them first (a control, a subsystem, a screen,
+// the pointer or the keyboard on the window).
 class TVELNORA : public QWidget, public Host
 {
     Q_OBJECT
@@ -36,13 +42,13 @@ public:
 
     // Host
     Platform &platform() override { return m_platform; }
-    Language &language() override { return m_language; }
+    Language &language() override { return complete().m_language; }
     QString languagePath() const override { return RutaCNF; }
     ScreenKit &kit() override { return m_kit; }
-    Memoria &memoria() override { return m_memoria; }
+    Memoria &memoria() override { return complete().m_memoria; }
     const Settings &settings() const override { return m_settings; }
-    SharedState &state() override { return m_state; }
-    Links &web() override { return *m_web; }
+    SharedState &state() override { return complete().m_state; }
+    Links &web() override { return *complete().m_web; }
     void Pantalla(int n) override;
     int shownScreen() const override;
     SvgPicture *screenPicture(int n) const override;
@@ -50,12 +56,17 @@ public:
     HotSpot *hotSpot(const QString &name) const override;
 
     // The subsystems.
-    RenalCalculator &renal() { return *m_renal; }
-    OrganScreen &organs() { return *m_organs; }
-    GeneticsScreen &genetics() { return *m_genetics; }
-    ClinicalGuides &guides() { return *m_guides; }
-    LanguageSwitch &languageSwitch() { return *m_languageSwitch; }
-    NewsReport &news() { return *m_news; }
+    RenalCalculator &renal() { return *complete().m_renal; }
+    OrganScreen &organs() { return *complete().m_organs; }
+    GeneticsScreen &genetics() { return *complete().m_genetics; }
+    ClinicalGuides &guides() { return *complete().m_guides; }
+    LanguageSwitch &languageSwitch() { return *complete().m_languageSwitch; }
+    NewsReport &news() { return *complete().m_news; }
+
+    // Whether the whole window is built (see above); complete() builds what
+    // is still missing.
+    bool isComplete() const { return m_complete; }
+    TVELNORA &complete() const;
 
     // The usage exchange that the start-up tick and the first acceptance run
     // (the news report's FICHEROREG): it starts the exchange and returns at
@@ -72,7 +83,7 @@ public:
     template <class T = QWidget>
     T *control(const QString &name) const
     {
-        return findChild<T *>(name);
+        return complete().findChild<T *>(name);
     }
 
     // Start-up, consent and exit
@@ -102,18 +113,31 @@ public:
     void Circle32Click();
     void ReturnClick();
 
+signals:
+    // The whole window is built and answers the user.
+    void completed();
+
 protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Builds what the first frame did not need; once only.
+    void completeWindow();
+    // Shows screen n alone (Pantalla() once the window is complete).
+    void showScreen(int n);
+    // Pictures and the window's own labels in the given language.
+    void labelShell(bool spanish);
     void buildScreens();
+    void buildHotSpots();
     void buildShellControls();
     void connectNavigation();
     void buildSubsystems();
     void prepareKeyboard();
     void retranslate();
-    // "Checking Updates ..." in the current language.
-    QString updatesText() const;
+    // "Checking Updates ..." in English or Spanish.
+    static QString updatesText(bool spanish);
     // Starts the usage exchange; whenDone runs when it has finished (at once
     // when no exchange is set), with false when it stopped with an error.
     void reportUsage(const std::function<void(bool reported)> &whenDone);
@@ -139,6 +163,9 @@ private:
     Links *m_web = nullptr;
     UsageExchangeHook m_usageExchange;
 
+    bool m_complete = false;
+    bool m_completionQueued = false;
+    bool m_finishPending = false; // finishFirstShow() waits for the rest of the window
     bool PrimeraMuestra = true;
     bool RevisionTerminos = false;
     QString RutaLIC;

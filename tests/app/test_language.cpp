@@ -41,7 +41,7 @@ Snapshot snapshot(TVELNORA &w)
     Snapshot s;
     for (int n = 0; n < TVELNORA::ScreenCount; ++n)
         s.pictures << w.screenPicture(n)->source();
-    for (TextLabel *label : w.findChildren<TextLabel *>()) {
+    for (TextLabel *label : w.complete().findChildren<TextLabel *>()) {
         s.labels << label->objectName() + QLatin1Char('=') + label->text();
         s.sizes << w.kit().fontSize(label);
     }

@@ -2,10 +2,14 @@
 
 #include "app/startup.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
-#include <QTimer>
 
 // The first start, the terms of use and the acceptance record.
 class TestStartup : public QObject
@@ -24,6 +28,14 @@ private slots:
     void recordLine();
     void editionNamesThisPlatform();
     void startupTickShowsTheUpdateLabelAndBlinks();
+
+    // The first frame shows the first screen alone; the rest of the window
+    // is built right after it or when anything needs it first.
+    void firstFrameThenTheWholeWindow_data();
+    void firstFrameThenTheWholeWindow();
+    void askingForAControlBeforeTheFirstShow();
+    void userInputCompletesTheWindowFirst_data();
+    void userInputCompletesTheWindowFirst();
 };
 
 namespace {
@@ -208,6 +220,143 @@ void TestStartup::startupTickShowsTheUpdateLabelAndBlinks()
     failing.window().Timer1Timer();
     QVERIFY(failing.window().control(QStringLiteral("LabelUpdates"))->isHidden());
     QCOMPARE(failing.platform.sleptMs, 0);
+}
+
+namespace {
+
+// A window over a data folder prepared before it is made, as a later start
+// finds it: accepted terms and the language file's content.
+struct PreparedStart
+{
+    explicit PreparedStart(const QByteArray &language)
+    {
+        data.write(QStringLiteral("Velnora.LIC"), "LICENSE ACCEPTED");
+        data.write(QStringLiteral("Velnora.CNF"), language);
+        window = std::make_unique<TVELNORA>(platform);
+    }
+    DataFolder data;
+    FakePlatform platform;
+    std::unique_ptr<TVELNORA> window;
+};
+
+// What the first screen shows, read without completing the window.
+QString mainMenuSubtitle(TVELNORA &w)
+{
+    return w.findChild<TextLabel *>(QStringLiteral("SubTitol2"))->text();
+}
+
+const QString kSubtitleEn = QStringLiteral("Tool for the detection of patients with Fabry Disease");
+const QString kSubtitleEs = QStringLiteral("Herramienta para la detección de pacientes con Enfermedad de Fabry");
+
+} // namespace
+
+void TestStartup::firstFrameThenTheWholeWindow_data()
+{
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<bool>("spanish");
+    QTest::newRow("English") << QByteArray("ENG") << false;
+    QTest::newRow("Spanish") << QByteArray("ESP") << true;
+}
+
+void TestStartup::firstFrameThenTheWholeWindow()
+{
+    QFETCH(QByteArray, language);
+    QFETCH(bool, spanish);
+    PreparedStart start(language);
+    TVELNORA &w = *start.window;
+    w.show();
+
+    // Before the first frame: the main menu, already in the start language,
+    // with none of the other screens' controls built yet.
+    QVERIFY(!w.isComplete());
+    QCOMPARE(w.shownScreen(), 4);
+    const QString picture = w.screenPicture(4)->source();
+    QCOMPARE(picture, spanish ? QStringLiteral(":/es/m04.svg") : QStringLiteral(":/en/m04.svg"));
+    QCOMPARE(mainMenuSubtitle(w), spanish ? kSubtitleEs : kSubtitleEn);
+    QVERIFY(!w.findChild<HotSpot *>(QStringLiteral("Circle52")));
+
+    // Right after the first frame, the whole window, and nothing on the
+    // shown screen changes language.
+    QSignalSpy completed(&w, &TVELNORA::completed);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_VERIFY(w.isComplete());
+    QCOMPARE(completed.count(), 1);
+    QCOMPARE(w.language().EnEspanol, spanish);
+    QCOMPARE(w.shownScreen(), 4);
+    QCOMPARE(w.screenPicture(4)->source(), picture);
+    QCOMPARE(mainMenuSubtitle(w), spanish ? kSubtitleEs : kSubtitleEn);
+    // The buttons built on the shown screen are shown with it, under the
+    // screen's labels.
+    auto *followUp = w.control<HotSpot>(QStringLiteral("Circle104"));
+    QVERIFY(followUp->isVisible());
+    const QObjectList order = w.screen(4)->children();
+    QVERIFY(order.indexOf(followUp) < order.indexOf(w.control(QStringLiteral("SubTitol2"))));
+    // The other screens are there and in the same language.
+    QCOMPARE(w.screenPicture(2)->source(), spanish ? QStringLiteral(":/es/m02.svg") : QStringLiteral(":/en/m02.svg"));
+    clickControl(w, QStringLiteral("Circle104"));
+    QCOMPARE(w.shownScreen(), 15);
+    QVERIFY(start.platform.questions.isEmpty());
+}
+
+void TestStartup::askingForAControlBeforeTheFirstShow()
+{
+    // A window completed before it is shown still starts as it should at its
+    // first show: the start language applied once, the main menu shown.
+    PreparedStart start("ESP");
+    TVELNORA &w = *start.window;
+    QVERIFY(w.control(QStringLiteral("Circle52")));
+    QVERIFY(w.isComplete());
+    QVERIFY(!w.language().EnEspanol);
+    w.show();
+    QCOMPARE(w.shownScreen(), 4);
+    QVERIFY(w.language().EnEspanol);
+    QCOMPARE(mainMenuSubtitle(w), kSubtitleEs);
+    QCOMPARE(w.control<TextLabel>(QStringLiteral("IdiomaActivo"))->text(), QString::fromUtf8("Español"));
+}
+
+void TestStartup::userInputCompletesTheWindowFirst_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("onThisWindow");
+    QTest::addColumn<bool>("completes");
+    QTest::newRow("pointer moves on it") << int(QEvent::MouseMove) << true << true;
+    QTest::newRow("press on it") << int(QEvent::MouseButtonPress) << true << true;
+    QTest::newRow("key on it") << int(QEvent::KeyPress) << true << true;
+    QTest::newRow("pointer resting where it appears") << int(QEvent::Enter) << true << false;
+    QTest::newRow("pointer moves on another window") << int(QEvent::MouseMove) << false << false;
+    QTest::newRow("key on another window") << int(QEvent::KeyPress) << false << false;
+}
+
+void TestStartup::userInputCompletesTheWindowFirst()
+{
+    QFETCH(int, type);
+    QFETCH(bool, onThisWindow);
+    QFETCH(bool, completes);
+    PreparedStart start("ENG");
+    TVELNORA &w = *start.window;
+    w.show();
+    QWidget other;
+    QVERIFY(!w.isComplete());
+
+    QWidget *target = onThisWindow ? static_cast<QWidget *>(w.screenPicture(4)) : &other;
+    const QPointF at(10, 10);
+    std::unique_ptr<QEvent> event;
+    switch (QEvent::Type(type)) {
+    case QEvent::KeyPress:
+        event = std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        break;
+    case QEvent::Enter:
+        event = std::make_unique<QEnterEvent>(at, at, target->mapToGlobal(at));
+        break;
+    default:
+        event = std::make_unique<QMouseEvent>(QEvent::Type(type), at, target->mapToGlobal(at),
+                                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                                              Qt::NoModifier);
+        break;
+    }
+    QApplication::sendEvent(target, event.get());
+    QCOMPARE(w.isComplete(), completes);
 }
 
 QTEST_MAIN(TestStartup)

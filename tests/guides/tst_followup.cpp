@@ -17,7 +17,7 @@ FollowUpGuide *followUp(TVELNORA &window)
 
 QTimer *timer3(TVELNORA &window)
 {
-    return window.findChild<QTimer *>(QStringLiteral("Timer3"));
+    return window.control<QTimer>(QStringLiteral("Timer3"));
 }
 
 // One tick of the fade timer, as the timer delivers it.

@@ -182,7 +182,7 @@ void TestBatchScreen::sameAsTheCalculatorScreen()
     QCOMPARE(row.value("stage"), w.control<QLabel>(QStringLiteral("SCKP"))->text());
 
     // The screening: the two blinking conditions and the flowchart overlay.
-    auto running = [&w](const char *name) { return w.findChild<QTimer *>(QLatin1String(name))->isActive(); };
+    auto running = [&w](const char *name) { return w.control<QTimer>(QLatin1String(name))->isActive(); };
     auto overlay = [&w](const char *name) { return !w.control(QLatin1String(name))->isHidden(); };
     QString path;
     if (overlay("TotMen"))

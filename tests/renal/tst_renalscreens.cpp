@@ -49,7 +49,7 @@ public:
     bool shown(const QString &name) { return !control(name)->isHidden(); }
     QSlider *slider(const QString &name) { return w().control<QSlider>(name); }
     RatioSlider *ratioSlider() { return w().control<RatioSlider>(QStringLiteral("CambioAlbumCreat")); }
-    QTimer *timer(const QString &name) { return w().findChild<QTimer *>(name); }
+    QTimer *timer(const QString &name) { return w().control<QTimer>(name); }
 
     void click(const QString &name) { clickControl(w(), name); }
     void answerAndClick(bool answer, const QString &name)
