@@ -20,13 +20,16 @@ public:
 #include <QTemporaryDir>
 
 // A private data folder holding an accepted terms record, so the window
-// opens on the main menu; XDG_DATA_HOME points at it while it lives.
+// opens on the main menu; XDG_DATA_HOME and XDG_CACHE_HOME point into it
+// while it lives.
 class UnattendedDataFolder
 {
 public:
     UnattendedDataFolder()
     {
         qputenv("XDG_DATA_HOME", m_dir.path().toLocal8Bit());
+        // Pictures stored for later starts go with the folder too.
+        qputenv("XDG_CACHE_HOME", m_dir.filePath(QStringLiteral("cache")).toLocal8Bit());
         QFile record(m_dir.filePath(QStringLiteral("Velnora.LIC")));
         if (record.open(QIODevice::WriteOnly))
             record.write("LICENSE ACCEPTED");

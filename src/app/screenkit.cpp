@@ -476,10 +476,10 @@ QString pictureKey(const QString &source, const QSize &pixels)
     return QStringLiteral("velnora:%1:%2x%3").arg(source).arg(pixels.width()).arg(pixels.height());
 }
 
-// The first screen's picture as drawn by an earlier start: a small header
-// and the raw pixels, in the user's cache folder. The name holds a digest of
-// the picture file, its size and the toolkit's version, so any change makes
-// a new one.
+// A picture as drawn by an earlier start (the first screen's, and the other
+// language's twin of each screen shown): a small header and the raw pixels,
+// in the user's cache folder. The name holds a digest of the picture file,
+// its size and the toolkit's version, so any change makes a new one.
 constexpr char kStoredMagic[8] = {'V', 'E', 'L', 'P', 'I', 'C', '1', '\0'};
 constexpr qint64 kStoredHeader = 8 + 3 * 4;
 
@@ -499,17 +499,20 @@ QString storedPicturePath(const QString &source, const QSize &pixels)
                                  + QStringLiteral(".pic"));
 }
 
+// Only a regular file of exactly the right size is read: a link, a FIFO or a
+// damaged file is drawn afresh instead.
+bool storedPictureFits(const QString &path, const QSize &pixels)
+{
+    const QFileInfo info(path);
+    const qint64 expected = kStoredHeader + qint64(pixels.width()) * pixels.height() * 4;
+    return !path.isEmpty() && !info.isSymLink() && info.isFile() && info.size() == expected;
+}
+
 QImage readStoredPicture(const QString &path, const QSize &pixels)
 {
-    if (path.isEmpty())
+    if (!storedPictureFits(path, pixels))
         return {};
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    const qint64 expected = kStoredHeader + image.sizeInBytes();
-    // Only a regular file of exactly the right size is read: a link, a FIFO
-    // or a damaged file is drawn afresh instead.
-    const QFileInfo info(path);
-    if (info.isSymLink() || !info.isFile() || info.size() != expected)
-        return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -558,8 +561,9 @@ SvgPicture::~SvgPicture()
 {
     // A picture still being drawn for this control is not left running
     // past the application's end.
-    if (!m_preparing.isEmpty() && picturesInProgress().contains(m_preparing))
-        picturesInProgress().take(m_preparing).wait();
+    for (const QString &key : std::as_const(m_preparing))
+        if (picturesInProgress().contains(key))
+            picturesInProgress().take(key).wait();
 }
 
 void SvgPicture::setSource(const QString &source)
@@ -583,15 +587,26 @@ void SvgPicture::setSpanish(bool spanish)
 }
 
 
+QString SvgPicture::storedPath(const QString &source, const QSize &pixels)
+{
+    return storedPicturePath(source, pixels);
+}
+
+bool SvgPicture::atHand(const QString &source, const QSize &pixels)
+{
+    const QString key = pictureKey(source, pixels);
+    QPixmap ready;
+    return source.isEmpty() || pixels.isEmpty() || picturesInProgress().contains(key) || QPixmapCache::find(key, &ready);
+}
+
 void SvgPicture::prepareInBackground(bool spanish)
 {
     const QString source = spanish && !m_spanish.isEmpty() ? m_spanish : m_english;
     const QSize pixels = pixelSize();
-    const QString key = pictureKey(source, pixels);
-    QPixmap ready;
-    if (source.isEmpty() || pixels.isEmpty() || picturesInProgress().contains(key) || QPixmapCache::find(key, &ready))
+    if (atHand(source, pixels))
         return;
-    m_preparing = key;
+    const QString key = pictureKey(source, pixels);
+    m_preparing.append(key);
     picturesInProgress().insert(key, std::async(std::launch::async, [source, pixels] {
         // A later start finds the picture drawn by an earlier one.
         const QString stored = storedPicturePath(source, pixels);
@@ -607,16 +622,46 @@ void SvgPicture::prepareInBackground(bool spanish)
     }).share());
 }
 
+void SvgPicture::storeForLater(const QString &source)
+{
+    const QSize pixels = pixelSize();
+    const QString stored = storedPicturePath(source, pixels);
+    if (atHand(source, pixels) || stored.isEmpty() || storedPictureFits(stored, pixels))
+        return;
+    // Drawn here, with the fonts this thread has loaded already, by a renderer
+    // that goes with it; written on another thread, which lets the picture go
+    // once it is on the disk. drawn() waits for the writing and reads it back.
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(source);
+    paintPicture(renderer, image, pixels);
+    const QString key = pictureKey(source, pixels);
+    m_preparing.append(key);
+    picturesInProgress().insert(key, std::async(std::launch::async, [stored, image = std::move(image)]() mutable {
+        writeStoredPicture(stored, image);
+        image = QImage();
+        return QImage();
+    }).share());
+}
+
 QPixmap SvgPicture::drawn(const QString &source, const QSize &pixels, qreal dpr)
 {
     // Drawn pictures are kept in the application's bounded pixmap cache, so
     // that switching screens or languages back and forth seldom redraws.
     const QString key = pictureKey(source, pixels);
     QPixmap cached;
-    if (!QPixmapCache::find(key, &cached) && picturesInProgress().contains(key)) {
-        cached = QPixmap::fromImage(picturesInProgress().take(key).get());
-        cached.setDevicePixelRatio(dpr);
-        QPixmapCache::insert(key, cached);
+    if (!QPixmapCache::find(key, &cached)) {
+        QImage image;
+        if (picturesInProgress().contains(key))
+            image = picturesInProgress().take(key).get();
+        // Stored by this start or an earlier one: read back instead of drawn.
+        if (image.isNull())
+            image = readStoredPicture(storedPicturePath(source, pixels), pixels);
+        if (!image.isNull()) {
+            cached = QPixmap::fromImage(std::move(image));
+            cached.setDevicePixelRatio(dpr);
+            QPixmapCache::insert(key, cached);
+        }
     }
     if (cached.isNull()) {
         cached = QPixmap(pixels);
@@ -648,9 +693,10 @@ void SvgPicture::paintEvent(QPaintEvent *)
     QPainter(this).drawPixmap(0, 0, drawn(m_source, pixelSize(), devicePixelRatioF()));
     paintFocus();
 
-    // Once this frame is out, the picture of the other language is drawn
-    // while the program waits for the user, so that a language switch only
-    // has to show it.
+    // Once this frame is out, the picture of the other language is drawn and
+    // stored while the program waits for the user, unless an earlier start
+    // stored it, so that a language switch only has to read it back. It is
+    // not held in memory for a switch that may never come.
     if (!m_twinQueued && !twinSource().isEmpty()) {
         m_twinQueued = true;
         QTimer::singleShot(0, this, [this] {
@@ -658,7 +704,7 @@ void SvgPicture::paintEvent(QPaintEvent *)
             const QString twin = twinSource();
             if (twin.isEmpty() || !isVisible())
                 return;
-            drawn(twin, pixelSize(), devicePixelRatioF());
+            storeForLater(twin);
         });
     }
 }

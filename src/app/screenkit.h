@@ -183,12 +183,16 @@ public:
     void setSpanish(bool spanish);
     QString spanishSource() const { return m_spanish; }
 
-    // The picture of a source at a pixel size, drawn once and then kept in
-    // the application's pixmap cache.
+    // The picture of a source at a pixel size, drawn once (or read back as
+    // an earlier start stored it) and then kept in the application's pixmap
+    // cache.
     static QPixmap drawn(const QString &source, const QSize &pixels, qreal dpr);
     // Starts drawing the picture at its present size on another thread, so
     // that its first paint only has to show it.
     void prepareInBackground(bool spanish);
+    // Where a drawn picture of source at pixels is kept in the user's cache
+    // folder for later starts; empty where there is none.
+    static QString storedPath(const QString &source, const QSize &pixels);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -197,12 +201,17 @@ private:
     QString twinSource() const;
     // The control's size in device pixels.
     QSize pixelSize() const;
+    // Whether the picture is in the pixmap cache or being prepared.
+    static bool atHand(const QString &source, const QSize &pixels);
+    // Draws source at the control's size and stores it for a later paint
+    // (of this start or a later one), unless it is stored already.
+    void storeForLater(const QString &source);
 
     QString m_source;
     QString m_english;
     QString m_spanish;
     bool m_twinQueued = false;
-    QString m_preparing; // cache key of a picture drawn on another thread
+    QStringList m_preparing; // cache keys of pictures drawn on other threads
 };
 
 // A label that shows plain text only and may act as a button. A value label

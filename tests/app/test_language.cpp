@@ -5,9 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
 #include <QLocale>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QSvgRenderer>
 #include <QTest>
+#include <QTimer>
+
+#include <cmath>
 
 // Switching between English and Spanish, and the stored choice.
 class TestLanguage : public WindowTest
@@ -24,6 +29,8 @@ private slots:
     void statusTextWhileSwitching();
     void labelSizesFollowTheLanguage();
     void unwritableFolderStillSwitches();
+    void otherLanguagePictureIsStoredThenShown_data();
+    void otherLanguagePictureIsStoredThenShown();
 };
 
 namespace {
@@ -207,6 +214,88 @@ void TestLanguage::unwritableFolderStillSwitches()
     QVERIFY(w.control(QStringLiteral("RemarcaIdiom"))->isHidden());
     QCOMPARE(platform().notices.size(), 1);
     QVERIFY(QFileInfo(data().file(QStringLiteral("Velnora.CNF"))).isDir());
+}
+
+namespace {
+
+QSize devicePixels(const QWidget *w)
+{
+    const qreal dpr = w->devicePixelRatioF();
+    return QSize(int(std::ceil(w->width() * dpr)), int(std::ceil(w->height() * dpr)));
+}
+
+// The picture file drawn straight onto a transparent image of that size.
+QImage reference(const QString &source, const QSize &pixels)
+{
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QSvgRenderer(source).render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    return image;
+}
+
+} // namespace
+
+void TestLanguage::otherLanguagePictureIsStoredThenShown_data()
+{
+    // What an earlier start left in the cache folder for the Spanish main
+    // menu; "none" is a first start.
+    QTest::addColumn<QString>("earlier");
+    QTest::newRow("none") << "none";
+    QTest::newRow("intact") << "intact";
+    QTest::newRow("damaged header") << "damaged";
+    QTest::newRow("cut short") << "short";
+}
+
+void TestLanguage::otherLanguagePictureIsStoredThenShown()
+{
+    QFETCH(QString, earlier);
+    const QString spanish = QStringLiteral(":/es/m04.svg");
+    // Each start is a new process: no picture drawn by an earlier window of
+    // this test is at hand.
+    QPixmapCache::clear();
+    TVELNORA *w = &start();
+    SvgPicture *menu = w->screenPicture(4);
+    const QSize pixels = devicePixels(menu);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+
+    // In idle time after the main menu is shown, its Spanish twin is drawn
+    // and stored, not shown.
+    QTRY_VERIFY(QFileInfo(SvgPicture::storedPath(spanish, pixels)).size() > 0);
+    QCOMPARE(menu->source(), QStringLiteral(":/en/m04.svg"));
+
+    if (earlier != QLatin1String("none")) {
+        QFile file(SvgPicture::storedPath(spanish, pixels));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray stored = file.readAll();
+        file.close();
+        if (earlier == QLatin1String("damaged"))
+            stored = QByteArray("NOTAPIC!") + stored.mid(8, 12) + QByteArray(stored.size() - 20, '\x7f');
+        else if (earlier == QLatin1String("short"))
+            stored.chop(4096);
+        // A later start over a cache folder holding that file.
+        QPixmapCache::clear();
+        w = &start();
+        QFile later(SvgPicture::storedPath(spanish, pixels));
+        QVERIFY(QDir().mkpath(QFileInfo(later).absolutePath()));
+        QVERIFY(later.open(QIODevice::WriteOnly));
+        QCOMPARE(later.write(stored), stored.size());
+        later.close();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        // A file that cannot be read back is drawn and stored again.
+        if (earlier == QLatin1String("short"))
+            QTRY_COMPARE(QFileInfo(later).size(), stored.size() + 4096);
+        else
+            QTest::qWait(100);
+    }
+
+    // The switch shows the Spanish picture as the file draws it.
+    clickControl(*w, QStringLiteral("Circle107"));
+    QCOMPARE(w->screenPicture(4)->source(), spanish);
+    const QImage shown = SvgPicture::drawn(spanish, pixels, w->screenPicture(4)->devicePixelRatioF()).toImage();
+    QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied), reference(spanish, pixels));
 }
 
 QTEST_MAIN(TestLanguage)

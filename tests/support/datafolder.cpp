@@ -2,19 +2,34 @@
 
 #include <QFile>
 
+namespace {
+const char *const kRedirected[] = {"XDG_DATA_HOME", "XDG_CACHE_HOME"};
+}
+
 DataFolder::DataFolder()
 {
-    m_hadPrevious = qEnvironmentVariableIsSet("XDG_DATA_HOME");
-    m_previous = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", m_dir.path().toLocal8Bit());
+    // The data folder is the temporary folder itself; the cache folder (the
+    // drawn pictures kept between starts) a folder inside it.
+    const QString places[] = {m_dir.path(), m_dir.filePath(QStringLiteral("cache"))};
+    for (int i = 0; i < 2; ++i) {
+        m_saved[i] = {qEnvironmentVariableIsSet(kRedirected[i]), qgetenv(kRedirected[i])};
+        qputenv(kRedirected[i], places[i].toLocal8Bit());
+    }
 }
 
 DataFolder::~DataFolder()
 {
-    if (m_hadPrevious)
-        qputenv("XDG_DATA_HOME", m_previous);
-    else
-        qunsetenv("XDG_DATA_HOME");
+    for (int i = 0; i < 2; ++i) {
+        if (m_saved[i].first)
+            qputenv(kRedirected[i], m_saved[i].second);
+        else
+            qunsetenv(kRedirected[i]);
+    }
+}
+
+QString DataFolder::cachePath() const
+{
+    return m_dir.filePath(QStringLiteral("cache"));
 }
 
 QString DataFolder::file(const QString &name) const
