@@ -149,6 +149,11 @@ bool commit(QSaveFile &file, QString *error, qint64 expected)
 
 bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
 {
+    return writeFile(path, 1, [&bytes](int) { return QByteArrayView(bytes); }, error);
+}
+
+bool writeFile(const QString &path, int count, const std::function<QByteArrayView(int)> &piece, QString *error)
+{
 #ifdef Q_OS_UNIX
     // A link or a special file where our file belongs goes away; what it
     // points to is never written.
@@ -165,12 +170,17 @@ bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         return failWith(error, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return failWith(error, reason);
+    qint64 size = 0;
+    for (int i = 0; i < count; ++i) {
+        const QByteArrayView bytes = piece(i);
+        if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return failWith(error, reason);
+        }
+        size += bytes.size();
     }
-    return commit(file, error, bytes.size());
+    return commit(file, error, size);
 }
 
 // -------------------------------------------------------------- output file

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
 #include <QTemporaryFile>
+
+#include <functional>
 
 // Reading and writing the program's files without trusting them and without
 // ever losing the old contents.
@@ -36,6 +39,11 @@ ReadStatus readSmallFile(const QString &path, qint64 maxBytes, QByteArray &bytes
 // or not at all. A symbolic link (or a FIFO, device or socket) standing where
 // the file belongs is replaced by a regular file; its target is never written.
 bool writeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+// The same for content made in `count` pieces, written one after the other
+// as piece(0), piece(1), ... returns them (each view need only last until
+// the next call), so the whole content is never held at once.
+bool writeFile(const QString &path, int count, const std::function<QByteArrayView(int)> &piece,
+               QString *error = nullptr);
 
 // Ends a QSaveFile: checks the flush, the error state and the size on disk
 // against `expected` (or the device position when negative), then commits.

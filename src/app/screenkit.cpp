@@ -528,24 +528,63 @@ QImage readStoredPicture(const QString &path, const QSize &pixels)
     return image;
 }
 
-void writeStoredPicture(const QString &path, const QImage &image)
+QByteArray storedHeader(const QSize &pixels, qint32 bytesPerLine)
 {
-    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
-        return;
-    QByteArray bytes(kStoredMagic, 8);
-    QDataStream fields(&bytes, QIODevice::Append);
-    fields << qint32(image.width()) << qint32(image.height()) << qint32(image.bytesPerLine());
-    bytes.append(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
-    safefile::writeFile(path, bytes); // a picture that cannot be kept is drawn again next time
+    QByteArray header(kStoredMagic, 8);
+    QDataStream fields(&header, QIODevice::Append);
+    fields << qint32(pixels.width()) << qint32(pixels.height()) << bytesPerLine;
+    return header;
 }
 
-// Draws a picture over the whole of a device of the given pixel size.
-void paintPicture(QSvgRenderer &renderer, QPaintDevice &device, const QSize &pixels)
+bool makeStoredFolder(const QString &path)
+{
+    return !path.isEmpty() && QDir().mkpath(QFileInfo(path).absolutePath());
+}
+
+void writeStoredPicture(const QString &path, const QImage &image)
+{
+    if (!makeStoredFolder(path))
+        return;
+    const QByteArray header = storedHeader(image.size(), qint32(image.bytesPerLine()));
+    // The pixels go out as they are, not copied after the header first. A
+    // picture that cannot be kept is drawn again next time.
+    safefile::writeFile(path, 2, [&](int i) {
+        return i == 0 ? QByteArrayView(header)
+                      : QByteArrayView(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
+    });
+}
+
+// Draws a picture of the given pixel size onto a device that holds the rows
+// from `top` down (the whole picture where the device is as tall).
+void paintPicture(QSvgRenderer &renderer, QPaintDevice &device, const QSize &pixels, int top = 0)
 {
     QPainter painter(&device);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(0, -top);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+}
+
+// Draws a picture straight into its stored file a band of rows at a time, so
+// that no more than a band of it is ever held in memory.
+void storePictureInBands(const QString &source, const QString &path, const QSize &pixels)
+{
+    if (!makeStoredFolder(path))
+        return;
+    constexpr int kBandRows = 64;
+    QSvgRenderer renderer(source);
+    QImage band(pixels.width(), kBandRows, QImage::Format_ARGB32_Premultiplied);
+    const QByteArray header = storedHeader(pixels, qint32(band.bytesPerLine()));
+    const int bands = (pixels.height() + kBandRows - 1) / kBandRows;
+    safefile::writeFile(path, 1 + bands, [&](int i) {
+        if (i == 0)
+            return QByteArrayView(header);
+        const int top = (i - 1) * kBandRows;
+        const int rows = std::min(kBandRows, pixels.height() - top);
+        band.fill(Qt::transparent);
+        paintPicture(renderer, band, pixels, top);
+        return QByteArrayView(reinterpret_cast<const char *>(band.constBits()), qsizetype(band.bytesPerLine()) * rows);
+    });
 }
 
 // Pictures being drawn on other threads, by cache key.
@@ -625,21 +664,16 @@ void SvgPicture::prepareInBackground(bool spanish)
 void SvgPicture::storeForLater(const QString &source)
 {
     const QSize pixels = pixelSize();
-    const QString stored = storedPicturePath(source, pixels);
-    if (atHand(source, pixels) || stored.isEmpty() || storedPictureFits(stored, pixels))
+    if (atHand(source, pixels))
         return;
-    // Drawn here, with the fonts this thread has loaded already, by a renderer
-    // that goes with it; written on another thread, which lets the picture go
-    // once it is on the disk. drawn() waits for the writing and reads it back.
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QSvgRenderer renderer(source);
-    paintPicture(renderer, image, pixels);
+    // On another thread, which holds only a band of the picture at a time;
+    // drawn() waits for it and reads the stored picture back.
     const QString key = pictureKey(source, pixels);
     m_preparing.append(key);
-    picturesInProgress().insert(key, std::async(std::launch::async, [stored, image = std::move(image)]() mutable {
-        writeStoredPicture(stored, image);
-        image = QImage();
+    picturesInProgress().insert(key, std::async(std::launch::async, [source, pixels] {
+        const QString stored = storedPicturePath(source, pixels);
+        if (!storedPictureFits(stored, pixels))
+            storePictureInBands(source, stored, pixels);
         return QImage();
     }).share());
 }

@@ -12,7 +12,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 // Switching between English and Spanish, and the stored choice.
 class TestLanguage : public WindowTest
@@ -236,6 +238,25 @@ QImage reference(const QString &source, const QSize &pixels)
     return image;
 }
 
+// The largest difference of one colour channel between two pictures of the
+// same size; 255 where their sizes differ.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 255;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int largest = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            largest = std::max({largest, std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
+                                std::abs(qBlue(p[col]) - qBlue(q[col])), std::abs(qAlpha(p[col]) - qAlpha(q[col]))});
+    }
+    return largest;
+}
+
 } // namespace
 
 void TestLanguage::otherLanguagePictureIsStoredThenShown_data()
@@ -291,11 +312,13 @@ void TestLanguage::otherLanguagePictureIsStoredThenShown()
             QTest::qWait(100);
     }
 
-    // The switch shows the Spanish picture as the file draws it.
+    // The switch shows the Spanish picture as the file draws it. It is
+    // stored a band of rows at a time, where a gradient may round one level
+    // apart from a drawing in one go.
     clickControl(*w, QStringLiteral("Circle107"));
     QCOMPARE(w->screenPicture(4)->source(), spanish);
     const QImage shown = SvgPicture::drawn(spanish, pixels, w->screenPicture(4)->devicePixelRatioF()).toImage();
-    QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied), reference(spanish, pixels));
+    QVERIFY(largestDifference(shown, reference(spanish, pixels)) <= 1);
 }
 
 QTEST_MAIN(TestLanguage)

@@ -77,9 +77,20 @@ void TestSafeFile::failedWriteKeepsOldFile()
     const QByteArray old = "41\r\nLINUX\r\nENGLISH";
     put(QStringLiteral("file.txt"), old);
     const QString target = path(QStringLiteral("file.txt"));
-    const QByteArray bytes(size, 'x');
+    // Not all alike, so that pieces out of order would show.
+    QByteArray bytes(size, 'x');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char('a' + (i / 7) % 26);
+
+    // The same content given in pieces of at most 1000 bytes.
+    const int pieces = (size + 999) / 1000;
+    auto piece = [&bytes](int i) {
+        return QByteArrayView(bytes).sliced(i * 1000, std::min<qsizetype>(1000, bytes.size() - i * 1000));
+    };
 
     QVERIFY(!runWithFileSizeLimit(rlim_t(limit), [&] { return safefile::writeFile(target, bytes); }));
+    QCOMPARE(contents(QStringLiteral("file.txt")), old);
+    QVERIFY(!runWithFileSizeLimit(rlim_t(limit), [&] { return safefile::writeFile(target, pieces, piece); }));
     QCOMPARE(contents(QStringLiteral("file.txt")), old);
     QVERIFY(!runWithFileSizeLimit(rlim_t(limit), [&] {
         Memoria memoria;
@@ -89,7 +100,10 @@ void TestSafeFile::failedWriteKeepsOldFile()
     QCOMPARE(contents(QStringLiteral("file.txt")), old);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("file.txt")});
 
-    // Without the limit the same write succeeds.
+    // Without the limit the same writes succeed.
+    QVERIFY(runWithFileSizeLimit(RLIM_INFINITY, [&] { return safefile::writeFile(target, pieces, piece); }));
+    QCOMPARE(contents(QStringLiteral("file.txt")), bytes);
+    put(QStringLiteral("file.txt"), old);
     QVERIFY(runWithFileSizeLimit(RLIM_INFINITY, [&] { return safefile::writeFile(target, bytes); }));
     QCOMPARE(contents(QStringLiteral("file.txt")), bytes);
 }
