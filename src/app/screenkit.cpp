@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <future>
 
 namespace {
@@ -528,30 +529,30 @@ QImage readStoredPicture(const QString &path, const QSize &pixels)
     return image;
 }
 
-QByteArray storedHeader(const QSize &pixels, qint32 bytesPerLine)
+// Writes a stored picture: the header, then its rows in `parts` pieces as
+// rows(0), rows(1), ... gives them, each written as it comes rather than
+// first copied after the header. A picture that cannot be kept is drawn
+// again next time.
+void writeStored(const QString &path, const QSize &pixels, qint32 bytesPerLine, int parts,
+                 const std::function<QByteArrayView(int)> &rows)
 {
+    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
+        return;
     QByteArray header(kStoredMagic, 8);
     QDataStream fields(&header, QIODevice::Append);
     fields << qint32(pixels.width()) << qint32(pixels.height()) << bytesPerLine;
-    return header;
+    safefile::writeFile(path, 1 + parts, [&](int i) { return i == 0 ? QByteArrayView(header) : rows(i - 1); });
 }
 
-bool makeStoredFolder(const QString &path)
+QByteArrayView rowsOf(const QImage &image, int count)
 {
-    return !path.isEmpty() && QDir().mkpath(QFileInfo(path).absolutePath());
+    return QByteArrayView(reinterpret_cast<const char *>(image.constBits()), qsizetype(image.bytesPerLine()) * count);
 }
 
 void writeStoredPicture(const QString &path, const QImage &image)
 {
-    if (!makeStoredFolder(path))
-        return;
-    const QByteArray header = storedHeader(image.size(), qint32(image.bytesPerLine()));
-    // The pixels go out as they are, not copied after the header first. A
-    // picture that cannot be kept is drawn again next time.
-    safefile::writeFile(path, 2, [&](int i) {
-        return i == 0 ? QByteArrayView(header)
-                      : QByteArrayView(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
-    });
+    writeStored(path, image.size(), qint32(image.bytesPerLine()), 1,
+                [&image](int) { return rowsOf(image, image.height()); });
 }
 
 // Draws a picture of the given pixel size onto a device that holds the rows
@@ -569,21 +570,15 @@ void paintPicture(QSvgRenderer &renderer, QPaintDevice &device, const QSize &pix
 // that no more than a band of it is ever held in memory.
 void storePictureInBands(const QString &source, const QString &path, const QSize &pixels)
 {
-    if (!makeStoredFolder(path))
-        return;
     constexpr int kBandRows = 64;
     QSvgRenderer renderer(source);
     QImage band(pixels.width(), kBandRows, QImage::Format_ARGB32_Premultiplied);
-    const QByteArray header = storedHeader(pixels, qint32(band.bytesPerLine()));
     const int bands = (pixels.height() + kBandRows - 1) / kBandRows;
-    safefile::writeFile(path, 1 + bands, [&](int i) {
-        if (i == 0)
-            return QByteArrayView(header);
-        const int top = (i - 1) * kBandRows;
-        const int rows = std::min(kBandRows, pixels.height() - top);
+    writeStored(path, pixels, qint32(band.bytesPerLine()), bands, [&](int i) {
+        const int top = i * kBandRows;
         band.fill(Qt::transparent);
         paintPicture(renderer, band, pixels, top);
-        return QByteArrayView(reinterpret_cast<const char *>(band.constBits()), qsizetype(band.bytesPerLine()) * rows);
+        return rowsOf(band, std::min(kBandRows, pixels.height() - top));
     });
 }
 
@@ -631,51 +626,45 @@ QString SvgPicture::storedPath(const QString &source, const QSize &pixels)
     return storedPicturePath(source, pixels);
 }
 
-bool SvgPicture::atHand(const QString &source, const QSize &pixels)
+void SvgPicture::inBackground(const QString &source, BackgroundJob job)
 {
+    const QSize pixels = pixelSize();
     const QString key = pictureKey(source, pixels);
     QPixmap ready;
-    return source.isEmpty() || pixels.isEmpty() || picturesInProgress().contains(key) || QPixmapCache::find(key, &ready);
+    if (source.isEmpty() || pixels.isEmpty() || picturesInProgress().contains(key) || QPixmapCache::find(key, &ready))
+        return;
+    m_preparing.append(key);
+    picturesInProgress().insert(key, std::async(std::launch::async, [source, pixels, job] {
+        return job(source, storedPicturePath(source, pixels), pixels);
+    }).share());
 }
 
 void SvgPicture::prepareInBackground(bool spanish)
 {
-    const QString source = spanish && !m_spanish.isEmpty() ? m_spanish : m_english;
-    const QSize pixels = pixelSize();
-    if (atHand(source, pixels))
-        return;
-    const QString key = pictureKey(source, pixels);
-    m_preparing.append(key);
-    picturesInProgress().insert(key, std::async(std::launch::async, [source, pixels] {
-        // A later start finds the picture drawn by an earlier one.
-        const QString stored = storedPicturePath(source, pixels);
-        QImage image = readStoredPicture(stored, pixels);
-        if (!image.isNull())
-            return image;
-        image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QSvgRenderer renderer(source); // the shared renderers belong to the window's thread
-        paintPicture(renderer, image, pixels);
-        writeStoredPicture(stored, image);
-        return image;
-    }).share());
+    inBackground(spanish && !m_spanish.isEmpty() ? m_spanish : m_english,
+                 [](const QString &source, const QString &stored, const QSize &pixels) {
+                     // A later start finds the picture drawn by an earlier one.
+                     QImage image = readStoredPicture(stored, pixels);
+                     if (!image.isNull())
+                         return image;
+                     image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+                     image.fill(Qt::transparent);
+                     QSvgRenderer renderer(source); // the shared renderers belong to the window's thread
+                     paintPicture(renderer, image, pixels);
+                     writeStoredPicture(stored, image);
+                     return image;
+                 });
 }
 
 void SvgPicture::storeForLater(const QString &source)
 {
-    const QSize pixels = pixelSize();
-    if (atHand(source, pixels))
-        return;
-    // On another thread, which holds only a band of the picture at a time;
-    // drawn() waits for it and reads the stored picture back.
-    const QString key = pictureKey(source, pixels);
-    m_preparing.append(key);
-    picturesInProgress().insert(key, std::async(std::launch::async, [source, pixels] {
-        const QString stored = storedPicturePath(source, pixels);
+    // Only a band of the picture is held at a time; drawn() waits for the
+    // job and reads the stored picture back.
+    inBackground(source, [](const QString &picture, const QString &stored, const QSize &pixels) {
         if (!storedPictureFits(stored, pixels))
-            storePictureInBands(source, stored, pixels);
+            storePictureInBands(picture, stored, pixels);
         return QImage();
-    }).share());
+    });
 }
 
 QPixmap SvgPicture::drawn(const QString &source, const QSize &pixels, qreal dpr)

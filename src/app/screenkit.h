@@ -201,8 +201,11 @@ private:
     QString twinSource() const;
     // The control's size in device pixels.
     QSize pixelSize() const;
-    // Whether the picture is in the pixmap cache or being prepared.
-    static bool atHand(const QString &source, const QSize &pixels);
+    // Runs job(source, its stored path, the control's pixel size) on another
+    // thread, unless the picture is in the pixmap cache or being prepared;
+    // the image it returns is kept for drawn().
+    using BackgroundJob = QImage (*)(const QString &source, const QString &stored, const QSize &pixels);
+    void inBackground(const QString &source, BackgroundJob job);
     // Draws source at the control's size and stores it for a later paint
     // (of this start or a later one), unless it is stored already.
     void storeForLater(const QString &source);

@@ -146,10 +146,8 @@ bool TVELNORA::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
     // The rest of the window is built once the first frame is out.
-    if (event->type() == QEvent::Paint && !m_complete && !m_completionQueued) {
-        m_completionQueued = true;
+    if (event->type() == QEvent::Paint && !m_complete)
         QMetaObject::invokeMethod(this, &TVELNORA::completeWindow, Qt::QueuedConnection);
-    }
     return handled;
 }
 

@@ -164,7 +164,6 @@ private:
     UsageExchangeHook m_usageExchange;
 
     bool m_complete = false;
-    bool m_completionQueued = false;
     bool m_finishPending = false; // finishFirstShow() waits for the rest of the window
     bool PrimeraMuestra = true;
     bool RevisionTerminos = false;
