@@ -102,15 +102,3 @@ bool Settings::writeValue(const QString &path, const QString &section, const QSt
     const QByteArray bytes = (lines.join(lineEnd) + lineEnd).toUtf8();
     return safefile::writeFile(path, bytes);
 }
-
-QString velnoraDataFolder()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    QDir().mkpath(folder);
-    return folder;
-}
-
-QString velnoraDataFile(const QString &name)
-{
-    return QDir(velnoraDataFolder()).filePath(name);
-}

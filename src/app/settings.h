@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/datafolder.h"
+
 #include <QString>
 
 // Site-specific settings, read from an INI file in the per-user data folder
@@ -11,6 +13,10 @@ struct Settings
     QString ftpServer;   // host, or host:port
     QString ftpUser;
     QString ftpPassword;
+    // Whether the session must, may or must not use TLS: Try uses it when
+    // the server offers it (and always with a server that once offered it).
+    enum class Tls { Required, Try, Off };
+    Tls ftpTls = Tls::Try;
 
     // [hosts]
     QString docsHost;        // the maker's documentation site
@@ -33,8 +39,3 @@ struct Settings
     static bool writeValue(const QString &path, const QString &section, const QString &key,
                            const QString &value);
 };
-
-// The per-user application-data folder, created when missing.
-QString velnoraDataFolder();
-// A file name inside it, joined with QDir.
-QString velnoraDataFile(const QString &name);

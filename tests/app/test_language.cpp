@@ -206,7 +206,7 @@ void TestLanguage::unwritableFolderStillSwitches()
 {
     TVELNORA &w = start();
     // A folder in place of the language file: it cannot be written.
-    QVERIFY(QDir(data().path()).mkdir(QStringLiteral("Velnora.CNF")));
+    QVERIFY(QDir(data().programPath()).mkdir(QStringLiteral("Velnora.CNF")));
     w.Pantalla(0);
     clickControl(w, QStringLiteral("Circle107"));
     QVERIFY(w.language().EnEspanol);

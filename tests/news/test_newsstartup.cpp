@@ -176,7 +176,7 @@ void TestNewsStartup::startupTick()
 void TestNewsStartup::startupTickAfterLocalError()
 {
     m_data->write(QStringLiteral("Velnora.LIC"), "LICENSE ACCEPTED");
-    QVERIFY(QDir(m_data->path()).mkpath(QStringLiteral("ID_VELNORA.CNT")));
+    QVERIFY(QDir(m_data->programPath()).mkpath(QStringLiteral("ID_VELNORA.CNT")));
     configure(m_server.address());
 
     FakePlatform platform;

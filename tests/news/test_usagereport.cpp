@@ -426,7 +426,7 @@ void TestUsageReport::tamperedInstallId()
     // Only our own files in the data folder, and nothing next to it.
     QStringList expected{QStringLiteral("ID_VELNORA.CNT"), QStringLiteral("Velnora.ini"), id + QStringLiteral(".TXT")};
     expected.sort();
-    QCOMPARE(QDir(m_data->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name), expected);
+    QCOMPARE(QDir(m_data->programPath()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name), expected);
     QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/velnora-x.TXT")));
     QCOMPARE(remoteCounters(*m_server), QStringList{id + QStringLiteral(".TXT")});
     QCOMPARE(QDir(m_server->root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
@@ -453,7 +453,7 @@ void TestUsageReport::unreadableLocalFiles()
 
     if (blocked != QLatin1String("ID_VELNORA.CNT"))
         m_data->write(QStringLiteral("ID_VELNORA.CNT"), Id.toUtf8());
-    QVERIFY(QDir(m_data->path()).mkpath(blocked)); // a folder where the file should be
+    QVERIFY(QDir(m_data->programPath()).mkpath(blocked)); // a folder where the file should be
 
     QCOMPARE(exchange(), result);
     QVERIFY(m_platform.questions.isEmpty());
@@ -567,7 +567,7 @@ void TestUsageReport::launchesCountedUnderLock()
         QCOMPARE(::waitpid(pid, &status, 0), pid);
         QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    QCOMPARE(QDir(m_data->path()).entryList({QStringLiteral("*.TXT")}, QDir::Files).size(), 1);
+    QCOMPARE(QDir(m_data->programPath()).entryList({QStringLiteral("*.TXT")}, QDir::Files).size(), 1);
     QCOMPARE(counterOnDisk(), QByteArray::number(children * launches) + "\r\nLINUX\r\nENGLISH");
 
     QLockFile held(m_data->file(QStringLiteral("VELNORA.lock")));
