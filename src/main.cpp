@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "app/displayguard.h"
 #include "app/fontwarmup.h"
 #include "app/qtplatform.h"
 #include "app/tvelnora.h"
@@ -6,6 +7,8 @@
 
 #include <QApplication>
 #include <QIcon>
+
+#include <optional>
 
 int main(int argc, char *argv[])
 {
@@ -15,7 +18,9 @@ int main(int argc, char *argv[])
         return *code;
 
     FontWarmUp fonts; // while the toolkit and the window are set up
+    std::optional<DisplayGuard> noDisplay(std::in_place);
     QApplication application(argc, argv);
+    noDisplay.reset();
     QApplication::setApplicationName(app::programName());
     QApplication::setApplicationVersion(app::programVersion());
     // The menu entry and the icon the desktop shows for the window.

@@ -91,9 +91,9 @@ safefile::ReadStatus Memoria::read(const QString &path, qint64 maxBytes)
     return status;
 }
 
-bool Memoria::save(const QString &path) const
+bool Memoria::save(const QString &path, QString *error) const
 {
-    return safefile::writeFile(path, text().toUtf8());
+    return safefile::writeFile(path, text().toUtf8(), error);
 }
 
 void Memoria::copyToClipboard(Platform &platform) const

@@ -29,8 +29,9 @@ public:
     bool load(const QString &path) { return read(path) == safefile::ReadStatus::Ok; }
     // Takes a file's bytes as load() decodes them.
     void setBytes(const QByteArray &bytes);
-    // Writes the file whole or not at all; false when it cannot be written.
-    bool save(const QString &path) const;
+    // Writes the file whole or not at all; false, with the reason in
+    // `error` when given, when it cannot be written.
+    bool save(const QString &path, QString *error = nullptr) const;
 
     // The text of a file's bytes: a byte-order mark decides, else UTF-8, else
     // (not valid UTF-8) Windows-1252, the code page such files are written in.

@@ -15,6 +15,7 @@
 #include "renal/renalcalculator.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
@@ -601,17 +602,29 @@ bool TVELNORA::EsFacultativo()
     return true;
 }
 
-void TVELNORA::LICENCIAR(bool modo)
+bool TVELNORA::LICENCIAR(bool modo)
 {
     if (modo) {
         if (QFile::exists(RutaLIC))
-            return; // keep the date of the first acceptance
+            return true; // keep the date of the first acceptance
         Memoria record;
         record.setText(licenseRecordLine(m_platform.now()));
-        record.save(RutaLIC);
+        QString reason;
+        if (!record.save(RutaLIC, &reason)) {
+            // Without the record the terms come back at every start: say why now.
+            m_platform.notify(m_language.pick(
+                QStringLiteral("No se ha podido guardar la aceptación de los términos de uso en %1 (%2). "
+                               "Se le volverán a pedir en el próximo inicio.")
+                    .arg(QDir::toNativeSeparators(RutaLIC), reason),
+                QStringLiteral("Your acceptance of the terms of use could not be saved to %1 (%2). "
+                               "You will be asked again at the next start.")
+                    .arg(QDir::toNativeSeparators(RutaLIC), reason)));
+            return false;
+        }
     } else if (QFile::exists(RutaLIC)) {
         QFile::remove(RutaLIC);
     }
+    return true;
 }
 
 void TVELNORA::Circle47Click()

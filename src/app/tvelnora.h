@@ -93,7 +93,9 @@ public:
     // professional question has been answered Yes.
     void finishFirstShow();
     bool EsFacultativo();
-    void LICENCIAR(bool modo);
+    // Writes (true) or removes the acceptance record; false, after telling
+    // the user, when it could not be written.
+    bool LICENCIAR(bool modo);
     // The refusal of the terms over the terms screen, in the current
     // language; hidden again by hideRefusal().
     void showRefusal();
