@@ -51,6 +51,9 @@ int main(int argc, char **argv)
 
     QTemporaryDir data;
     qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(data.filePath(QStringLiteral("cache"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(data.filePath(QStringLiteral("config"))));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(data.filePath(QStringLiteral("xdg"))));
 
     LocalFtpServer server;
     if (!server.start()) {

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -132,6 +133,8 @@ bool measure(const QString &self, const char *mode, const QString &dataHome, Sam
     // The first run keeps the first screen's picture for the others, as a
     // user's second and later starts find it.
     env.insert(QStringLiteral("XDG_CACHE_HOME"), dataHome + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dataHome + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), dataHome + QStringLiteral("/xdg"));
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(env);
@@ -168,10 +171,11 @@ int main(int argc, char **argv)
     QTemporaryDir data;
     {
         // An accepted installation with no server: the main menu at once.
-        QFile record(data.filePath(QStringLiteral("Velnora.LIC")));
+        QDir().mkpath(data.filePath(QStringLiteral("velnora")));
+        QFile record(data.filePath(QStringLiteral("velnora/Velnora.LIC")));
         record.open(QIODevice::WriteOnly);
         record.write("LICENSE ACCEPTED");
-        QFile language(data.filePath(QStringLiteral("Velnora.CNF")));
+        QFile language(data.filePath(QStringLiteral("velnora/Velnora.CNF")));
         language.open(QIODevice::WriteOnly);
         language.write("ENG");
     }

@@ -16,12 +16,13 @@ public:
     void endProcess(int) override {}
 };
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 // A private data folder holding an accepted terms record, so the window
-// opens on the main menu; XDG_DATA_HOME and XDG_CACHE_HOME point into it
-// while it lives.
+// opens on the main menu; XDG_DATA_HOME, XDG_CACHE_HOME, XDG_CONFIG_HOME and
+// XDG_CONFIG_DIRS point into it while it lives.
 class UnattendedDataFolder
 {
 public:
@@ -30,7 +31,10 @@ public:
         qputenv("XDG_DATA_HOME", m_dir.path().toLocal8Bit());
         // Pictures stored for later starts go with the folder too.
         qputenv("XDG_CACHE_HOME", m_dir.filePath(QStringLiteral("cache")).toLocal8Bit());
-        QFile record(m_dir.filePath(QStringLiteral("Velnora.LIC")));
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_CONFIG_DIRS", m_dir.filePath(QStringLiteral("xdg")).toLocal8Bit());
+        QDir().mkpath(m_dir.filePath(QStringLiteral("velnora")));
+        QFile record(m_dir.filePath(QStringLiteral("velnora/Velnora.LIC")));
         if (record.open(QIODevice::WriteOnly))
             record.write("LICENSE ACCEPTED");
     }

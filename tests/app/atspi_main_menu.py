@@ -65,11 +65,14 @@ def main():
         skip("pyatspi is not installed")
 
     data = tempfile.TemporaryDirectory()
-    with open(os.path.join(data.name, "Velnora.LIC"), "w") as record:
+    program_folder = os.path.join(data.name, "velnora")
+    os.makedirs(program_folder)
+    with open(os.path.join(program_folder, "Velnora.LIC"), "w") as record:
         record.write("LICENSE ACCEPTED")
-    with open(os.path.join(data.name, "Velnora.CNF"), "w") as language:
+    with open(os.path.join(program_folder, "Velnora.CNF"), "w") as language:
         language.write("ENG")
-    env = dict(os.environ, XDG_DATA_HOME=data.name, XDG_CONFIG_HOME=data.name,
+    env = dict(os.environ, XDG_DATA_HOME=data.name, XDG_CONFIG_HOME=os.path.join(data.name, "config"),
+               XDG_CACHE_HOME=os.path.join(data.name, "cache"), XDG_CONFIG_DIRS=os.path.join(data.name, "xdg"),
                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1", QT_QPA_PLATFORM="xcb",
                LC_ALL="C.UTF-8")
     last_error = None

@@ -3,6 +3,8 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -22,6 +24,8 @@ private slots:
     void recordOfAnyContentCountsAsAcceptance();
     void noToTheProfessionalQuestionEndsWithoutFiles();
     void firstAcceptance();
+    void failedRecordIsReported_data();
+    void failedRecordIsReported();
     void noToTheTermsDeletesTheRecordAndEnds();
     void reviewKeepsTheFirstAcceptanceDate();
     void recordLine_data();
@@ -92,7 +96,8 @@ void TestStartup::noToTheProfessionalQuestionEndsWithoutFiles()
 
 void TestStartup::firstAcceptance()
 {
-    WindowFixture fixture(false);
+    // The sponsor question needs a sponsor site.
+    WindowFixture fixture(false, "[hosts]\nsponsor=sponsor.example.com\n");
     fixture.platform.answers = {true};
     fixture.show(true);
     TVELNORA &w = fixture.window();
@@ -122,6 +127,48 @@ void TestStartup::firstAcceptance()
         QVERIFY(w.control(QLatin1String(name))->isEnabled());
     QVERIFY(w.control(QStringLiteral("RemarcaCOL"))->isHidden());
     QVERIFY(w.control(QStringLiteral("LabelUpdates"))->isHidden());
+}
+
+void TestStartup::failedRecordIsReported_data()
+{
+    QTest::addColumn<QByteArray>("languageFile");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("English") << QByteArray("ENG") << QStringLiteral("Your acceptance of the terms of use could not be saved to ");
+    QTest::newRow("Spanish") << QByteArray("ESP")
+                             << QStringLiteral("No se ha podido guardar la aceptación de los términos de uso en ");
+}
+
+// A record that cannot be written would bring the terms back at every start
+// without a word: the user is told at once, in the language shown.
+void TestStartup::failedRecordIsReported()
+{
+    QFETCH(QByteArray, languageFile);
+    QFETCH(QString, start);
+    WindowFixture fixture(false);
+    fixture.data.write(QStringLiteral("Velnora.CNF"), languageFile);
+    fixture.platform.answers = {true};
+    fixture.show(true);
+    TVELNORA &w = fixture.window();
+    QCOMPARE(w.shownScreen(), 8);
+    w.setUsageExchange([](const QString &, std::function<void(bool)> whenDone) { whenDone(false); });
+
+    // A plain file where the program's folder stood: nothing can be written
+    // into it, not even by root.
+    QVERIFY(QDir(fixture.data.programPath()).removeRecursively());
+    QFile blocker(fixture.data.programPath());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    clickControl(w, QStringLiteral("Circle47"));
+    QCOMPARE(fixture.platform.notices.size(), 1);
+    const QString notice = fixture.platform.notices.first();
+    QVERIFY2(notice.startsWith(start + QDir::toNativeSeparators(fixture.data.file(QStringLiteral("Velnora.LIC")))),
+             qPrintable(notice));
+    QVERIFY2(notice.endsWith(languageFile == "ESP" ? QStringLiteral("Se le volverán a pedir en el próximo inicio.")
+                                                   : QStringLiteral("You will be asked again at the next start.")),
+             qPrintable(notice));
+    // The program carries on to the main menu all the same.
+    QCOMPARE(w.shownScreen(), 4);
 }
 
 void TestStartup::noToTheTermsDeletesTheRecordAndEnds()
