@@ -45,6 +45,70 @@ private:
     bool m_failed = false;
 };
 
+// The CKD-EPI equations of one family differ only in their constants:
+//   eGFR = constant * min(Scr/kappa, 1)^alpha * max(Scr/kappa, 1)^creatinineHigh
+//          [* min(Scys/0.8, 1)^cystatinLow * max(Scys/0.8, 1)^cystatinHigh]
+//          * ageBase^age [* femaleFactor if female] [* afroFactor if Afro-American]
+// A factor an equation does not have is 1, which leaves the product unchanged.
+struct CkdEpiCoefficients
+{
+    const char *source;
+    double constant;
+    double kappaFemale, kappaMale;
+    double alphaFemale, alphaMale;
+    double creatinineHigh;
+    double cystatinLow, cystatinHigh; // creatinine-cystatin C equations only
+    double ageBase;
+    double femaleFactor;
+    double afroFactor;
+};
+
+constexpr CkdEpiCoefficients CkdEpiCreatinine2009{
+    "Levey AS et al. A new equation to estimate glomerular filtration rate. Ann Intern Med 2009;150:604-612",
+    141.0, 0.7, 0.9, -0.329, -0.411, -1.209, 0.0, 0.0, 0.993, 1.018, 1.159};
+constexpr CkdEpiCoefficients CkdEpiCreatinine2021{
+    "Inker LA et al. New creatinine- and cystatin C-based equations to estimate GFR without race. "
+    "N Engl J Med 2021;385:1737-1749 (creatinine)",
+    142.0, 0.7, 0.9, -0.241, -0.302, -1.200, 0.0, 0.0, 0.9938, 1.012, 1.0};
+constexpr CkdEpiCoefficients CkdEpiCreatinineCystatin2012{
+    "Inker LA et al. Estimating glomerular filtration rate from serum creatinine and cystatin C. "
+    "N Engl J Med 2012;367:20-29 (creatinine-cystatin C)",
+    135.0, 0.7, 0.9, -0.248, -0.207, -0.601, -0.375, -0.711, 0.995, 0.969, 1.08};
+constexpr CkdEpiCoefficients CkdEpiCreatinineCystatin2021{
+    "Inker LA et al. N Engl J Med 2021;385:1737-1749 (creatinine-cystatin C)",
+    135.0, 0.7, 0.9, -0.219, -0.144, -0.544, -0.323, -0.778, 0.9961, 0.963, 1.0};
+
+double sexAndOrigin(double value, const RenalInput &in, const CkdEpiCoefficients &c)
+{
+    const bool female = in.sex == Sex::Female;
+    value *= female ? c.femaleFactor : 1.0;
+    return value * (in.afroAmerican ? c.afroFactor : 1.0);
+}
+
+std::optional<double> ckdEpiCreatinineFamily(const RenalInput &in, const CkdEpiCoefficients &c)
+{
+    const bool female = in.sex == Sex::Female;
+    Guard g;
+    const double scr = g.div(in.serumCreatinine, female ? c.kappaFemale : c.kappaMale);
+    const double value = c.constant * g.pow(std::min(scr, 1.0), female ? c.alphaFemale : c.alphaMale)
+                         * g.pow(std::max(scr, 1.0), c.creatinineHigh) * g.pow(c.ageBase, in.age);
+    return g.result(sexAndOrigin(value, in, c));
+}
+
+std::optional<double> ckdEpiCreatinineCystatinFamily(const RenalInput &in, const CkdEpiCoefficients &c)
+{
+    if (!(in.serumCreatinine > 0 && in.cystatinC > 0))
+        return std::nullopt;
+    const bool female = in.sex == Sex::Female;
+    Guard g;
+    const double scr = g.div(in.serumCreatinine, female ? c.kappaFemale : c.kappaMale);
+    const double scys = g.div(in.cystatinC, 0.8);
+    const double value = c.constant * g.pow(std::min(scr, 1.0), female ? c.alphaFemale : c.alphaMale)
+                         * g.pow(std::max(scr, 1.0), c.creatinineHigh) * g.pow(std::min(scys, 1.0), c.cystatinLow)
+                         * g.pow(std::max(scys, 1.0), c.cystatinHigh) * g.pow(c.ageBase, in.age);
+    return g.result(sexAndOrigin(value, in, c));
+}
+
 } // namespace
 
 PatientFactors PatientFactors::forPatient(Sex sex, bool afroAmerican)
@@ -188,20 +252,7 @@ CockcroftGault cockcroftGault(const RenalInput &in, const std::optional<double> 
 
 std::optional<double> ckdEpiCreatinineCystatin(const RenalInput &in)
 {
-    if (!(in.serumCreatinine > 0 && in.cystatinC > 0))
-        return std::nullopt;
-    const bool female = in.sex == Sex::Female;
-    const double kappa = female ? 0.7 : 0.9;
-    const double alpha = female ? -0.248 : -0.207;
-    const double sexFactor = female ? 0.969 : 1.0;
-    const double raceFactor = in.afroAmerican ? 1.08 : 1.0;
-    Guard g;
-    const double scr = g.div(in.serumCreatinine, kappa);
-    const double scys = g.div(in.cystatinC, 0.8);
-    const double value = 135.0 * g.pow(std::min(scr, 1.0), alpha) * g.pow(std::max(scr, 1.0), -0.601)
-                         * g.pow(std::min(scys, 1.0), -0.375) * g.pow(std::max(scys, 1.0), -0.711)
-                         * g.pow(0.995, in.age) * sexFactor * raceFactor;
-    return g.result(value);
+    return ckdEpiCreatinineCystatinFamily(in, CkdEpiCreatinineCystatin2012);
 }
 
 std::optional<double> ckdEpiCystatin(const RenalInput &in)
@@ -230,46 +281,17 @@ std::optional<double> correctedCalcium(const RenalInput &in)
 
 std::optional<double> ckdEpi2009(const RenalInput &in)
 {
-    const bool male = in.sex == Sex::Male;
-    const double kappa = male ? 0.9 : 0.7;
-    const double alpha = male ? -0.411 : -0.329;
-    Guard g;
-    const double scr = g.div(in.serumCreatinine, kappa);
-    double value = 141.0 * g.pow(std::min(scr, 1.0), alpha) * g.pow(std::max(scr, 1.0), -1.209)
-                   * g.pow(0.993, in.age);
-    if (!male)
-        value *= 1.018;
-    if (in.afroAmerican)
-        value *= 1.159;
-    return g.result(value);
+    return ckdEpiCreatinineFamily(in, CkdEpiCreatinine2009);
 }
 
 std::optional<double> ckdEpi2021(const RenalInput &in)
 {
-    const bool female = in.sex == Sex::Female;
-    const double kappa = female ? 0.7 : 0.9;
-    const double alpha = female ? -0.241 : -0.302;
-    Guard g;
-    const double scr = g.div(in.serumCreatinine, kappa);
-    const double value = 142.0 * g.pow(std::min(scr, 1.0), alpha) * g.pow(std::max(scr, 1.0), -1.200)
-                         * g.pow(0.9938, in.age) * (female ? 1.012 : 1.0);
-    return g.result(value);
+    return ckdEpiCreatinineFamily(in, CkdEpiCreatinine2021);
 }
 
 std::optional<double> ckdEpi2021CreatinineCystatin(const RenalInput &in)
 {
-    if (!(in.serumCreatinine > 0 && in.cystatinC > 0))
-        return std::nullopt;
-    const bool female = in.sex == Sex::Female;
-    const double kappa = female ? 0.7 : 0.9;
-    const double alpha = female ? -0.219 : -0.144;
-    Guard g;
-    const double scr = g.div(in.serumCreatinine, kappa);
-    const double scys = g.div(in.cystatinC, 0.8);
-    const double value = 135.0 * g.pow(std::min(scr, 1.0), alpha) * g.pow(std::max(scr, 1.0), -0.544)
-                         * g.pow(std::min(scys, 1.0), -0.323) * g.pow(std::max(scys, 1.0), -0.778)
-                         * g.pow(0.9961, in.age) * (female ? 0.963 : 1.0);
-    return g.result(value);
+    return ckdEpiCreatinineCystatinFamily(in, CkdEpiCreatinineCystatin2021);
 }
 
 double ckidU25CreatinineK(double age, Sex sex)
