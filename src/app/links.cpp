@@ -73,6 +73,10 @@ void Links::connectButtons()
 
 void Links::Circle111Click()
 {
+    // With no sponsor site set (offline, or a host that is not a host),
+    // opening it is not offered: neither here nor after the first acceptance.
+    if (!m_urls.sponsorHome(spanish()).isValid())
+        return;
     askAndOpen(QStringLiteral("¿Desea ir a la web Dorvane?"),
                QStringLiteral("Do you want to go to the Dorvane website?"),
                [this] { return m_urls.sponsorHome(spanish()); });

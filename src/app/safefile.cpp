@@ -33,33 +33,64 @@ QString errnoText(int code)
 
 // ------------------------------------------------------------------ reading
 
-ReadStatus readSmallFile(const QString &path, qint64 maxBytes, QByteArray &bytes, QString *error)
+namespace {
+
+#ifdef Q_OS_UNIX
+// Why an entry that is not a regular file of at most maxBytes is refused.
+QString refusal(const struct stat &info, qint64 maxBytes, bool link)
+{
+    if (link)
+        return QStringLiteral("it is a symbolic link");
+    if (S_ISFIFO(info.st_mode))
+        return QStringLiteral("it is a FIFO");
+    if (S_ISDIR(info.st_mode))
+        return QStringLiteral("it is a folder");
+    if (!S_ISREG(info.st_mode))
+        return QStringLiteral("it is not a regular file");
+    return QStringLiteral("it is larger than %1 bytes").arg(maxBytes);
+}
+#endif
+
+// readSmallFile(); with followLinks, a symbolic link is followed to a regular
+// file. `why` says why a Damaged entry was refused.
+ReadStatus readChecked(const QString &path, qint64 maxBytes, QByteArray &bytes, QString *error, bool followLinks,
+                       QString *why)
 {
     bytes.clear();
 #ifdef Q_OS_UNIX
     const QByteArray name = QFile::encodeName(path);
     struct stat info {};
-    if (::lstat(name.constData(), &info) != 0) {
+    if ((followLinks ? ::stat(name.constData(), &info) : ::lstat(name.constData(), &info)) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return ReadStatus::Missing;
+        if (followLinks && errno == ELOOP) {
+            failWith(why, QStringLiteral("it is a loop of symbolic links"));
+            return ReadStatus::Damaged;
+        }
         failWith(error, errnoText(errno));
         return ReadStatus::Failed;
     }
-    if (!S_ISREG(info.st_mode) || info.st_size > maxBytes)
+    if (!S_ISREG(info.st_mode) || info.st_size > maxBytes) {
+        failWith(why, refusal(info, maxBytes, S_ISLNK(info.st_mode)));
         return ReadStatus::Damaged;
-    // No link is followed and nothing blocks on open, should the entry have
-    // been swapped for something else since the look above.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    }
+    // Nothing blocks on open, and no link is followed unless asked, should
+    // the entry have been swapped for something else since the look above.
+    const int fd = ::open(name.constData(),
+                          O_RDONLY | (followLinks ? 0 : O_NOFOLLOW) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         const int code = errno;
         if (code == ENOENT)
             return ReadStatus::Missing;
-        if (code == ELOOP)
+        if (code == ELOOP) {
+            failWith(why, refusal(info, maxBytes, true));
             return ReadStatus::Damaged;
+        }
         failWith(error, errnoText(code));
         return ReadStatus::Failed;
     }
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maxBytes) {
+        failWith(why, refusal(info, maxBytes, false));
         ::close(fd);
         return ReadStatus::Damaged;
     }
@@ -80,6 +111,7 @@ ReadStatus readSmallFile(const QString &path, qint64 maxBytes, QByteArray &bytes
         got += n;
         if (got > maxBytes) { // it grew while being read
             ::close(fd);
+            failWith(why, QStringLiteral("it is larger than %1 bytes").arg(maxBytes));
             return ReadStatus::Damaged;
         }
     }
@@ -89,10 +121,14 @@ ReadStatus readSmallFile(const QString &path, qint64 maxBytes, QByteArray &bytes
     return ReadStatus::Ok;
 #else
     const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    if (!info.exists() && (followLinks || !info.isSymLink()))
         return ReadStatus::Missing;
-    if (info.isSymLink() || !info.isFile() || info.size() > maxBytes)
+    if ((info.isSymLink() && !followLinks) || !info.isFile() || info.size() > maxBytes) {
+        failWith(why, info.isSymLink() && !followLinks ? QStringLiteral("it is a symbolic link")
+                      : !info.isFile()                  ? QStringLiteral("it is not a regular file")
+                                                        : QStringLiteral("it is larger than %1 bytes").arg(maxBytes));
         return ReadStatus::Damaged;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         failWith(error, file.errorString());
@@ -106,10 +142,24 @@ ReadStatus readSmallFile(const QString &path, qint64 maxBytes, QByteArray &bytes
     }
     if (bytes.size() > maxBytes) {
         bytes.clear();
+        failWith(why, QStringLiteral("it is larger than %1 bytes").arg(maxBytes));
         return ReadStatus::Damaged;
     }
     return ReadStatus::Ok;
 #endif
+}
+
+} // namespace
+
+ReadStatus readSmallFile(const QString &path, qint64 maxBytes, QByteArray &bytes, QString *error)
+{
+    return readChecked(path, maxBytes, bytes, error, false, nullptr);
+}
+
+ReadStatus readSmallFile(const QString &path, qint64 maxBytes, QByteArray &bytes, QString *error, Links links,
+                         QString *why)
+{
+    return readChecked(path, maxBytes, bytes, error, links == Links::Follow, why);
 }
 
 // ------------------------------------------------------------------ writing

@@ -35,6 +35,16 @@ enum class ReadStatus {
 ReadStatus readSmallFile(const QString &path, qint64 maxBytes, QByteArray &bytes,
                          QString *error = nullptr);
 
+// The same, with a choice for symbolic links. With Links::Follow a link is
+// followed for reading (a file that is only read, never replaced, may be a
+// link a dotfile manager made), but what it leads to must still be a regular
+// file of at most maxBytes: a link to a FIFO, a device, a folder or a large
+// file is Damaged, and a dangling link is Missing. `why`, when given, gets the
+// reason a Damaged entry was refused ("it is a FIFO", ...).
+enum class Links { Refuse, Follow };
+ReadStatus readSmallFile(const QString &path, qint64 maxBytes, QByteArray &bytes, QString *error, Links links,
+                         QString *why = nullptr);
+
 // Writes bytes as the whole new content of path: the file is replaced at once
 // or not at all. A symbolic link (or a FIFO, device or socket) standing where
 // the file belongs is replaced by a regular file; its target is never written.

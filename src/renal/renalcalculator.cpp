@@ -232,6 +232,18 @@ void RenalCalculator::buildResults()
                              Palette::darkBlue(), Qt::AlignCenter, QString());
     NotaEcuacion->setWordWrap(true);
     NotaEcuacion->hide();
+    // An administrator who locks [renal] equation sets it for everybody: the
+    // switch is greyed out, its words replaced by why.
+    if (m_host.settings().isLocked(QStringLiteral("renal"), QStringLiteral("equation"))) {
+        CambioEcuacion->setClickable(false);
+        CambioEcuacion->setEnabled(false);
+        CambioEcuacion->setCursor(Qt::ArrowCursor);
+        m02.rectangle(QStringLiteral("EcuacionFijadaFondo"), {112, 245.2, 98, 14.6}, QColor(0xEC, 0xEF, 0xF4));
+        EcuacionFijada = m02.label(QStringLiteral("EcuacionFijada"), {112, 245.2, 98, 14.6}, QStringLiteral("Arial"),
+                                   7.5, QColor(0x4B, 0x55, 0x63), Qt::AlignCenter, QString());
+        EcuacionFijada->setWordWrap(false);
+        EcuacionFijada->setFitWidth(96, 6.5);
+    }
 
     SS8 = m02.picture(QStringLiteral("SS8"), {102, 260, 118, 123}, MarkerFrame);
     SS8->hide();
@@ -569,6 +581,10 @@ void RenalCalculator::showStagingEquation()
     name.replace(name.lastIndexOf(QLatin1Char(' ')), 1, QLatin1Char('\n'));
     EcuacionFG->setText(name);
 
+    if (EcuacionFijada)
+        EcuacionFijada->setText(language.pick(QStringLiteral("Fijada por el administrador"),
+                                              QStringLiteral("Set by your administrator")));
+
     const QString adultName = stagingEquationName(stagingEquationFor(AdultAge, adult));
     switch (equation) {
     case StagingEquation::CkidU25:
@@ -598,14 +614,24 @@ void RenalCalculator::setAdultEquation(AdultEquation equation)
 
 void RenalCalculator::CambioEcuacionClick()
 {
+    if (EcuacionFijada)
+        return; // set by the administrator
     GRAFICA->hide();
     const AdultEquation next = m_model.adultEquation() == AdultEquation::CkdEpi2009 ? AdultEquation::CkdEpi2021
                                                                                   : AdultEquation::CkdEpi2009;
     setAdultEquation(next);
-    // Remembered for the next start; a settings file that cannot be written
-    // leaves the choice for this run.
-    Settings::writeValue(Settings::filePath(), QStringLiteral("renal"), QStringLiteral("equation"),
-                         next == AdultEquation::CkdEpi2021 ? QStringLiteral("2021") : QStringLiteral("2009"));
+    // Remembered for the next start. A settings file that is not written (a
+    // link, a FIFO, a file too large or unreadable, a full disk) is left as
+    // it was: the choice holds for this run, and the first time this happens
+    // the person is told why.
+    const QString path = Settings::filePath();
+    const Settings::WriteResult saved = Settings::writeValue(
+        path, QStringLiteral("renal"), QStringLiteral("equation"),
+        next == AdultEquation::CkdEpi2021 ? QStringLiteral("2021") : QStringLiteral("2009"));
+    if (!saved.written() && !m_settingsNoticeShown) {
+        m_settingsNoticeShown = true;
+        m_host.platform().notify(Settings::notWrittenNotice(path, saved, m_host.language().EnEspanol));
+    }
     if (m_model.calculated())
         NUCLEOCALCULO();
 }

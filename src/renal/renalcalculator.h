@@ -64,7 +64,8 @@ public:
     void PaginaFormulasClick(); // turns the page of the formulas sheet
     bool formulasSecondPage() const;
     // Switches the equation that stages adults between CKD-EPI 2009 and 2021,
-    // remembers it and restages the patient on the screen.
+    // remembers it and restages the patient on the screen; nothing when an
+    // administrator locks it.
     void CambioEcuacionClick();
     renal::AdultEquation adultEquation() const { return m_model.adultEquation(); }
     void setAdultEquation(renal::AdultEquation equation);
@@ -136,6 +137,7 @@ private:
     TextLabel *EcuacionFG = nullptr;     // the staging equation's name, over the eGFR
     TextLabel *CambioEcuacion = nullptr; // the switch button's live area
     TextLabel *NotaEcuacion = nullptr;   // why the adult choice does not apply
+    TextLabel *EcuacionFijada = nullptr; // over the switch when an administrator locks the equation
 
     SvgPicture *SS8 = nullptr;
     SvgPicture *SS9 = nullptr;
@@ -160,4 +162,5 @@ private:
 
     bool CargandoValores = false;
     bool DeslizadorActivo = false;
+    bool m_settingsNoticeShown = false; // that the settings file was left unchanged
 };

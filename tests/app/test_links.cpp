@@ -168,8 +168,8 @@ void TestLinks::unconfiguredHostOpensNothing()
     w.Pantalla(4);
     clickControl(w, QStringLiteral("Circle55")); // no documentation host
     w.Pantalla(0);
-    clickControl(w, QStringLiteral("Circle111")); // a host setting that is not a host
-    QCOMPARE(platform().questions.size(), 2);
+    clickControl(w, QStringLiteral("Circle111")); // a host setting that is not a host: not even asked
+    QCOMPARE(platform().questions.size(), 1);
     QVERIFY(platform().openedUrls.isEmpty());
     // The literature database has its public address by default.
     w.Pantalla(15);

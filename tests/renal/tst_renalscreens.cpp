@@ -909,7 +909,8 @@ void TestRenalScreens::equationRememberedInTheSettings()
         QCOMPARE(fixture.data.read(QStringLiteral("Velnora.ini")), ini + "\n[renal]\nequation=2009\n");
     }
     // A start with 2021 stored stages adults with 2021.
-    WindowFixture fixture(true, "[renal]\nequation=2021        ; race-free\n");
+    // (A comment is a line of its own: text after the value is part of it.)
+    WindowFixture fixture(true, "[renal]\n; race-free\nequation=2021\n");
     fixture.show();
     RenalCalculator &calc = fixture.window().renal();
     QCOMPARE(calc.adultEquation(), AdultEquation::CkdEpi2021);
