@@ -10,7 +10,7 @@ packages=(
   fonts-dejavu-core
   python3 python3-pyftpdlib python3-openssl
   xdg-utils
-  desktop-file-utils appstream dpkg-dev man-db
+  desktop-file-utils appstream dpkg-dev man-db lintian
   qt6-translations-l10n
   at-spi2-core python3-pyatspi dbus-daemon xvfb xauth
 )
