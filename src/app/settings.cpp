@@ -62,6 +62,16 @@ std::optional<QString> serverProblem(const QString &text)
     return std::nullopt;
 }
 
+// A word-valued setting (an equation, a TLS mode) never holds a blank, so a
+// comment written after it ("equation=2021 ; race-free", as files from
+// earlier versions have) is set apart from the word rather than making the
+// value unusable. Free-text values (passwords, hosts) keep every character.
+QString wordValue(const QString &text)
+{
+    static const QRegularExpression trailingComment(QStringLiteral("\\s+[;#].*\\z"));
+    return QString(text).remove(trailingComment);
+}
+
 // Every setting, declared once.
 const Key Keys[] = {
     {"ftp", "server", false,
@@ -86,7 +96,7 @@ const Key Keys[] = {
      [](const Settings &s) { return s.ftpPassword.isEmpty() ? QString() : QStringLiteral("***"); }},
     {"ftp", "tls", false,
      [](Settings &s, const QString &text) -> std::optional<QString> {
-         const QString word = text.toLower();
+         const QString word = wordValue(text).toLower();
          if (word == QLatin1String("required"))
              s.ftpTls = Settings::Tls::Required;
          else if (word == QLatin1String("try") || word.isEmpty())
@@ -139,13 +149,14 @@ const Key Keys[] = {
      },
      [](const Settings &s) { return s.literatureHost; }},
     {"renal", "equation", false,
-     [](Settings &s, const QString &text) -> std::optional<QString> {
+     [](Settings &s, const QString &value) -> std::optional<QString> {
+         const QString text = wordValue(value);
          if (text.isEmpty())
              s.renalEquation = QStringLiteral("2009");
          else if (text == QLatin1String("2009") || text == QLatin1String("2021"))
              s.renalEquation = text;
          else
-             return quotedText(text) + QStringLiteral(" is not 2009 or 2021");
+             return quotedText(value) + QStringLiteral(" is not 2009 or 2021");
          return std::nullopt;
      },
      [](const Settings &s) { return s.renalEquation; }},

@@ -269,8 +269,12 @@ void TestSettings::typedValues_data()
     QTest::newRow("unclosed v6") << QByteArray("[ftp]\nserver=[::1:21\n") << QString() << tryTls << "2009";
     QTest::newRow("unknown tls") << QByteArray("[ftp]\ntls=sometimes\n") << QString() << tryTls << "2009";
     QTest::newRow("unknown equation") << QByteArray("[renal]\nequation=2030\n") << QString() << tryTls << "2009";
-    QTest::newRow("equation with text after it")
-        << QByteArray("[renal]\nequation=2021 ; race-free\n") << QString() << tryTls << "2009";
+    QTest::newRow("equation with a comment after it")
+        << QByteArray("[renal]\nequation=2021 ; race-free\n") << QString() << tryTls << "2021";
+    QTest::newRow("equation with a # comment after it")
+        << QByteArray("[renal]\nequation=2021\t# race-free\n") << QString() << tryTls << "2021";
+    QTest::newRow("equation with text after it") << QByteArray("[renal]\nequation=2021 race-free\n") << QString()
+                                                 << tryTls << "2009";
     QTest::newRow("quoted equation") << QByteArray("[renal]\nequation=\"2021\"\n") << QString() << tryTls << "2021";
 }
 
