@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QPainterPath>
+#include <QWidget>
+
+class QEvent;
+class QKeyEvent;
+
+// Keyboard use of the clickable controls: Enter or Space acts, and the control
+// that has the keyboard shows a ring while the keyboard is in use (a mouse
+// click hides the rings until the next Tab).
+namespace KeyboardUse {
+bool activates(const QKeyEvent *event);
+// Notes a focus change or a mouse press; true while rings are to be shown.
+void noteFocus(Qt::FocusReason reason);
+void noteMouse();
+bool ringsShown();
+// Draws the focus ring along outline (in the widget's pixels), inside it.
+void paintRing(QWidget *widget, const QPainterPath &outline);
+// The keyboard side of a clickable control, called first from its event():
+// notes how the focus came and repaints the ring on a focus change. True when
+// the event is Enter or Space on a control that acts; the caller then emits
+// clicked() and the event is done.
+bool handle(QWidget *widget, QEvent *event, bool acts);
+} // namespace KeyboardUse
