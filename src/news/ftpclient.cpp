@@ -65,6 +65,19 @@ struct SocketAccess
     {
         return static_cast<CurlFtpClient::SocketLimit *>(data);
     }
+
+    // Called once the login is done and before the login request's own
+    // command: notes whether the control connection is under TLS.
+    static void noteLogin(void *data)
+    {
+        auto *client = static_cast<CurlFtpClient *>(data);
+        if (client->m_loginSeen)
+            return;
+        client->m_loginSeen = true;
+        struct curl_tlssessioninfo *info = nullptr;
+        client->m_usedTls = curl_easy_getinfo(static_cast<CURL *>(client->m_curl), CURLINFO_TLS_SSL_PTR, &info) == CURLE_OK
+                            && info && info->backend != CURLSSLBACKEND_NONE && info->internals;
+    }
 };
 
 namespace {
@@ -109,6 +122,14 @@ size_t readFromFile(char *buffer, size_t size, size_t count, void *userData)
     return got < 0 ? CURL_READFUNC_ABORT : size_t(got);
 }
 
+#if LIBCURL_VERSION_NUM >= 0x075000
+int beforeRequest(void *client, char *, char *, int, int)
+{
+    SocketAccess::noteLogin(client);
+    return CURL_PREREQFUNC_OK;
+}
+#endif
+
 #if defined(Q_OS_UNIX)
 // libcurl counts its connect timeout up to the end of the login. The
 // 1000 ms belong to the TCP connection alone (control and data), so the
@@ -117,6 +138,9 @@ size_t readFromFile(char *buffer, size_t size, size_t count, void *userData)
 curl_socket_t openConnected(void *clientData, curlsocktype, struct curl_sockaddr *address)
 {
     auto *limit = SocketAccess::limit(clientData);
+    // With the control connection gone, a new socket would be a new login.
+    if (limit->noNewControl && limit->controlSocket < 0)
+        return CURL_SOCKET_BAD;
     const int fd = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
     if (fd < 0)
         return CURL_SOCKET_BAD;
@@ -220,6 +244,8 @@ bool CurlFtpClient::connect(const FtpSettings &settings)
 {
     disconnect();
     m_error.clear();
+    m_usedTls = false;
+    m_loginSeen = false;
     m_password = settings.password;
     m_directory.clear();
 
@@ -256,8 +282,14 @@ bool CurlFtpClient::connect(const FtpSettings &settings)
     // Credentials go in their own options, never into the URL.
     curl_easy_setopt(curl, CURLOPT_USERNAME, settings.user.toUtf8().constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, settings.password.toUtf8().constData());
-    // Passive mode: no FTPPORT. TLS when the server offers it.
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    // Passive mode: no FTPPORT. TLS as the mode asks: with Required the
+    // login is never sent before AUTH TLS has succeeded.
+    long useSsl = CURLUSESSL_TRY;
+    if (settings.tls == FtpSettings::Tls::Required)
+        useSsl = CURLUSESSL_ALL;
+    else if (settings.tls == FtpSettings::Tls::Off)
+        useSsl = CURLUSESSL_NONE;
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, useSsl);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!m_caFile.isEmpty())
@@ -266,7 +298,7 @@ bool CurlFtpClient::connect(const FtpSettings &settings)
     curl_easy_setopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_NONE));
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(m_limits.responseSeconds));
 #if defined(Q_OS_UNIX)
-    m_socketLimit = SocketLimit{m_limits.connectMs, &m_session, sessionMs(), -1};
+    m_socketLimit = SocketLimit{m_limits.connectMs, &m_session, sessionMs(), -1, false};
     curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, openConnected);
     curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, &m_socketLimit);
     curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, alreadyConnected);
@@ -277,11 +309,40 @@ bool CurlFtpClient::connect(const FtpSettings &settings)
     if (!prepare(Request::Login))
         return false;
     curl_easy_setopt(curl, CURLOPT_URL, (m_base + QLatin1Char('/')).toUtf8().constData());
-    if (!perform()) {
+#if LIBCURL_VERSION_NUM >= 0x075000
+    curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, beforeRequest);
+    curl_easy_setopt(curl, CURLOPT_PREREQDATA, this);
+#endif
+    const bool loggedIn = perform();
+#if LIBCURL_VERSION_NUM >= 0x075000
+    curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, nullptr);
+#endif
+    if (loggedIn && !m_loginSeen) {
+        // No look at the connection was possible: only Required guarantees
+        // TLS (libcurl fails the login otherwise).
+        m_usedTls = settings.tls == FtpSettings::Tls::Required;
+    }
+    if (loggedIn && settings.tls == FtpSettings::Tls::Required && !m_usedTls) {
+        disconnect();
+        return fail(QStringLiteral("the FTP session is not protected by TLS"));
+    }
+    if (loggedIn && m_usedTls) {
+        // A server that has given a TLS login gets no other login in this
+        // session: should its control connection be lost (libcurl drops it
+        // after some failed transfers and would log in anew, as Try, which a
+        // man in the middle could answer without TLS), nothing more is sent.
+#if defined(Q_OS_UNIX)
+        m_socketLimit.noNewControl = true;
+#else
+        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+#endif
+    }
+    if (!loggedIn) {
         // Nothing more can come of this session.
         const QString reason = m_error;
         disconnect();
         m_error = reason;
+        m_usedTls = false;
         return false;
     }
     return true;

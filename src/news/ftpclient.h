@@ -11,6 +11,11 @@ struct FtpSettings
     int port = 21;
     QString user;
     QString password;
+    // Required: the login is never sent without TLS, and a server that
+    // offers none is a failure. Try: TLS when the server offers it, plain
+    // FTP otherwise. Off: never TLS.
+    enum class Tls { Required, Try, Off };
+    Tls tls = Tls::Try;
 
     bool isConfigured() const { return !host.isEmpty() && port > 0; }
 
@@ -31,6 +36,9 @@ public:
 
     // Connects and logs in.
     virtual bool connect(const FtpSettings &settings) = 0;
+    // After a successful connect: whether the login (and everything after
+    // it on the control connection) went over TLS.
+    virtual bool usedTls() const { return false; }
     // Changes the working directory; "/NAME" is absolute.
     virtual bool changeDirectory(const QString &path) = 0;
     // Stores a local file under a remote name in the working directory,
@@ -46,10 +54,12 @@ public:
     virtual void limitSession(int ms) { (void)ms; }
 };
 
-// FTP on libcurl: passive mode, binary transfers, TLS when the server offers
-// it (plain FTP otherwise), the server's certificate checked against the
-// system's trusted authorities. Every wait is bounded, so a server that stops
-// answering costs at most a few seconds in all.
+// FTP on libcurl: passive mode, binary transfers, TLS as the settings' mode
+// asks (by default when the server offers it, plain FTP otherwise), the
+// server's certificate checked against the system's trusted authorities.
+// After a TLS login the session never logs in again (not even when libcurl
+// loses the control connection). Every wait is bounded, so a server that
+// stops answering costs at most a few seconds in all.
 class CurlFtpClient final : public FtpClient
 {
 public:
@@ -73,6 +83,7 @@ public:
     void setCaFile(const QString &path) { m_caFile = path; }
 
     bool connect(const FtpSettings &settings) override;
+    bool usedTls() const override { return m_usedTls; }
     bool changeDirectory(const QString &path) override;
     bool store(const QString &localPath, const QString &remoteName) override;
     bool retrieve(const QString &remoteName, const QString &localPath, qint64 maxBytes) override;
@@ -103,6 +114,8 @@ private:
     QStringList m_directory;
     QElapsedTimer m_session;
     QString m_error;
+    bool m_usedTls = false;   // the login's connection was under TLS
+    bool m_loginSeen = false; // the login request reached its pre-request point
     char m_errorBuffer[256] = {};
     // Read by the socket callback while a request runs.
     struct SocketLimit
@@ -111,6 +124,7 @@ private:
         const QElapsedTimer *session = nullptr;
         int sessionMs = 0;
         int controlSocket = -1; // the session's control connection
+        bool noNewControl = false; // once it is gone, no other (after a TLS login)
     };
     SocketLimit m_socketLimit;
     friend struct SocketAccess;

@@ -5,20 +5,24 @@
 #include "app/platform.h"
 #include "app/safefile.h"
 #include "app/settings.h"
+#include "news/launchlock.h"
+#include "news/tlshosts.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
-#include <QLockFile>
+#include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSysInfo>
+#include <QTemporaryFile>
+#include <QTextBoundaryFinder>
 #include <QUrl>
 #include <QUuid>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <cstdio>
 
 UsageReport::UsageReport(Platform &platform, const Language &language, Memoria &memoria,
                          const Settings &settings, const bool &mostrarNoticias,
@@ -95,78 +99,168 @@ double UsageReport::readCount(const QStringList &lines, const QLocale &locale)
 
 QString UsageReport::shownNewsText(const QString &text)
 {
-    if (text.size() <= NewsTextLimit)
-        return text;
+    const QString clean = cleanText(text);
+    if (clean.size() <= NewsTextLimit)
+        return clean;
     qsizetype keep = NewsTextLimit - 1;
-    if (text.at(keep - 1).isHighSurrogate())
+    if (clean.at(keep - 1).isHighSurrogate())
         --keep; // never half a character
-    return text.left(keep) + QChar(0x2026);
+    return clean.left(keep) + QChar(0x2026);
 }
 
-QDate UsageReport::readShortDate(const QString &text, const QLocale &locale, const QDate &today)
+namespace {
+
+// Characters that change the direction or the look of other text without
+// showing themselves, or carry text that is never shown.
+bool isHiddenControl(char32_t c)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return {};
-    const QString format = locale.dateFormat(QLocale::ShortFormat);
-    const int dayAt = format.indexOf(QLatin1Char('d'));
-    const int monthAt = format.indexOf(QLatin1Char('M'));
-    const int yearAt = format.indexOf(QLatin1Char('y'));
-    const bool numeric = dayAt >= 0 && monthAt >= 0 && yearAt >= 0
-                         && !format.contains(QLatin1String("MMM"));
-    if (numeric) {
-        // Three numbers in the format's order, any separators; one or two
-        // digits for day and month, as a person types them.
-        static const QRegularExpression parts(
-            QStringLiteral("\\A\\D*?(\\d{1,4})\\D+(\\d{1,4})\\D+(\\d{1,4})\\D*\\z"));
-        const auto match = parts.match(trimmed);
-        if (match.hasMatch()) {
-            std::array<std::pair<int, char>, 3> order{{{dayAt, 'd'}, {monthAt, 'M'}, {yearAt, 'y'}}};
-            std::sort(order.begin(), order.end());
-            int day = 0, month = 0, year = 0;
-            for (int i = 0; i < 3; ++i) {
-                const QString field = match.captured(i + 1);
-                const int value = field.toInt();
-                switch (order[size_t(i)].second) {
-                case 'd':
-                    if (field.size() > 2)
-                        return {};
-                    day = value;
-                    break;
-                case 'M':
-                    if (field.size() > 2)
-                        return {};
-                    month = value;
-                    break;
-                default:
-                    year = value;
-                    if (field.size() <= 2) {
-                        // Two-digit years: the century that puts the date
-                        // within 50 years of today.
-                        const int base = today.year() - 50;
-                        year = base + ((value - base) % 100 + 100) % 100;
-                    }
-                    break;
-                }
+    return c == 0x061C                      // Arabic letter mark
+           || c == 0x200E || c == 0x200F    // left-to-right, right-to-left marks
+           || (c >= 0x202A && c <= 0x202E)  // embeddings and overrides
+           || (c >= 0x2066 && c <= 0x2069)  // isolates
+           || (c >= 0x206A && c <= 0x206F)  // deprecated format controls
+           || c == 0xFEFF                   // byte-order mark
+           || (c >= 0xFFF9 && c <= 0xFFFB)  // interlinear annotation
+           || (c >= 0xE0000 && c <= 0xE007F); // tag characters
+}
+
+// A place where a line may break: a space that is not a no-break space, or
+// a zero-width space.
+bool isBreak(QChar c)
+{
+    if (c == QChar(0x200B))
+        return true;
+    if (c == QChar(0x00A0) || c == QChar(0x2007) || c == QChar(0x202F))
+        return false;
+    return c.isSpace();
+}
+
+} // namespace
+
+QString UsageReport::cleanText(const QString &text)
+{
+    QString clean;
+    clean.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        char32_t code = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(c, text.at(i + 1));
+            if (!isHiddenControl(code)) {
+                clean.append(c);
+                clean.append(text.at(i + 1));
             }
-            const QDate date(year, month, day);
-            if (date.isValid())
-                return date;
+            ++i;
+            continue;
         }
+        if (c.isSurrogate())
+            continue; // half a pair
+        const bool control = code < 0x20 || (code >= 0x7F && code <= 0x9F);
+        if (control || code == 0x2028 || code == 0x2029) {
+            // Breaks and tabs leave a plain space; other controls nothing.
+            if ((code >= 0x09 && code <= 0x0D) || code == 0x85 || code == 0x2028 || code == 0x2029)
+                clean.append(QLatin1Char(' '));
+            continue;
+        }
+        if (isHiddenControl(code))
+            continue;
+        clean.append(c);
+    }
+    return clean;
+}
+
+QString UsageReport::breakLongRuns(const QString &text, int run)
+{
+    if (run <= 0 || text.size() <= run)
+        return text;
+    QString result;
+    result.reserve(text.size() + text.size() / run + 1);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    int length = 0; // whole characters since the last break
+    for (qsizetype end = characters.toNextBoundary(); end > 0; end = characters.toNextBoundary()) {
+        const QString character = text.mid(start, end - start);
+        if (length >= run && !isBreak(character.at(0))) {
+            result.append(QChar(0x200B));
+            length = 0;
+        }
+        result.append(character);
+        length = isBreak(character.at(0)) ? 0 : length + 1;
+        start = end;
+    }
+    return result;
+}
+
+QString UsageReport::linkHostText(const QUrl &link)
+{
+    const QString ace = link.host(QUrl::EncodeUnicode);
+    if (ace.isEmpty())
+        return {};
+    QString unicode = QUrl::fromAce(ace.toLatin1(), QUrl::IgnoreIDNWhitelist);
+    if (unicode.isEmpty())
+        unicode = ace; // an address, not a name
+    const QString shown = cleanText(unicode);
+    if (shown.compare(ace, Qt::CaseInsensitive) == 0)
+        return shown;
+    return shown + QStringLiteral(" (") + cleanText(ace) + QLatin1Char(')');
+}
+
+QDate UsageReport::readNewsDate(const QString &text, const QDate &today)
+{
+    // Day/month/year with slashes, as the published files have it; or ISO 8601.
+    static const QRegularExpression dayFirst(QStringLiteral("\\A(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})\\z"));
+    static const QRegularExpression iso(QStringLiteral("\\A(\\d{4})-(\\d{2})-(\\d{2})\\z"));
+    const QString trimmed = text.trimmed();
+    int day = 0, month = 0, year = 0;
+    const QRegularExpressionMatch dmy = dayFirst.match(trimmed);
+    const QRegularExpressionMatch ymd = iso.match(trimmed);
+    if (dmy.hasMatch()) {
+        day = dmy.captured(1).toInt();
+        month = dmy.captured(2).toInt();
+        year = dmy.captured(3).toInt();
+        if (dmy.capturedLength(3) == 2) {
+            // Two-digit years: the century that puts the date within 50
+            // years of today.
+            const int base = today.year() - 50;
+            year = base + ((year - base) % 100 + 100) % 100;
+        }
+    } else if (ymd.hasMatch()) {
+        year = ymd.captured(1).toInt();
+        month = ymd.captured(2).toInt();
+        day = ymd.captured(3).toInt();
+    } else {
         return {};
     }
-    // Formats with month names: the locale's own reading.
-    return locale.toDate(trimmed, QLocale::ShortFormat);
+    const QDate date(year, month, day);
+    return date.isValid() ? date : QDate();
 }
 
-QDateTime UsageReport::readNewsDate(const QString &text, const QDateTime &now)
+QDateTime UsageReport::newsMoment(const QString &text, const QDateTime &now)
 {
-    const QDate date = readShortDate(text, QLocale(), now.date());
+    const QDate date = readNewsDate(text, now.date());
     // A date that cannot be read counts as this very moment.
     return date.isValid() ? QDateTime(date, QTime(0, 0)) : now;
 }
 
 // ---------------------------------------------------------------- exchange
+
+namespace {
+
+// A problem the user can mend, on standard error, once a run.
+void reportOnce(const QString &line)
+{
+    static QMutex mutex;
+    static QSet<QString> reported;
+    const QMutexLocker locker(&mutex);
+    if (reported.contains(line))
+        return;
+    reported.insert(line);
+    const QByteArray bytes = (line + QLatin1Char('\n')).toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+} // namespace
 
 bool UsageReport::readInstallId(Memoria &memoria, const QString &path, QString &id)
 {
@@ -194,19 +288,28 @@ bool UsageReport::readInstallId(Memoria &memoria, const QString &path, QString &
     return saved;
 }
 
-// Steps 3 to 7 under the data folder's lock, so that two instances starting
-// together neither make two install IDs nor lose a count. False when the
-// install ID or the counter could not be read; `counterPath` stays empty when
-// the new count could not be written.
+// Steps 3 to 7 under the program folder's lock, so that two instances
+// starting together neither make two install IDs nor lose a count. False
+// when another instance held the lock for the whole wait, or the install ID
+// or the counter could not be read; `counterPath` stays empty when the new
+// count could not be written. Where no lock can be had at all (a folder or
+// an unopenable file stands in its place), the launch is counted without it
+// and `outcome` says so.
 bool UsageReport::countLaunch(Memoria &memoria, const QString &programa, const QLocale &locale, QString &id,
-                              QString &counterPath)
+                              QString &counterPath, Outcome &outcome)
 {
     const QString idioma = localeWord(locale);
     const QString plataforma = platformWord();
 
-    QLockFile lock(velnoraDataFile(programa + QStringLiteral(".lock")));
-    if (!lock.tryLock(LockWaitMs))
+    const LaunchLock lock(velnoraDataFile(programa + QStringLiteral(".lock")), LockWaitMs);
+    if (lock.state() == LaunchLock::State::Busy)
         return false;
+    if (lock.state() == LaunchLock::State::Unusable) {
+        outcome.countLocked = false;
+        outcome.lockProblem = lock.problem();
+        reportOnce(QDir::toNativeSeparators(velnoraDataFile(programa + QStringLiteral(".lock"))) + QStringLiteral(": ")
+                   + lock.problem() + QStringLiteral("; the launch is counted without the lock"));
+    }
 
     if (!readInstallId(memoria, velnoraDataFile(QStringLiteral("ID_") + programa + QStringLiteral(".CNT")), id))
         return false;
@@ -250,7 +353,7 @@ UsageReport::Outcome UsageReport::exchange(const QString &programa, Memoria &mem
     Outcome outcome;
     QString id;
     QString counterPath;
-    if (!countLaunch(memoria, programa, locale, id, counterPath)) {
+    if (!countLaunch(memoria, programa, locale, id, counterPath, outcome)) {
         outcome.reported = false;
         return outcome;
     }
@@ -259,37 +362,62 @@ UsageReport::Outcome UsageReport::exchange(const QString &programa, Memoria &mem
     if (counterPath.isEmpty())
         return outcome;
 
-    const FtpSettings server =
+    FtpSettings server =
         FtpSettings::fromServerSetting(settings.ftpServer, settings.ftpUser, settings.ftpPassword);
     if (!server.isConfigured())
         return outcome;
+    // A server that has once given a TLS login never gets one without TLS
+    // again, unless the administrator has turned TLS off.
+    const bool remembered = tlshosts::contains(server.host, server.port);
+    switch (settings.ftpTls) {
+    case Settings::Tls::Required:
+        server.tls = FtpSettings::Tls::Required;
+        break;
+    case Settings::Tls::Try:
+        server.tls = remembered ? FtpSettings::Tls::Required : FtpSettings::Tls::Try;
+        break;
+    case Settings::Tls::Off:
+        server.tls = FtpSettings::Tls::Off;
+        break;
+    }
     std::unique_ptr<FtpClient> client =
         clientFactory ? clientFactory() : std::make_unique<CurlFtpClient>();
     // Waiting for another instance's count used part of the time.
     client->limitSession(int(ExchangeMs - std::min<qint64>(clock.elapsed(), ExchangeMs)));
-    if (!client->connect(server) || !client->changeDirectory(QLatin1Char('/') + programa))
+    if (!client->connect(server))
+        return outcome;
+    outcome.usedTls = server.tls != FtpSettings::Tls::Off && client->usedTls();
+    if (server.tls == FtpSettings::Tls::Required && !outcome.usedTls) {
+        // Never a session, let alone news, without the TLS asked for.
+        client->disconnect();
+        return outcome;
+    }
+    if (outcome.usedTls && !remembered)
+        tlshosts::remember(server.host, server.port);
+    if (!client->changeDirectory(QLatin1Char('/') + programa))
         return outcome;
 
     // A refused upload does not stop the news.
     client->store(counterPath, id + QStringLiteral(".TXT"));
-    outcome.news = fetchNews(memoria, *client, velnoraDataFile(QStringLiteral("news.txt")));
+    outcome.news = fetchNews(memoria, *client);
     client->disconnect();
     return outcome;
 }
 
-QStringList UsageReport::fetchNews(Memoria &memoria, FtpClient &client, const QString &newsPath)
+QStringList UsageReport::fetchNews(Memoria &memoria, FtpClient &client)
 {
-    // Whatever stands at the download's place (a stale copy, a link, a
-    // FIFO) goes first; a link's target is never written.
-    if ((QFileInfo::exists(newsPath) || QFileInfo(newsPath).isSymLink()) && !QFile::remove(newsPath))
+    // A fresh file of the program's folder, made for this download alone
+    // and removed with this object: no file that is already there, of any
+    // name, is replaced or deleted.
+    QTemporaryFile download(QDir(velnoraDataFolder()).filePath(QStringLiteral("news-XXXXXX.part")));
+    if (!download.open())
         return {};
-    if (!client.retrieve(QStringLiteral("news.txt"), newsPath, NewsSizeLimit)) {
-        QFile::remove(newsPath);
+    const QString path = download.fileName();
+    download.close();
+    if (!client.retrieve(QStringLiteral("news.txt"), path, NewsSizeLimit))
         return {};
-    }
     memoria.clear();
-    const bool loaded = memoria.read(newsPath, NewsSizeLimit) == safefile::ReadStatus::Ok;
-    QFile::remove(newsPath);
+    const bool loaded = memoria.read(path, NewsSizeLimit) == safefile::ReadStatus::Ok;
     const QStringList lines = memoria.lines();
     memoria.clear();
     return loaded ? lines : QStringList();
@@ -325,11 +453,15 @@ void UsageReport::INFORMAR(const QString &archivo, const QString &fecha, const Q
     // A stored-news file that is not a small regular file counts as none.
     if (status == safefile::ReadStatus::Ok) {
         const QDateTime now = m_platform.now();
-        if (!(readNewsDate(fecha, now) > readNewsDate(stored, now)))
+        if (!(newsMoment(fecha, now) > newsMoment(stored, now)))
             return;
     }
 
-    const QString message = prefijo + QLatin1Char('\n') + shownNewsText(noticia) + QLatin1Char('\n') + pregunta;
+    // The link's host is named, so that a link cannot hide where it leads.
+    const QUrl link(acceso.trimmed(), QUrl::StrictMode);
+    const QString host = m_language.pick(QStringLiteral("Enlace: "), QStringLiteral("Link: ")) + linkHostText(link);
+    const QString message = prefijo + QLatin1Char('\n') + breakLongRuns(shownNewsText(noticia)) + QLatin1Char('\n')
+                            + breakLongRuns(host) + QLatin1Char('\n') + pregunta;
     if (!m_platform.ask(message))
         return;
 
@@ -341,7 +473,6 @@ void UsageReport::INFORMAR(const QString &archivo, const QString &fecha, const Q
     m_memoria.clear();
     if (!saved)
         return;
-    const QUrl link(acceso.trimmed(), QUrl::StrictMode);
     if (m_lanzador)
         m_lanzador(link);
     else

@@ -47,6 +47,8 @@ private slots:
     void missingFolderAndFile();
     void tlsWhenOffered();
     void untrustedCertificateSendsNoPassword();
+    void tlsModes_data();
+    void tlsModes();
     void passwordNeverInErrors_data();
     void passwordNeverInErrors();
 
@@ -103,6 +105,7 @@ void TestFtpClient::plainSession()
 
     CurlFtpClient client;
     QVERIFY2(client.connect(account(server)), qPrintable(client.lastError()));
+    QVERIFY(!client.usedTls());
     QVERIFY2(client.changeDirectory(QStringLiteral("/VELNORA")), qPrintable(client.lastError()));
     QVERIFY2(client.store(upload, QStringLiteral("ID.TXT")), qPrintable(client.lastError()));
     QVERIFY2(client.retrieve(QStringLiteral("news.txt"), download, 1024), qPrintable(client.lastError()));
@@ -174,6 +177,7 @@ void TestFtpClient::tlsWhenOffered()
     CurlFtpClient client;
     client.setCaFile(server.certificate());
     QVERIFY2(client.connect(account(server)), qPrintable(client.lastError()));
+    QVERIFY(client.usedTls());
     QVERIFY2(client.changeDirectory(QStringLiteral("/VELNORA")), qPrintable(client.lastError()));
     QVERIFY(!client.changeDirectory(QStringLiteral("/NOWHERE")));
     client.disconnect();
@@ -192,6 +196,55 @@ void TestFtpClient::untrustedCertificateSendsNoPassword()
     CurlFtpClient client;
     QVERIFY(!client.connect(account(server)));
     QVERIFY(server.logins().isEmpty());
+}
+
+void TestFtpClient::tlsModes_data()
+{
+    QTest::addColumn<bool>("tlsServer");
+    QTest::addColumn<int>("mode"); // FtpSettings::Tls
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<bool>("usedTls");
+    QTest::addColumn<QStringList>("logins");
+
+    const int required = int(FtpSettings::Tls::Required), tryTls = int(FtpSettings::Tls::Try),
+              off = int(FtpSettings::Tls::Off);
+    const QStringList plain{QStringLiteral("PASS plain")}, tls{QStringLiteral("PASS tls")};
+    QTest::newRow("no TLS offered, required") << false << required << false << false << QStringList();
+    QTest::newRow("no TLS offered, try") << false << tryTls << true << false << plain;
+    QTest::newRow("no TLS offered, off") << false << off << true << false << plain;
+    QTest::newRow("TLS offered, required") << true << required << true << true << tls;
+    QTest::newRow("TLS offered, try") << true << tryTls << true << true << tls;
+    QTest::newRow("TLS offered, off") << true << off << true << false << plain;
+}
+
+// Required never sends the login in the clear: against a server without TLS
+// no password is sent at all. Off never asks for TLS. usedTls() says how the
+// login went.
+void TestFtpClient::tlsModes()
+{
+    QFETCH(bool, tlsServer);
+    QFETCH(int, mode);
+    QFETCH(bool, connected);
+    QFETCH(bool, usedTls);
+    QFETCH(QStringList, logins);
+
+    LocalFtpServer server(tlsServer ? LocalFtpServer::Kind::Tls : LocalFtpServer::Kind::Normal);
+    if (!server.start() && server.tlsMissing())
+        QSKIP("python3-openssl is not installed");
+    QVERIFY2(server.port() > 0, qPrintable(server.errorText()));
+    CurlFtpClient client;
+    if (tlsServer)
+        client.setCaFile(server.certificate());
+    FtpSettings settings = account(server);
+    settings.tls = FtpSettings::Tls(mode);
+    QCOMPARE(client.connect(settings), connected);
+    QCOMPARE(client.usedTls(), usedTls);
+    if (connected)
+        QVERIFY2(client.changeDirectory(QStringLiteral("/VELNORA")), qPrintable(client.lastError()));
+    else
+        QVERIFY(!client.lastError().contains(QLatin1String(LocalFtpServer::Password)));
+    client.disconnect();
+    QCOMPARE(server.logins(), logins);
 }
 
 void TestFtpClient::passwordNeverInErrors_data()

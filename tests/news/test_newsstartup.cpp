@@ -6,21 +6,38 @@
 #include "localftpserver.h"
 #include "windowfixture.h"
 
+#include "app/language.h"
+#include "app/memoria.h"
+#include "app/qtplatform.h"
+#include "app/safefile.h"
 #include "app/screenkit.h"
 #include "app/settings.h"
 #include "app/tvelnora.h"
 #include "news/usagereport.h"
 
 #include <QDir>
-#include <QSettings>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace {
 
-const QByteArray News = "12/1/26\r\nNew guide online\r\nhttps://example.org/velnora/news.htm";
+const QByteArray News = "1/12/26\r\nNew guide online\r\nhttps://example.org/velnora/news.htm";
+
+// Set in the child process of closingTheWindowEnds, which runs the window.
+constexpr const char *ClosingChild = "VELNORA_TEST_CLOSING_CHILD";
+
+bool isClosingChild()
+{
+    return qEnvironmentVariableIsSet(ClosingChild);
+}
 
 // Records what the update label shows while a question is open.
 class WatchingPlatform : public FakePlatform
@@ -67,8 +84,13 @@ private slots:
     void startupTickAfterLocalError();
     void firstAcceptanceShowsNoNews();
     void windowAnswersDuringSlowExchange();
+    void closingTheWindowEnds_data();
+    void closingTheWindowEnds();
+    void questionBoxWraps_data();
+    void questionBoxWraps();
 
 private:
+    void runClosingChild();
     void configure(const QString &server);
     QString installId() const;
 
@@ -78,11 +100,15 @@ private:
 
 void TestNewsStartup::initTestCase()
 {
+    if (isClosingChild())
+        return; // the parent's server and data folder serve
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
 }
 
 void TestNewsStartup::init()
 {
+    if (isClosingChild())
+        return;
     m_server.reset();
     m_server.putNews(News);
     m_data = std::make_unique<DataFolder>();
@@ -97,11 +123,12 @@ void TestNewsStartup::cleanup()
 
 void TestNewsStartup::configure(const QString &server)
 {
-    QSettings ini(Settings::filePath(), QSettings::IniFormat);
-    ini.setValue(QStringLiteral("ftp/server"), server);
-    ini.setValue(QStringLiteral("ftp/user"), QLatin1String(LocalFtpServer::User));
-    ini.setValue(QStringLiteral("ftp/password"), QLatin1String(LocalFtpServer::Password));
-    ini.sync();
+    // A sponsor site too: the first acceptance asks about it.
+    QVERIFY(safefile::writeFile(Settings::filePath(),
+                                QStringLiteral("[ftp]\nserver=%1\nuser=%2\npassword=%3\n[hosts]\nsponsor=sponsor.example.com\n")
+                                    .arg(server, QLatin1String(LocalFtpServer::User),
+                                         QLatin1String(LocalFtpServer::Password))
+                                    .toUtf8()));
 }
 
 QString TestNewsStartup::installId() const
@@ -117,9 +144,9 @@ void TestNewsStartup::startupTick_data()
     QTest::addColumn<QString>("question"); // empty: none
 
     QTest::newRow("English") << QByteArray("ENG") << true << QStringLiteral("Checking Updates ...")
-                             << QStringLiteral("NEWS:\nNew guide online\nGO TO THE LINK?");
+                             << QStringLiteral("NEWS:\nNew guide online\nLink: example.org\nGO TO THE LINK?");
     QTest::newRow("Spanish") << QByteArray("ESP") << true << QStringLiteral("Comprobando actualizaciones ...")
-                             << QStringLiteral("NOVEDAD:\nNew guide online\n¿DESEA IR AL ENLACE?");
+                             << QStringLiteral("NOVEDAD:\nNew guide online\nEnlace: example.org\n¿DESEA IR AL ENLACE?");
     QTest::newRow("server down") << QByteArray("ENG") << false << QStringLiteral("Checking Updates ...")
                                  << QString();
 }
@@ -262,6 +289,127 @@ void TestNewsStartup::windowAnswersDuringSlowExchange()
     QVERIFY(QFileInfo::exists(QDir(slow.folder()).filePath(installId() + QStringLiteral(".TXT"))));
     QCOMPARE(platform.sleptMs, 3 * 250);
     QVERIFY(platform.questions.isEmpty());
+}
+
+void TestNewsStartup::closingTheWindowEnds_data()
+{
+    QTest::addColumn<QString>("lock"); // what stands where the lock file belongs
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("link to /dev/zero") << QStringLiteral("zero");
+    QTest::newRow("nothing") << QStringLiteral("none");
+}
+
+// The real window in a process of its own, with a FIFO or a link to
+// /dev/zero where the lock file belongs: the exchange neither hangs nor keeps
+// the process alive once the window has closed, and the launch is counted.
+void TestNewsStartup::closingTheWindowEnds()
+{
+    if (isClosingChild()) {
+        runClosingChild();
+        return;
+    }
+    QFETCH(QString, lock);
+
+    m_data->write(QStringLiteral("Velnora.LIC"), "LICENSE ACCEPTED");
+    configure(m_server.address());
+    const QString path = m_data->file(QStringLiteral("VELNORA.lock"));
+    if (lock == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (lock == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment(); // this test's data folder
+    environment.insert(QLatin1String(ClosingChild), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("closingTheWindowEnds:") + QString::fromUtf8(QTest::currentDataTag())});
+    QVERIFY2(child.waitForStarted(10000), qPrintable(child.errorString()));
+    // Generous: the child starts a window and an exchange, then closes it.
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished(5000);
+        QFAIL(qPrintable(QStringLiteral("the process did not end after its window closed:\n")
+                         + QString::fromUtf8(child.readAll())));
+    }
+    const QString output = QString::fromUtf8(child.readAll());
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(child.exitCode() == 0, qPrintable(output));
+    QCOMPARE(m_data->read(installId() + QStringLiteral(".TXT")), QByteArray("1\r\nLINUX\r\nENGLISH"));
+    QVERIFY(QFileInfo::exists(QDir(m_server.folder()).filePath(installId() + QStringLiteral(".TXT"))));
+    // A link or FIFO is no lock: it was replaced, and the lock removed again.
+    QVERIFY(!QFileInfo::exists(path) && !QFileInfo(path).isSymLink());
+}
+
+// The child's part: start the window, let the start-up tick begin the
+// exchange, then close the window as the program does when it ends.
+void TestNewsStartup::runClosingChild()
+{
+    FakePlatform platform;
+    auto window = std::make_unique<TVELNORA>(platform);
+    window->show();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->timer1()->isActive(), 20000); // the exchange has begun
+    QElapsedTimer clock;
+    clock.start();
+    window.reset();
+    QVERIFY2(clock.elapsed() <= UsageReport::ExchangeMs + 500, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestNewsStartup::questionBoxWraps_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("no break anywhere") << QString(5000, QLatin1Char('n')) << QStringLiteral("https://example.org/n");
+    QTest::newRow("an address in the text")
+        << QStringLiteral("See https://example.org/") + QString(280, QLatin1Char('x')) << QStringLiteral("https://example.org/");
+    QTest::newRow("words") << QStringLiteral("A new guide is online. ").repeated(13) << QStringLiteral("https://example.org/");
+    QTest::newRow("long host")
+        << QStringLiteral("New guide online")
+        << QStringLiteral("https://") + QString(60, QLatin1Char('a')) + QLatin1Char('.') + QString(60, QLatin1Char('b'))
+               + QLatin1Char('.') + QString(60, QLatin1Char('c')) + QStringLiteral(".example/");
+}
+
+// The production question box (QtPlatform::ask) keeps a news text without
+// break points inside the screen, wrapped, the whole of it shown.
+void TestNewsStartup::questionBoxWraps()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, link);
+
+    QtPlatform platform;
+    Language language;
+    Memoria memoria;
+    const Settings settings;
+    const bool showNews = true;
+    UsageReport report(platform, language, memoria, settings, showNews);
+    report.setLanzador([](const QUrl &) {});
+
+    QRect available;
+    QSize box;
+    int labelHeight = 0;
+    int neededHeight = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!question || !question->isVisible())
+            return;
+        auto *label = question->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        available = question->screen()->availableGeometry();
+        box = question->size();
+        labelHeight = label ? label->height() : 0;
+        neededHeight = label ? label->heightForWidth(label->width()) : 1 << 20;
+        question->done(QMessageBox::No);
+    });
+    poll.start();
+    report.INFORMAR(m_data->file(QStringLiteral("VELNORA_novedades.txt")), QStringLiteral("1/12/26"), text, link);
+    poll.stop();
+
+    QVERIFY(box.isValid());
+    QVERIFY2(box.width() < available.width(), qPrintable(QStringLiteral("%1 of %2").arg(box.width()).arg(available.width())));
+    QVERIFY2(box.height() <= available.height(), qPrintable(QString::number(box.height())));
+    QVERIFY2(neededHeight <= labelHeight, qPrintable(QStringLiteral("%1 > %2").arg(neededHeight).arg(labelHeight)));
 }
 
 QTEST_MAIN(TestNewsStartup)
