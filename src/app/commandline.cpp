@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 
+#include "app/settings.h"
 #include "app/version.h"
 #include "renal/batchcommand.h"
 
@@ -39,7 +40,7 @@ bool write(std::FILE *stream, const QString &text)
 
 QString usageText()
 {
-    const QString help = renal::commandLineHelp();
+    const QString help = renal::commandLineHelp(renal::messageLanguage());
     const int end = help.indexOf(QLatin1String("\n\n"));
     return end < 0 ? help : help.left(end + 1);
 }
@@ -49,6 +50,7 @@ std::optional<QString> windowArgumentsProblem(const QStringList &arguments)
     auto usageError = [](const QString &problem) {
         return QStringLiteral("velnora: %1\n").arg(problem) + usageText();
     };
+    const Language language = renal::messageLanguage(); // the usage follows it too
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
         const QString name = optionName(argument);
@@ -58,12 +60,16 @@ std::optional<QString> windowArgumentsProblem(const QStringList &arguments)
                 continue;
             known = true;
             if (!argument.contains(QLatin1Char('=')) && ++i >= arguments.size())
-                return usageError(QStringLiteral("%1 needs a value").arg(argument));
+                return usageError(language.pick(QStringLiteral("%1 necesita un valor"),
+                                                QStringLiteral("%1 needs a value"))
+                                      .arg(argument));
         }
         for (const char *flag : ToolkitFlags)
             known = known || (name == QLatin1String(flag) && !argument.contains(QLatin1Char('=')));
         if (!known)
-            return usageError(QStringLiteral("unknown argument \"%1\"").arg(argument));
+            return usageError(language.pick(QStringLiteral("argumento desconocido \"%1\""),
+                                            QStringLiteral("unknown argument \"%1\""))
+                                  .arg(argument));
     }
     return std::nullopt;
 }
@@ -77,6 +83,13 @@ std::optional<int> commandLineMain(int argc, char *argv[])
     // --version answers whatever else is asked, as GNU programs do.
     if (arguments.contains(QLatin1String("--version"))) {
         if (write(stdout, QStringLiteral("%1 %2\n").arg(programName(), programVersion())))
+            return 0;
+        write(stderr, QStringLiteral("velnora: cannot write standard output\n"));
+        return 1;
+    }
+    // --settings prints the settings in force and the file each came from.
+    if (arguments.contains(QLatin1String("--settings"))) {
+        if (write(stdout, Settings::load().describe()))
             return 0;
         write(stderr, QStringLiteral("velnora: cannot write standard output\n"));
         return 1;

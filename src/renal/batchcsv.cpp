@@ -14,21 +14,20 @@ constexpr std::size_t ReadChunk = 1 << 20;
 constexpr std::size_t WriteChunk = 1 << 20;
 
 // Bytes that end a run of ordinary characters in a field without quotes.
-constexpr std::array<bool, 256> makeSpecial()
+constexpr std::array<bool, 256> makeSpecial(char delimiter)
 {
     std::array<bool, 256> table{};
-    table[static_cast<unsigned char>(',')] = true;
+    table[static_cast<unsigned char>(delimiter)] = true;
     table[static_cast<unsigned char>('"')] = true;
     table[static_cast<unsigned char>('\r')] = true;
     table[static_cast<unsigned char>('\n')] = true;
     return table;
 }
-constexpr std::array<bool, 256> Special = makeSpecial();
 
 // The name of a UTF-16 or UTF-32 encoding the input starts in, by its
 // byte-order mark or, without one, by the zero bytes of a wide character:
 // text in UTF-8 never holds a zero byte at its start.
-const char *wideEncoding(const char *data, std::size_t size)
+const char *wideEncodingOf(const char *data, std::size_t size)
 {
     const auto at = [&](std::size_t i) { return i < size ? static_cast<unsigned char>(data[i]) : 0x100u; };
     if (at(0) == 0xFF && at(1) == 0xFE)
@@ -44,20 +43,92 @@ const char *wideEncoding(const char *data, std::size_t size)
 
 } // namespace
 
-bool csvNeedsQuotes(std::string_view text)
+bool csvNeedsQuotes(std::string_view text, char delimiter)
 {
     for (const char c : text) {
-        if (Special[static_cast<unsigned char>(c)])
+        if (c == delimiter || c == '"' || c == '\r' || c == '\n')
             return true;
     }
     return false;
 }
 
+std::vector<std::string> csvFirstRecord(std::string_view bytes, char delimiter, bool *complete)
+{
+    std::vector<std::string> fields(1);
+    enum class State { FieldStart, Unquoted, Quoted, AfterQuote };
+    State state = State::FieldStart;
+    bool ended = false;
+    for (std::size_t i = 0; i < bytes.size() && !ended; ++i) {
+        const char c = bytes[i];
+        switch (state) {
+        case State::FieldStart:
+            if (c == '"') {
+                state = State::Quoted;
+                break;
+            }
+            state = State::Unquoted;
+            [[fallthrough]];
+        case State::Unquoted:
+        case State::AfterQuote: // text after a closing quote stays in the field, as the reader keeps it
+            if (c == '"' && state == State::AfterQuote) {
+                fields.back() += '"'; // a doubled quote stands for one
+                state = State::Quoted;
+            } else if (c == delimiter) {
+                fields.emplace_back();
+                state = State::FieldStart;
+            } else if (c == '\n' || c == '\r') {
+                ended = true;
+            } else {
+                fields.back() += c;
+                state = State::Unquoted;
+            }
+            break;
+        case State::Quoted:
+            if (c == '"')
+                state = State::AfterQuote;
+            else
+                fields.back() += c;
+            break;
+        }
+    }
+    if (complete)
+        *complete = ended;
+    return fields;
+}
+
 // ---------------------------------------------------------------- reader
 
-CsvReader::CsvReader(QIODevice &device, std::size_t recordLimit)
+CsvReader::CsvReader(QIODevice &device, std::size_t recordLimit, char delimiter)
     : m_device(device), m_limit(recordLimit)
 {
+    setDelimiter(delimiter);
+}
+
+void CsvReader::setDelimiter(char delimiter)
+{
+    m_delimiter = delimiter;
+    m_special = makeSpecial(delimiter);
+}
+
+std::string_view CsvReader::lookAhead(const std::function<bool(std::string_view)> &enough)
+{
+    if (m_failed || (m_pos == m_len && !fill()))
+        return {};
+    for (;;) {
+        const std::string_view view(m_buffer.data() + m_pos, m_len - m_pos);
+        if (m_eof || m_len == m_buffer.size() || enough(view))
+            return view;
+        const qint64 n = m_device.read(m_buffer.data() + m_len, qint64(m_buffer.size() - m_len));
+        if (n < 0) {
+            m_failed = true;
+            m_error = m_device.errorString();
+            return {};
+        }
+        if (n == 0)
+            m_eof = true;
+        m_len += std::size_t(n);
+        m_total += n;
+    }
 }
 
 std::string_view CsvReader::field(int i) const
@@ -94,11 +165,13 @@ bool CsvReader::fill()
                 break;
             }
             m_len += std::size_t(n);
+            m_total += n;
         }
         if (!m_started) {
             m_started = true;
-            if (const char *wide = wideEncoding(m_buffer.data(), m_len)) {
+            if (const char *wide = wideEncodingOf(m_buffer.data(), m_len)) {
                 m_failed = true;
+                m_wide = wide;
                 m_error = QStringLiteral("the file is encoded as %1, which is not supported; "
                                          "save it as UTF-8 (\"CSV UTF-8\")")
                               .arg(QLatin1String(wide));
@@ -208,13 +281,14 @@ bool CsvReader::next()
             [[fallthrough]];
         case State::Unquoted: {
             const std::size_t start = m_pos;
-            while (m_pos < m_len && !Special[static_cast<unsigned char>(buf[m_pos])])
+            const std::array<bool, 256> &special = m_special;
+            while (m_pos < m_len && !special[static_cast<unsigned char>(buf[m_pos])])
                 ++m_pos;
             append(buf + start, m_pos - start);
             if (m_pos == m_len)
                 break;
             const char c = buf[m_pos++];
-            if (c == ',') {
+            if (c == m_delimiter) {
                 endField();
                 state = State::FieldStart;
             } else if (c == '"') {
@@ -246,7 +320,7 @@ bool CsvReader::next()
                 ++m_pos;
                 append(&c, 1);
                 state = State::Quoted;
-            } else if (c == ',') {
+            } else if (c == m_delimiter) {
                 ++m_pos;
                 endField();
                 state = State::FieldStart;
@@ -267,8 +341,8 @@ bool CsvReader::next()
 
 // ---------------------------------------------------------------- writer
 
-CsvWriter::CsvWriter(QIODevice &device, bool crlf)
-    : m_device(device), m_lineEnd(crlf ? "\r\n" : "\n")
+CsvWriter::CsvWriter(QIODevice &device, bool crlf, char delimiter)
+    : m_device(device), m_lineEnd(crlf ? "\r\n" : "\n"), m_delimiter(delimiter)
 {
     m_buffer.reserve(WriteChunk + (64 << 10));
 }
@@ -283,7 +357,7 @@ void CsvWriter::raw(std::string_view bytes)
 void CsvWriter::field(std::string_view text)
 {
     separator();
-    if (!csvNeedsQuotes(text)) {
+    if (!csvNeedsQuotes(text, m_delimiter)) {
         m_buffer.append(text.data(), text.size());
         return;
     }

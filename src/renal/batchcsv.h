@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,13 +12,17 @@
 class QIODevice;
 
 // Comma-separated values as the batch screening reads and writes them:
-// RFC 4180 quoting, a comma between fields, records ended by LF, CR LF (or a
-// lone CR), an optional UTF-8 byte-order mark at the very start. Fields are
-// bytes: whatever encoding the file uses passes through untouched.
+// RFC 4180 quoting, a delimiter between fields (a comma, or a semicolon or a
+// tab as spreadsheets in comma-decimal locales write), records ended by LF,
+// CR LF (or a lone CR), an optional UTF-8 byte-order mark at the very start.
+// Fields are bytes: whatever encoding the file uses passes through untouched.
 //
 // The reader streams: it holds one buffer of the input and the fields of one
 // record, never the whole file.
 namespace renal {
+
+// The delimiters a file may use, in the order they are tried.
+constexpr char CsvDelimiters[] = {',', ';', '\t'};
 
 class CsvReader
 {
@@ -34,7 +39,18 @@ public:
 
     static constexpr std::size_t DefaultRecordLimit = 1 << 20; // bytes of one record
 
-    explicit CsvReader(QIODevice &device, std::size_t recordLimit = DefaultRecordLimit);
+    explicit CsvReader(QIODevice &device, std::size_t recordLimit = DefaultRecordLimit, char delimiter = ',');
+
+    // The byte between fields (',', ';' or '\t'); may change before any record is read.
+    void setDelimiter(char delimiter);
+    char delimiter() const { return m_delimiter; }
+
+    // Before the first record: reads ahead, without taking anything from the
+    // input, until enough(bytes) is true for the bytes buffered so far, the
+    // input ends or the read buffer (1 MiB) is full, and
+    // returns those bytes (after a byte-order mark). Empty when the input is
+    // empty or could not be read (see failed()).
+    std::string_view lookAhead(const std::function<bool(std::string_view)> &enough);
 
     // Reads the next record. False at the end of the input or when the input
     // could not be read (see failed()). Input in UTF-16 or UTF-32 fails with
@@ -57,6 +73,11 @@ public:
 
     bool failed() const { return m_failed; }
     QString errorString() const { return m_error; }
+    // When the input is in UTF-16 or UTF-32, the encoding's name ("UTF-16"); else null.
+    const char *wideEncoding() const { return m_wide; }
+
+    // Bytes of the input taken so far, the byte-order mark included.
+    qint64 bytesRead() const { return m_total - qint64(m_len - m_pos); }
 
     // Known once the first record has been read.
     bool hadByteOrderMark() const { return m_bom; }
@@ -69,6 +90,8 @@ private:
 
     QIODevice &m_device;
     std::size_t m_limit;
+    char m_delimiter = ',';
+    std::array<bool, 256> m_special{}; // bytes that end a run of ordinary characters
     std::function<void()> m_beforeRead;
     std::vector<char> m_buffer;
     std::size_t m_pos = 0;
@@ -77,6 +100,8 @@ private:
     bool m_started = false;
     bool m_failed = false;
     QString m_error;
+    const char *m_wide = nullptr;
+    qint64 m_total = 0; // bytes read from the device
     bool m_bom = false;
     bool m_crlf = false;
     bool m_firstRecordDone = false;
@@ -95,12 +120,12 @@ private:
 class CsvWriter
 {
 public:
-    CsvWriter(QIODevice &device, bool crlf);
+    CsvWriter(QIODevice &device, bool crlf, char delimiter = ',');
     ~CsvWriter();
 
     // Bytes written as they are (the byte-order mark).
     void raw(std::string_view bytes);
-    // One field, quoted when it holds a comma, a quote or a line break.
+    // One field, quoted when it holds the delimiter, a quote or a line break.
     void field(std::string_view text);
     // One field known to need no quotes (numbers, fixed words).
     void plainField(std::string_view text);
@@ -116,7 +141,7 @@ public:
     void separator()
     {
         if (m_fieldsInRecord++ > 0)
-            m_buffer.push_back(',');
+            m_buffer.push_back(m_delimiter);
     }
 
 private:
@@ -124,6 +149,7 @@ private:
 
     QIODevice &m_device;
     const char *m_lineEnd;
+    char m_delimiter;
     std::string m_buffer;
     int m_fieldsInRecord = 0;
     bool m_failed = false;
@@ -131,6 +157,11 @@ private:
 };
 
 // Whether a field must be quoted when written.
-bool csvNeedsQuotes(std::string_view text);
+bool csvNeedsQuotes(std::string_view text, char delimiter = ',');
+
+// The fields of the first record in bytes (the start of a file), read with the
+// reader's quoting rules and the given delimiter; complete is set when the
+// record ends (a line break outside quotes) within the bytes.
+std::vector<std::string> csvFirstRecord(std::string_view bytes, char delimiter, bool *complete = nullptr);
 
 } // namespace renal

@@ -58,7 +58,7 @@ QByteArray patientRow(const QString &id, const QString &changes = {})
 }
 
 // A small CSV reader of the test's own, to read the results back.
-QList<QStringList> parseCsv(const QByteArray &bytes)
+QList<QStringList> parseCsv(const QByteArray &bytes, char delimiter = ',')
 {
     QList<QStringList> rows;
     QStringList row;
@@ -80,7 +80,7 @@ QList<QStringList> parseCsv(const QByteArray &bytes)
             }
         } else if (c == '"') {
             quoted = true;
-        } else if (c == ',') {
+        } else if (c == delimiter) {
             row << QString::fromUtf8(field);
             field.clear();
         } else if (c == '\n' || c == '\r') {
@@ -125,6 +125,39 @@ Run runOnDevice(QIODevice &input, AdultEquation adult = AdultEquation::CkdEpi200
     run.summary = runBatch(input, output, [&run](const QString &line) { run.diagnostics << line; }, adult);
     run.rows = parseCsv(run.output);
     return run;
+}
+
+// A run with options; the results are read back with the delimiter used.
+Run runWith(const QByteArray &csv, const BatchOptions &options)
+{
+    QBuffer input;
+    input.setData(csv);
+    input.open(QIODevice::ReadOnly);
+    Run run;
+    QBuffer output(&run.output);
+    output.open(QIODevice::WriteOnly);
+    run.summary = runBatch(input, output, [&run](const QString &line) { run.diagnostics << line; }, options);
+    run.rows = parseCsv(run.output, run.summary.delimiter);
+    return run;
+}
+
+Run runWith(const QByteArray &csv, BatchDelimiter delimiter = BatchDelimiter::Auto, bool spanish = false)
+{
+    BatchOptions options;
+    options.delimiter = delimiter;
+    options.language.EnEspanol = spanish;
+    return runWith(csv, options);
+}
+
+// The header and rows with another delimiter and, unless keepPoints, a
+// decimal comma in place of every point (the test rows have no other points).
+QByteArray withDelimiter(const QByteArray &csv, char delimiter, bool keepPoints = false)
+{
+    QByteArray out = csv;
+    out.replace(',', delimiter);
+    if (!keepPoints && delimiter != ',')
+        out.replace('.', ',');
+    return out;
 }
 
 Run runOn(const QByteArray &csv, AdultEquation adult = AdultEquation::CkdEpi2009)
@@ -277,6 +310,24 @@ private slots:
     void smallReadsGiveTheSameOutput();
     void longRecordStaysBounded();
     void streamsManyRows();
+
+    void sameResultsInEveryDelimiter_data();
+    void sameResultsInEveryDelimiter();
+    void delimiterFoundInTheHeader_data();
+    void delimiterFoundInTheHeader();
+    void decimalMarks_data();
+    void decimalMarks();
+    void quotedDelimiters();
+    void chosenDelimiter();
+    void headerWithNoRequiredColumn();
+    void columnLimit();
+    void resultColumnNamesRefused_data();
+    void resultColumnNamesRefused();
+    void numbersTooSmallOrLarge_data();
+    void numbersTooSmallOrLarge();
+    void controlCharactersEscaped();
+    void spanishMessagesEnglishResults();
+    void progressReported();
 
 private:
     QTemporaryDir m_data;
@@ -888,6 +939,541 @@ void TestBatch::streamsManyRows()
     QVERIFY(output.lastLine.startsWith("100000,41,"));
     QVERIFY(output.lastLine.contains(",male_under_50,"));
     QVERIFY(output.lastLine.endsWith(",CKD-EPI 2009,\r"));
+}
+
+// ---------------------------------------------------------------- delimiters
+
+namespace {
+
+// The rows of the three-delimiter comparison: computed rows, empty cells,
+// staging by CKiD U25, rounding of the age and of three decimals, bad rows.
+QList<QByteArray> mixedPatients()
+{
+    return {patientRow("a"),
+            patientRow("b", "sex=F age=70"),
+            patientRow("c", "afro=1"),
+            patientRow("d", "age=11 height=1.20 creatinine=0.90 cystatin_c=1.30"),
+            patientRow("e", "creatinine=0"),
+            patientRow("f", "creatinine=abc"),
+            patientRow("g", "height=4.5"),
+            patientRow("h", "age=34.6 creatinine=0.976 albuminuria=1000.99"),
+            patientRow("i", "age=0"),
+            patientRow("j", "creatinine=0.9 urea=30 albuminuria=10 urine_creatinine=100 calcium=9.5")};
+}
+
+// A data row in the order of Header, with the given delimiter.
+QByteArray patientRowWith(char delimiter, const QString &id, const QString &changes)
+{
+    QMap<QString, QString> values = defaultValues();
+    for (const QString &change : changes.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int eq = change.indexOf(QLatin1Char('='));
+        values[change.left(eq)] = change.mid(eq + 1);
+    }
+    QStringList cells{id};
+    for (const QString &name : InputOrder)
+        cells << values.value(name);
+    return cells.join(QLatin1Char(delimiter)).toUtf8();
+}
+
+QByteArray headerWith(char delimiter)
+{
+    QByteArray header = Header;
+    return header.replace(',', delimiter);
+}
+
+} // namespace
+
+// The same patients written with a comma, a semicolon or a tab between fields
+// (and a decimal comma with the last two) give the same results: the output
+// differs only by its delimiter and its decimal mark.
+void TestBatch::sameResultsInEveryDelimiter_data()
+{
+    QTest::addColumn<char>("delimiter");
+    QTest::addColumn<bool>("keepPoints"); // decimal points in a semicolon or tab file
+    QTest::newRow("comma") << ',' << false;
+    QTest::newRow("semicolon, decimal comma") << ';' << false;
+    QTest::newRow("tab, decimal comma") << '\t' << false;
+    QTest::newRow("semicolon, decimal point") << ';' << true;
+    QTest::newRow("tab, decimal point") << '\t' << true;
+}
+
+void TestBatch::sameResultsInEveryDelimiter()
+{
+    QFETCH(char, delimiter);
+    QFETCH(bool, keepPoints);
+    const QByteArray commaFile = csvOf(mixedPatients());
+    const Run comma = runOn(commaFile);
+    QCOMPARE(comma.summary.exitCode(), 1);
+    QCOMPARE(comma.summary.errorRows, 3);
+    const Run other = runWith(withDelimiter(commaFile, delimiter, keepPoints));
+    QCOMPARE(other.summary.delimiter, delimiter);
+    QCOMPARE(other.summary.rows, comma.summary.rows);
+    QCOMPARE(other.summary.errorRows, comma.summary.errorRows);
+    QCOMPARE(other.rows.size(), comma.rows.size());
+    QCOMPARE(other.rows[0], comma.rows[0]);
+
+    const bool decimalComma = delimiter != ',';
+    const int error = comma.column(QStringLiteral("error"));
+    for (int r = 1; r < comma.rows.size(); ++r) {
+        QCOMPARE(other.rows[r].size(), comma.rows[r].size());
+        for (int c = 13; c < comma.rows[r].size(); ++c) {
+            if (c == error && keepPoints)
+                continue; // the message repeats the input's value
+            QString expected = comma.rows[r][c];
+            if (decimalComma)
+                expected.replace(QLatin1Char('.'), QLatin1Char(','));
+            QVERIFY2(other.rows[r][c] == expected,
+                     qPrintable(QStringLiteral("row %1, %2: %3, expected %4")
+                                    .arg(r)
+                                    .arg(comma.rows[0][c], other.rows[r][c], expected)));
+        }
+    }
+    // Down to the bytes: the comma file's results with the other delimiter
+    // and decimal mark, the byte-order mark and line ends as they were.
+    if (!keepPoints) {
+        QCOMPARE(other.output, withDelimiter(comma.output, delimiter));
+        QStringList diagnostics = comma.diagnostics;
+        if (decimalComma)
+            diagnostics.replaceInStrings(QStringLiteral("."), QStringLiteral(","));
+        QCOMPARE(other.diagnostics, diagnostics);
+    }
+    // A decimal comma in the results: 61,95 is the default patient's CKD-EPI.
+    QCOMPARE(other.cell(1, "ckd_epi"), decimalComma ? QStringLiteral("61,95") : QStringLiteral("61.95"));
+}
+
+void TestBatch::delimiterFoundInTheHeader_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<char>("delimiter");
+    QTest::addColumn<QString>("id"); // the first column's name in the results
+    const QByteArray a = patientRow("a");
+    QTest::newRow("comma") << csvOf({a}) << ',' << "id";
+    QTest::newRow("semicolon") << withDelimiter(csvOf({a}), ';') << ';' << "id";
+    QTest::newRow("tab") << withDelimiter(csvOf({a}), '\t') << '\t' << "id";
+    QTest::newRow("semicolon, a quoted name with a comma")
+        << "\"id, local\";" + withDelimiter(csvOf({a}), ';').mid(3) << ';' << "id, local";
+    QTest::newRow("comma, a quoted name with a semicolon")
+        << "\"id;local\"," + csvOf({a}).mid(3) << ',' << "id;local";
+    QTest::newRow("tab, a quoted name with a semicolon and a comma")
+        << "\"id;a,b\"\t" + withDelimiter(csvOf({a}), '\t').mid(3) << '\t' << "id;a,b";
+    QTest::newRow("semicolon, a quoted name over two lines")
+        << "\"id\r\nlocal\";" + withDelimiter(csvOf({a}), ';').mid(3) << ';' << "id\r\nlocal";
+    QTest::newRow("semicolon, byte-order mark and CR LF")
+        << "\xEF\xBB\xBF" + withDelimiter(Header + "\r\n" + a + "\r\n", ';') << ';' << "id";
+    QTest::newRow("tab, header alone without a line break") << headerWith('\t') << '\t' << "id";
+    QTest::newRow("semicolon, upper case, blanks around the names")
+        << " ID ; AGE ;Weight;HEIGHT;creatinine;urea;cystatin_c;albuminuria;urine_creatinine;albumin;calcium;"
+           "sex;afro\n" + withDelimiter(a, ';') + "\n"
+        << ';' << " ID ";
+}
+
+// The delimiter is the one under which the header names every input column,
+// found in the header line alone (also when the input comes a few bytes at a
+// time, as from a pipe).
+void TestBatch::delimiterFoundInTheHeader()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(char, delimiter);
+    QFETCH(QString, id);
+    const Run run = runWith(csv);
+    QCOMPARE(run.summary.exitCode(), 0);
+    QCOMPARE(run.summary.delimiter, delimiter);
+    QCOMPARE(run.rows.value(0).value(0), id);
+    QCOMPARE(run.rows[0].mid(13), batchResultColumns());
+    if (run.summary.rows > 0)
+        QCOMPARE(run.cell(1, "stage"), QStringLiteral("2 A2"));
+
+    TrickleDevice trickle(csv, 1);
+    Run trickled;
+    QBuffer output(&trickled.output);
+    output.open(QIODevice::WriteOnly);
+    trickled.summary = runBatch(trickle, output);
+    QCOMPARE(trickled.summary.delimiter, delimiter);
+    QCOMPARE(trickled.output, run.output);
+}
+
+void TestBatch::decimalMarks_data()
+{
+    QTest::addColumn<char>("delimiter");
+    QTest::addColumn<QString>("creatinine");
+    QTest::addColumn<QString>("same");    // a creatinine that gives the same results
+    QTest::addColumn<QString>("message"); // else the error
+    QTest::newRow("; decimal comma") << ';' << "0,9" << "0.90" << QString();
+    QTest::newRow("; decimal point") << ';' << "0.9" << "0.90" << QString();
+    QTest::newRow("; no whole part") << ';' << ",5" << "0.50" << QString();
+    QTest::newRow("; sign and blanks") << ';' << "\t+1,45\t" << "1.45" << QString();
+    QTest::newRow("; three decimals after a comma") << ';' << "1,454" << "1.45" << QString();
+    QTest::newRow("; three decimals after 0.") << ';' << "0.976" << "0.98" << QString();
+    QTest::newRow("; a whole number") << ';' << "1" << "1.00" << QString();
+    QTest::newRow("; quoted decimal comma") << ';' << "\"1,45\"" << "1.45" << QString();
+    QTest::newRow("tab decimal comma") << '\t' << "0,9" << "0.90" << QString();
+    QTest::newRow(", three decimals after a point") << ',' << "1.454" << "1.45" << QString();
+    // A point followed by three digits may be a thousands separator.
+    QTest::newRow("; 1.454 is ambiguous")
+        << ';' << "1.454" << QString()
+        << "ambiguous number (the point may separate thousands; write the decimals after a comma): \"1.454\"";
+    QTest::newRow("; 12.345 is ambiguous")
+        << ';' << "12.345" << QString()
+        << "ambiguous number (the point may separate thousands; write the decimals after a comma): \"12.345\"";
+    QTest::newRow("tab 1.454 is ambiguous")
+        << '\t' << "1.454" << QString()
+        << "ambiguous number (the point may separate thousands; write the decimals after a comma): \"1.454\"";
+    QTest::newRow("; four whole digits are not grouped") << ';' << "1234.567" << QString()
+                                                        << "\"1234.567\" is above the maximum 20,99";
+    // Thousands separators are refused rather than misread.
+    QTest::newRow("; 1.234,5") << ';' << "1.234,5" << QString()
+                               << "not a number (write it without a thousands separator): \"1.234,5\"";
+    QTest::newRow("; 1,234.5") << ';' << "1,234.5" << QString()
+                               << "not a number (write it without a thousands separator): \"1,234.5\"";
+    QTest::newRow("; 1.234.567") << ';' << "1.234.567" << QString()
+                                 << "not a number (write it without a thousands separator): \"1.234.567\"";
+    QTest::newRow("tab 1.234,5") << '\t' << "1.234,5" << QString()
+                                 << "not a number (write it without a thousands separator): \"1.234,5\"";
+    QTest::newRow("; 12,345.67") << ';' << "12,345.67" << QString()
+                                 << "not a number (write it without a thousands separator): \"12,345.67\"";
+    // Two marks that are no thousands groups: a plain "not a number".
+    QTest::newRow("; 1,2,3") << ';' << "1,2,3" << QString() << "not a number: \"1,2,3\"";
+    QTest::newRow("; 1..5") << ';' << "1..5" << QString() << "not a number: \"1..5\"";
+    QTest::newRow("; 1.23,4") << ';' << "1.23,4" << QString() << "not a number: \"1.23,4\"";
+    QTest::newRow("; exponent") << ';' << "1,5e0" << QString() << "not a number: \"1,5e0\"";
+    QTest::newRow("; a word") << ';' << "abc" << QString() << "not a number: \"abc\"";
+    QTest::newRow(", decimal comma") << ',' << "\"1,45\"" << QString()
+                                     << "not a number (the decimal separator is a point): \"1,45\"";
+    QTest::newRow("; above the maximum, a decimal comma in the limit")
+        << ';' << "21" << QString() << "\"21\" is above the maximum 20,99";
+}
+
+void TestBatch::decimalMarks()
+{
+    QFETCH(char, delimiter);
+    QFETCH(QString, creatinine);
+    QFETCH(QString, same);
+    QFETCH(QString, message);
+    QByteArray csv = headerWith(delimiter) + '\n';
+    csv += patientRowWith(delimiter, "a", "creatinine=" + creatinine) + '\n';
+    if (!same.isEmpty())
+        csv += patientRowWith(delimiter, "b", "creatinine=" + same) + '\n';
+    const Run run = runWith(csv);
+    QCOMPARE(run.summary.delimiter, delimiter);
+    if (!same.isEmpty()) {
+        QCOMPARE(run.summary.exitCode(), 0);
+        QCOMPARE(run.rows.size(), 3);
+        QCOMPARE(run.rows[1].mid(13), run.rows[2].mid(13));
+        return;
+    }
+    QCOMPARE(run.summary.exitCode(), 1);
+    QCOMPARE(run.cell(1, "error"), "creatinine: " + message);
+    QCOMPARE(run.diagnostics, QStringList{"row 1 (line 2): creatinine: " + message});
+}
+
+// Quoted fields holding the delimiter, quotes or a line break are read and
+// written back with the quotes they need under the file's own delimiter.
+void TestBatch::quotedDelimiters()
+{
+    const QByteArray csv = headerWith(';') + ";note\n"
+                           "\"Smith; John\";35;75;1,75;\"1,45\";40;0,98;45;145;4;9;M;0;\"a;b \"\"c\"\"\"\n"
+                           "Smith, Jane;35;75;1,75;1,45;40;0,98;45;145;4;9;F;0;\"two\nlines\"\n";
+    const Run run = runWith(csv);
+    QCOMPARE(run.summary.exitCode(), 0);
+    QCOMPARE(run.summary.delimiter, ';');
+    QCOMPARE(run.cell(1, "id"), QStringLiteral("Smith; John"));
+    QCOMPARE(run.cell(1, "note"), QStringLiteral("a;b \"c\""));
+    QCOMPARE(run.cell(1, "ckd_epi"), QStringLiteral("61,95"));
+    QCOMPARE(run.cell(2, "id"), QStringLiteral("Smith, Jane"));
+    QCOMPARE(run.cell(2, "note"), QStringLiteral("two\nlines"));
+    QCOMPARE(run.cell(2, "stage"), QStringLiteral("3a A2"));
+    // A comma needs no quotes in a semicolon file; a semicolon does.
+    QVERIFY(run.output.contains("\n\"Smith; John\";35;75;1,75;1,45;40;"));
+    QVERIFY(run.output.contains(";0;\"a;b \"\"c\"\"\";24,49;"));
+    QVERIFY(run.output.contains("\nSmith, Jane;35;"));
+
+    const QByteArray tabs = headerWith('\t') + "\n\"a\tb\"\t35\t75\t1,75\t1,45\t40\t0,98\t45\t145\t4\t9\tM\t0\n";
+    const Run tabbed = runWith(tabs);
+    QCOMPARE(tabbed.summary.exitCode(), 0);
+    QCOMPARE(tabbed.cell(1, "id"), QStringLiteral("a\tb"));
+    QVERIFY(tabbed.output.contains("\n\"a\tb\"\t35\t"));
+}
+
+// --delimiter: a chosen delimiter is the only one tried.
+void TestBatch::chosenDelimiter()
+{
+    const QByteArray semicolons = withDelimiter(csvOf({patientRow("a")}), ';');
+    const Run chosen = runWith(semicolons, BatchDelimiter::Semicolon);
+    QCOMPARE(chosen.summary.exitCode(), 0);
+    QCOMPARE(chosen.output, runWith(semicolons).output);
+
+    const QString none = QStringLiteral("the header names none of the required columns (age, weight, height, "
+                                        "creatinine, urea, cystatin_c, albuminuria, urine_creatinine, albumin, "
+                                        "calcium, sex, afro) with %1 between its fields");
+    const Run commas = runWith(semicolons, BatchDelimiter::Comma);
+    QCOMPARE(commas.summary.exitCode(), 2);
+    QCOMPARE(commas.summary.fatalMessage, none.arg("commas"));
+    QVERIFY(commas.output.isEmpty());
+    const Run tabs = runWith(csvOf({patientRow("a")}), BatchDelimiter::Tab);
+    QCOMPARE(tabs.summary.fatalMessage, none.arg("tabs"));
+
+    // A comma chosen for a comma file, and a tab for a tab file, as found.
+    const QByteArray commaFile = csvOf({patientRow("a"), patientRow("b", "urea=x")});
+    QCOMPARE(runWith(commaFile, BatchDelimiter::Comma).output, runOn(commaFile).output);
+    const QByteArray tabFile = withDelimiter(commaFile, '\t');
+    QCOMPARE(runWith(tabFile, BatchDelimiter::Tab).output, runWith(tabFile).output);
+    // With a semicolon chosen, the numbers of a comma file's header line are
+    // never read: the header is one unknown column.
+    QCOMPARE(runWith(commaFile, BatchDelimiter::Semicolon).summary.fatalMessage, none.arg("semicolons"));
+}
+
+void TestBatch::headerWithNoRequiredColumn()
+{
+    const QByteArray csv = "name;year\nAna;1970\n";
+    const Run run = runWith(csv);
+    QCOMPARE(run.summary.exitCode(), 2);
+    QCOMPARE(run.summary.fatalMessage,
+             QStringLiteral("the header names none of the required columns (age, weight, height, creatinine, urea, "
+                            "cystatin_c, albuminuria, urine_creatinine, albumin, calcium, sex, afro) with commas, "
+                            "semicolons or tabs between its fields"));
+    const Run spanish = runWith(csv, BatchDelimiter::Auto, true);
+    QCOMPARE(spanish.summary.fatalMessage,
+             QStringLiteral("la cabecera no nombra ninguna de las columnas necesarias (age, weight, height, "
+                            "creatinine, urea, cystatin_c, albuminuria, urine_creatinine, albumin, calcium, sex, "
+                            "afro) con comas, puntos y coma o tabuladores entre sus campos"));
+    // Some of them under the best delimiter: the usual list of what lacks.
+    const Run some = runWith("id;age;weight;sex\n1;35;75;M\n");
+    QCOMPARE(some.summary.delimiter, ';');
+    QVERIFY2(some.summary.fatalMessage.startsWith("the header lacks the columns \"height\", \"creatinine\""),
+             qPrintable(some.summary.fatalMessage));
+}
+
+// A header of more than BatchColumnLimit columns is refused before anything
+// is written: short rows under a huge header would each be padded out to it.
+void TestBatch::columnLimit()
+{
+    QCOMPARE(BatchColumnLimit, 1000);
+    auto headerOf = [](int columns) {
+        QByteArray header = Header;
+        for (int i = 13; i < columns; ++i)
+            header += ",x" + QByteArray::number(i);
+        return header;
+    };
+    const Run atLimit = runOn(headerOf(1000) + "\n" + patientRow("a") + QByteArray(987, ',') + "\nx\n");
+    QCOMPARE(atLimit.summary.exitCode(), 1);
+    QCOMPARE(atLimit.rows.size(), 3);
+    QCOMPARE(atLimit.rows[0].size(), 1000 + batchResultColumns().size());
+    QCOMPARE(atLimit.cell(1, "stage"), QStringLiteral("2 A2"));
+    QCOMPARE(atLimit.cell(2, "error"), QStringLiteral("the row has 1 field, the header 1000"));
+
+    const Run above = runOn(headerOf(1001) + "\n" + patientRow("a") + "\n");
+    QCOMPARE(above.summary.exitCode(), 2);
+    QCOMPARE(above.summary.fatalMessage, QStringLiteral("the header has 1001 columns; at most 1000 are allowed"));
+    QVERIFY(above.output.isEmpty());
+
+    // The blow-up of the issue: 80,000 columns and short rows, some 570 KB
+    // that wrote 400 MB. Now nothing is written.
+    QByteArray huge = headerOf(80000) + "\n";
+    for (int i = 0; i < 5000; ++i)
+        huge += "x\n";
+    const Run blowUp = runOn(huge);
+    QCOMPARE(blowUp.summary.exitCode(), 2);
+    QCOMPARE(blowUp.summary.fatalMessage, QStringLiteral("the header has 80000 columns; at most 1000 are allowed"));
+    QCOMPARE(blowUp.output.size(), 0);
+    QCOMPARE(runWith(huge, BatchDelimiter::Auto, true).summary.fatalMessage,
+             QStringLiteral("la cabecera tiene 80000 columnas; se admiten 1000 como máximo"));
+}
+
+void TestBatch::resultColumnNamesRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown"); // empty: the column is accepted
+    QTest::newRow("bmi") << "bmi" << "bmi";
+    QTest::newRow("BMI") << "BMI" << "BMI";
+    QTest::newRow("stage, with blanks") << " stage " << "stage";
+    QTest::newRow("error") << "error" << "error";
+    QTest::newRow("ckd_epi_2021") << "ckd_epi_2021" << "ckd_epi_2021";
+    QTest::newRow("staging_equation") << "Staging_Equation" << "Staging_Equation";
+    QTest::newRow("bmi_before is another name") << "bmi_before" << QString();
+    QTest::newRow("errors is another name") << "errors" << QString();
+}
+
+// An input column named as a result column would give the results two
+// columns of that name.
+void TestBatch::resultColumnNamesRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    const Run run = runOn(Header + "," + name.toUtf8() + "\n" + patientRow("a") + ",x\n");
+    if (shown.isEmpty()) {
+        QCOMPARE(run.summary.exitCode(), 0);
+        return;
+    }
+    QCOMPARE(run.summary.exitCode(), 2);
+    QCOMPARE(run.summary.fatalMessage,
+             "the input has a column \"" + shown + "\", the name of a results column; rename or remove it");
+    QVERIFY(run.output.isEmpty());
+    const Run spanish = runWith(Header + "," + name.toUtf8() + "\n", BatchDelimiter::Auto, true);
+    QCOMPARE(spanish.summary.fatalMessage, "la entrada tiene una columna \"" + shown
+                                               + "\", nombre de una columna de los resultados; cámbiele el "
+                                                 "nombre o quítela");
+}
+
+void TestBatch::numbersTooSmallOrLarge_data()
+{
+    QTest::addColumn<char>("delimiter");
+    QTest::addColumn<QString>("creatinine");
+    QTest::addColumn<QString>("message"); // empty: taken as 0
+    const QString zeros(400, QLatin1Char('0'));
+    QTest::newRow("too small") << ',' << "0." + zeros + "1"
+                               << "\"0.0000000000000000000000...\" is too small a number to represent";
+    QTest::newRow("too small, negative") << ',' << "-0." + zeros + "1"
+                                         << "\"-0.000000000000000000000...\" is too small a number to represent";
+    QTest::newRow("too small, decimal comma") << ';' << "0," + zeros + "1"
+                                              << "\"0,0000000000000000000000...\" is too small a number to represent";
+    QTest::newRow("too large") << ',' << "1" + zeros
+                               << "\"" + ("1" + zeros).left(24) + "...\" is above the maximum 20.99";
+    QTest::newRow("too large, negative") << ',' << "-1" + zeros
+                                         << "\"" + ("-1" + zeros).left(24) + "...\" is below the minimum 0";
+    QTest::newRow("small but a double") << ',' << "0." + QString(300, QLatin1Char('0')) + "1" << QString();
+    QTest::newRow("zeros") << ',' << "0." + zeros << QString();
+}
+
+// A number too close to 0 for a double is not "above the maximum".
+void TestBatch::numbersTooSmallOrLarge()
+{
+    QFETCH(char, delimiter);
+    QFETCH(QString, creatinine);
+    QFETCH(QString, message);
+    QByteArray csv = headerWith(delimiter) + '\n';
+    csv += patientRowWith(delimiter, "a", "creatinine=" + creatinine) + '\n';
+    csv += patientRowWith(delimiter, "b", "creatinine=0") + '\n';
+    const Run run = runWith(csv);
+    if (message.isEmpty()) {
+        QCOMPARE(run.summary.exitCode(), 0);
+        QCOMPARE(run.rows[1].mid(13), run.rows[2].mid(13));
+        return;
+    }
+    QCOMPARE(run.cell(1, "error"), "creatinine: " + message);
+    QCOMPARE(run.diagnostics, QStringList{"row 1 (line 2): creatinine: " + message});
+    QCOMPARE(runWith(csv, BatchDelimiter::Auto, true).diagnostics.value(0),
+             "fila 1 (línea 2): creatinine: "
+                 + QString(message)
+                       .replace(QStringLiteral(" is too small a number to represent"),
+                                QStringLiteral(" es un número demasiado pequeño para representarlo"))
+                       .replace(QStringLiteral(" is above the maximum "), QStringLiteral(" supera el máximo "))
+                       .replace(QStringLiteral(" is below the minimum "), QStringLiteral(" es menor que el mínimo ")));
+}
+
+// Control characters of the file reach neither the terminal nor the error
+// column as they are: escape sequences could move the cursor, recolour or
+// retitle the terminal of whoever reads the messages.
+void TestBatch::controlCharactersEscaped()
+{
+    const QByteArray csv = Header + ",no\x1bte\n" + patientRow("a", "sex=M\x1b[2J") + ",x\n"
+                           + patientRow("b", "weight=7\a") + ",x\n"
+                           + patientRow("c", "urea=\xC2\x9B" "31m") + ",x\n"
+                           + patientRow("d", "urea=\"4\t0\" calcium=\"9\r\n0\"") + ",x\n"
+                           + patientRow("e") + ",a\"b\n";
+    const Run run = runOn(csv);
+    QCOMPARE(run.summary.errorRows, 5);
+    const QStringList expected = {
+        "row 1 (line 2): sex: must be M or F: \"M\\x1b[2J\"",
+        "row 2 (line 3): weight: not a number: \"7\\x07\"",
+        "row 3 (line 4): urea: not a number: \"\\u009b31m\"",
+        "row 4 (line 5): urea: not a number: \"4\\t0\"; calcium: not a number: \"9\\r\\n0\"",
+        "row 5 (line 7): no\\x1bte: a quote inside a field that does not start with one",
+    };
+    QCOMPARE(run.diagnostics, expected);
+    for (int r = 1; r <= 5; ++r)
+        QCOMPARE("row " + QString::number(r) + " (line " + QString::number(r == 5 ? 7 : r + 1)
+                     + "): " + run.cell(r, "error"),
+                 expected[r - 1]);
+    for (const QString &line : run.diagnostics) {
+        for (const QChar c : line)
+            QVERIFY2(c.unicode() >= 0x20 && (c.unicode() < 0x7F || c.unicode() > 0x9F), qPrintable(line));
+    }
+    // The input cells themselves are data and pass through as they were.
+    QCOMPARE(run.cell(1, "sex"), QStringLiteral("M\x1b[2J"));
+}
+
+// Messages in Spanish, results in English: the same input gives the same
+// results file in every language.
+void TestBatch::spanishMessagesEnglishResults()
+{
+    const QByteArray csv = csvOf({patientRow("a"), patientRow("b", "creatinine=abc"), patientRow("c", "sex=X"),
+                                  QByteArray("x,35,75,1.75,1.45,40,0.98,45,145,4,9,M"), patientRow("d", "age=0"),
+                                  patientRow("e", "urea= height=4.00"), patientRow("f", "afro=maybe")});
+    const Run english = runWith(csv);
+    const Run spanish = runWith(csv, BatchDelimiter::Auto, true);
+    QCOMPARE(spanish.output, english.output);
+    QCOMPARE(spanish.summary.errorRows, 6);
+    QCOMPARE(spanish.cell(2, "error"), QStringLiteral("creatinine: not a number: \"abc\""));
+    QCOMPARE(spanish.diagnostics,
+             (QStringList{
+                 "fila 2 (línea 3): creatinine: no es un número: \"abc\"",
+                 "fila 3 (línea 4): sex: debe ser M o F: \"X\"",
+                 "fila 4 (línea 5): la fila tiene 12 campos y la cabecera 13",
+                 "fila 5 (línea 6): age: debe ser mayor que 0 para la comprobación del cribado",
+                 "fila 6 (línea 7): height: \"4.00\" supera el máximo 3.99; urea: falta el valor",
+                 "fila 7 (línea 8): afro: debe ser 0 o 1, yes o no, true o false: \"maybe\"",
+             }));
+
+    struct Case
+    {
+        QByteArray csv;
+        QString message;
+    };
+    QByteArray withoutUrea = Header;
+    withoutUrea.replace(",urea,", ",ureas,");
+    QByteArray utf16 = "\xFF\xFE";
+    for (const char c : Header)
+        utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+    const QList<Case> fatal = {
+        {withoutUrea + "\n", "a la cabecera le falta la columna \"urea\""},
+        {"id,age,weight\n", "a la cabecera le faltan las columnas \"height\", \"creatinine\", \"urea\", "
+                            "\"cystatin_c\", \"albuminuria\", \"urine_creatinine\", \"albumin\", \"calcium\", "
+                            "\"sex\", \"afro\""},
+        {Header + ",AGE\n", "la cabecera nombra dos veces la columna \"age\""},
+        {QByteArray(), "el archivo está vacío: no hay fila de cabecera"},
+        {"i\"d" + Header.mid(2) + "\n", "la fila de cabecera tiene una comilla mal colocada o sin cerrar"},
+        {utf16, "no se puede leer la entrada: el archivo está codificado en UTF-16, que no se admite; guárdelo "
+                "como UTF-8 (\"CSV UTF-8\")"},
+    };
+    for (const Case &c : fatal) {
+        const Run run = runWith(c.csv, BatchDelimiter::Auto, true);
+        QCOMPARE(run.summary.exitCode(), 2);
+        QCOMPARE(run.summary.fatalMessage, c.message);
+    }
+}
+
+// The progress hook sees the rows go up and the bytes taken, never more than
+// the input holds.
+void TestBatch::progressReported()
+{
+    QList<QByteArray> rows;
+    for (int i = 0; i < 1000; ++i)
+        rows << patientRow(QString::number(i));
+    const QByteArray csv = csvOf(rows);
+    for (const bool trickle : {false, true}) {
+        QList<QPair<qint64, qint64>> calls;
+        BatchOptions options;
+        options.progress = [&calls](qint64 done, qint64 bytes) { calls.append({done, bytes}); };
+        QBuffer whole;
+        whole.setData(csv);
+        whole.open(QIODevice::ReadOnly);
+        TrickleDevice slow(csv, 7);
+        QIODevice &input = trickle ? static_cast<QIODevice &>(slow) : whole;
+        QByteArray out;
+        QBuffer output(&out);
+        output.open(QIODevice::WriteOnly);
+        const BatchSummary summary = runBatch(input, output, {}, options);
+        QCOMPARE(summary.rows, 1000);
+        QVERIFY(calls.size() >= 3);
+        for (int i = 0; i < calls.size(); ++i) {
+            QVERIFY(calls[i].first <= 1000 && calls[i].second <= csv.size());
+            if (i > 0)
+                QVERIFY(calls[i].first >= calls[i - 1].first && calls[i].second >= calls[i - 1].second);
+        }
+        if (!trickle) // every 256 rows
+            QCOMPARE(calls.first().first, 256);
+        QCOMPARE(out, runOn(csv).output);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBatch)

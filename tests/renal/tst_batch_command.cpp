@@ -2,17 +2,22 @@
 // codes, the input never written over, and the built program run end to end
 // with no display at all.
 
+#include "app/commandline.h"
 #include "renal/batch.h"
 #include "renal/batchcommand.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,6 +104,22 @@ private slots:
     void wideEncodingNamed_data();
     void wideEncodingNamed();
     void pipedInputAnsweredRowByRow();
+
+    void messageLanguage_data();
+    void messageLanguage();
+    void spanishMessages();
+    void helpInBothLanguages();
+    void delimiterOption_data();
+    void delimiterOption();
+    void semicolonFiles();
+    void usageInTheUsersLanguage();
+    void builtProgramInTheUsersLanguage();
+    void closedStandardStreams();
+    void nonUtf8FileName();
+    void progressText_data();
+    void progressText();
+    void progressNeverOnAPipe();
+    void progressOnATerminal();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -591,6 +612,504 @@ void TestBatchCommand::pipedInputAnsweredRowByRow()
     out += process.readAllStandardOutput();
     QCOMPARE(process.exitCode(), 1);
     QCOMPARE(out.count('\n'), 3);
+}
+
+// ---------------------------------------------------------------- languages, delimiters, streams, progress
+
+namespace {
+
+Outcome runIn(const Language &language, const QStringList &arguments, const QByteArray &standardInput = {})
+{
+    Outcome outcome;
+    QBuffer in;
+    in.setData(standardInput);
+    in.open(QIODevice::ReadOnly);
+    QBuffer out(&outcome.out);
+    out.open(QIODevice::WriteOnly);
+    CommandStreams streams;
+    streams.in = &in;
+    streams.out = &out;
+    streams.err = [&outcome](const QString &line) { outcome.err << line; };
+    streams.language = language;
+    outcome.code = runCommandLine(arguments, streams);
+    return outcome;
+}
+
+Language spanish()
+{
+    Language language;
+    language.EnEspanol = true;
+    return language;
+}
+
+// The built program run by /bin/sh with a script ("$0" is the program), for
+// what QProcess cannot set up: closed streams, names that are not UTF-8.
+Child runScript(const QString &folder, const QString &script, const QProcessEnvironment &environment,
+                const QByteArray &input = {})
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, QStringLiteral(VELNORA_BINARY)});
+    Child child;
+    if (!process.waitForStarted(30000))
+        return child;
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    child.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    child.out = process.readAllStandardOutput();
+    child.err = QString::fromUtf8(process.readAllStandardError());
+    return child;
+}
+
+QProcessEnvironment environmentWith(const QString &lcAll, const QString &lcMessages = {}, const QString &lang = {})
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LC_ALL", "LC_MESSAGES", "LANG",
+                             "LANGUAGE"})
+        environment.remove(QLatin1String(name));
+    if (!lcAll.isNull())
+        environment.insert(QStringLiteral("LC_ALL"), lcAll);
+    if (!lcMessages.isNull())
+        environment.insert(QStringLiteral("LC_MESSAGES"), lcMessages);
+    if (!lang.isNull())
+        environment.insert(QStringLiteral("LANG"), lang);
+    return environment;
+}
+
+QByteArray patientRows(int count)
+{
+    QByteArray rows;
+    for (int i = 0; i < count; ++i)
+        rows += "P" + QByteArray::number(i) + ",35,75,1.75,1.45,40,0.98,45,145,4,9,M,0\n";
+    return rows;
+}
+
+} // namespace
+
+void TestBatchCommand::messageLanguage_data()
+{
+    QTest::addColumn<QByteArray>("lcAll");
+    QTest::addColumn<QByteArray>("lcMessages");
+    QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<bool>("spanish");
+    QTest::newRow("nothing set") << QByteArray() << QByteArray() << QByteArray() << false;
+    QTest::newRow("LANG Spanish") << QByteArray() << QByteArray() << QByteArray("es_ES.UTF-8") << true;
+    QTest::newRow("LANG es") << QByteArray() << QByteArray() << QByteArray("es") << true;
+    QTest::newRow("LANG Mexican Spanish") << QByteArray() << QByteArray() << QByteArray("es_MX") << true;
+    QTest::newRow("LANG with a modifier") << QByteArray() << QByteArray() << QByteArray("es@euro") << true;
+    QTest::newRow("LANG English") << QByteArray() << QByteArray() << QByteArray("en_GB.UTF-8") << false;
+    QTest::newRow("LANG C") << QByteArray() << QByteArray() << QByteArray("C.UTF-8") << false;
+    QTest::newRow("LANG Estonian-like name") << QByteArray() << QByteArray() << QByteArray("est") << false;
+    QTest::newRow("LC_MESSAGES over LANG") << QByteArray() << QByteArray("es_ES.UTF-8") << QByteArray("en_US")
+                                           << true;
+    QTest::newRow("LC_MESSAGES English over LANG Spanish")
+        << QByteArray() << QByteArray("en_US.UTF-8") << QByteArray("es_ES.UTF-8") << false;
+    QTest::newRow("LC_ALL over both") << QByteArray("C.UTF-8") << QByteArray("es_ES") << QByteArray("es_ES")
+                                      << false;
+    QTest::newRow("LC_ALL Spanish") << QByteArray("es_AR.UTF-8") << QByteArray("en_US") << QByteArray("en_US")
+                                    << true;
+    QTest::newRow("empty LC_ALL is not set") << QByteArray("") << QByteArray() << QByteArray("es_ES") << true;
+}
+
+// LC_ALL, then LC_MESSAGES, then LANG: the first set and not empty decides.
+void TestBatchCommand::messageLanguage()
+{
+    QFETCH(QByteArray, lcAll);
+    QFETCH(QByteArray, lcMessages);
+    QFETCH(QByteArray, lang);
+    QFETCH(bool, spanish);
+    QCOMPARE(renal::messageLanguage(lcAll, lcMessages, lang).EnEspanol, spanish);
+}
+
+void TestBatchCommand::spanishMessages()
+{
+    const Language es = spanish();
+    // The usage errors.
+    QCOMPARE(runIn(es, {"--out", "r.csv"}).err,
+             QStringList{"velnora: --out necesita --batch ARCHIVO (véase velnora --help)"});
+    QCOMPARE(runIn(es, {"--batch", "a.csv", "extra"}).err,
+             QStringList{"velnora: argumento desconocido \"extra\" (véase velnora --help)"});
+    QCOMPARE(runIn(es, {"--batch"}).err,
+             QStringList{"velnora: --batch necesita un nombre de archivo (o - para el flujo estándar) "
+                         "(véase velnora --help)"});
+    QCOMPARE(runIn(es, {"--batch", "a", "--batch", "b"}).err,
+             QStringList{"velnora: --batch aparece dos veces (véase velnora --help)"});
+    QCOMPARE(runIn(es, {"--batch", "a", "--equation", "2020"}).err,
+             QStringList{"velnora: --equation necesita 2009 o 2021 (véase velnora --help)"});
+    // Files, rows and the summary; the results are the English run's.
+    writeFile(path("patients.csv"), Patients);
+    const Outcome rows = runIn(es, {"--batch", path("patients.csv")});
+    QCOMPARE(rows.code, 1);
+    const QString name = path("patients.csv");
+    QCOMPARE(rows.err, (QStringList{"velnora: " + name + ": fila 2 (línea 3): creatinine: no es un número: \"abc\"",
+                                    "velnora: " + name + ": 1 de 3 filas tenían errores; véase la columna error"}));
+    QCOMPARE(rows.out, run({"--batch", path("patients.csv")}).out);
+    QCOMPARE(runIn(es, {"--batch", "-"}, Patients).err.value(0),
+             QStringLiteral("velnora: entrada estándar: fila 2 (línea 3): creatinine: no es un número: \"abc\""));
+    QCOMPARE(runIn(es, {"--batch", path("missing.csv")}).err,
+             QStringList{"velnora: no se puede leer " + path("missing.csv") + ": No such file or directory"});
+    QCOMPARE(runIn(es, {"--batch", m_dir->path()}).err,
+             QStringList{"velnora: no se puede leer " + m_dir->path() + ": es una carpeta"});
+    QCOMPARE(runIn(es, {"--batch", path("patients.csv"), "--out", path("patients.csv")}).err,
+             QStringList{"velnora: " + name + " es el archivo de entrada; los resultados nunca se escriben encima de él"});
+    writeFile(path("results.csv"), "earlier\n");
+    writeFile(path("bad.csv"), "id,age\n1,35\n");
+    QCOMPARE(runIn(es, {"--batch", path("bad.csv"), "--out", path("results.csv")}).err,
+             (QStringList{"velnora: " + path("bad.csv") + ": a la cabecera le faltan las columnas \"weight\", "
+                          "\"height\", \"creatinine\", \"urea\", \"cystatin_c\", \"albuminuria\", "
+                          "\"urine_creatinine\", \"albumin\", \"calcium\", \"sex\", \"afro\"",
+                          "velnora: " + path("results.csv") + " se ha dejado como estaba"}));
+}
+
+void TestBatchCommand::helpInBothLanguages()
+{
+    const QString english = commandLineHelp();
+    const QString spanishHelp = commandLineHelp(spanish());
+    QVERIFY(english.startsWith(QLatin1String("Usage: velnora ")));
+    QVERIFY(spanishHelp.startsWith(QLatin1String("Uso: velnora ")));
+    // Delimiter detection, the decimal mark, the column limit and the option.
+    for (const char *text : {"[--delimiter auto|comma|semicolon|tab]", "semicolon", "decimal comma", "1000",
+                             "1.234,5", "the results keep the input's delimiter", "LC_MESSAGES"})
+        QVERIFY2(english.contains(QLatin1String(text), Qt::CaseInsensitive), text);
+    for (const char *text : {"[--delimiter auto|comma|semicolon|tab]", "punto y coma", "coma decimal", "1000",
+                             "1.234,5", "separador de la entrada", "LC_MESSAGES", "velnora --batch ARCHIVO",
+                             "línea", "número", "estándar", "Estado de salida", "0 a 3,99", "0 a 120", "años"})
+        QVERIFY2(spanishHelp.contains(QString::fromUtf8(text)), text);
+    // Every column, the references, and in the same layout.
+    for (const QString &column : batchInputColumns() + batchResultColumns())
+        QVERIFY2(spanishHelp.contains(QLatin1String("  ") + column + QLatin1Char(' ')), qPrintable(column));
+    for (const char *reference : {"N Engl J Med 2021;385:1737-49", "Kidney Int 2021;99:948-56",
+                                  "Kidney Int Suppl 2013;3:1-150", "Nephron 1976;16:31-41"})
+        QVERIFY2(spanishHelp.contains(QLatin1String(reference)), reference);
+    QCOMPARE(spanishHelp.count(QLatin1Char('\n')) > 90, true);
+    for (const QString &line : spanishHelp.split(QLatin1Char('\n')))
+        QVERIFY2(line.size() <= 80, qPrintable(line));
+
+    // --help in the language of the streams.
+    const Outcome shown = runIn(spanish(), {"--help"});
+    QCOMPARE(shown.code, 0);
+    QCOMPARE(QString::fromUtf8(shown.out), spanishHelp);
+}
+
+void TestBatchCommand::delimiterOption_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown word") << QStringList{"--batch", "a.csv", "--delimiter", "pipe"}
+                                  << "--delimiter needs auto, comma, semicolon or tab";
+    QTest::newRow("a character") << QStringList{"--batch", "a.csv", "--delimiter=;"}
+                                 << "--delimiter needs auto, comma, semicolon or tab";
+    QTest::newRow("no value") << QStringList{"--batch", "a.csv", "--delimiter"}
+                              << "--delimiter needs auto, comma, semicolon or tab";
+    QTest::newRow("twice") << QStringList{"--batch", "a.csv", "--delimiter=tab", "--delimiter", "comma"}
+                           << "--delimiter is given twice";
+    QTest::newRow("without batch") << QStringList{"--delimiter", "tab"} << "--delimiter needs --batch FILE";
+}
+
+void TestBatchCommand::delimiterOption()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    QVERIFY(renal::wantsCommandLine(arguments));
+    const Outcome outcome = run(arguments);
+    QCOMPARE(outcome.code, 2);
+    QCOMPARE(outcome.err, QStringList{"velnora: " + message + " (see velnora --help)"});
+    QVERIFY(outcome.out.isEmpty());
+}
+
+// A semicolon file with decimal commas, found or chosen; a chosen delimiter
+// the header does not use names what was tried.
+void TestBatchCommand::semicolonFiles()
+{
+    QByteArray semicolons = Header + "A;35;75;1,75;1,45;40;0,98;45;145;4;9;M;0\n";
+    semicolons.replace(',', ';');
+    semicolons.replace("1;75;1;45;40;0;98", "1,75;1,45;40;0,98");
+    QCOMPARE(semicolons.count(';'), 24);
+    const Outcome found = run({"--batch", "-"}, semicolons);
+    QCOMPARE(found.code, 0);
+    QVERIFY(found.out.startsWith("id;age;"));
+    QVERIFY(found.out.endsWith(";24,49;1,90;75,43;68,57;58,86;55,38;59,27;61,95;73,62;88,28;31,03;9,00;2 A2;1;1;"
+                               "male_under_50;64,45;77,57;;;CKD-EPI 2009;\n"));
+    for (const char *choice : {"auto", "semicolon"})
+        QCOMPARE(run({"--batch", "-", "--delimiter", choice}, semicolons).out, found.out);
+    const Outcome commas = run({"--batch", "-", "--delimiter=comma"}, semicolons);
+    QCOMPARE(commas.code, 2);
+    QCOMPARE(commas.err, QStringList{"velnora: standard input: the header names none of the required columns (age, "
+                                     "weight, height, creatinine, urea, cystatin_c, albuminuria, urine_creatinine, "
+                                     "albumin, calcium, sex, afro) with commas between its fields"});
+    // The same patient in a comma file: the same numbers with a decimal point.
+    const Outcome comma = run({"--batch", "-"}, Header + GoodRow);
+    QVERIFY(comma.out.endsWith(",24.49,1.90,75.43,68.57,58.86,55.38,59.27,61.95,73.62,88.28,31.03,9.00,2 A2,1,1,"
+                               "male_under_50,64.45,77.57,,,CKD-EPI 2009,\n"));
+}
+
+// The usage message of the window's arguments follows the language too.
+void TestBatchCommand::usageInTheUsersLanguage()
+{
+    const QByteArray saved = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "es_ES.UTF-8");
+    const std::optional<QString> spanishUsage = app::windowArgumentsProblem({"--frobnicate"});
+    const std::optional<QString> needsValue = app::windowArgumentsProblem({"-style"});
+    qputenv("LC_ALL", "C.UTF-8");
+    const std::optional<QString> englishUsage = app::windowArgumentsProblem({"--frobnicate"});
+    qputenv("LC_ALL", saved);
+    QVERIFY(spanishUsage && needsValue && englishUsage);
+    QVERIFY2(spanishUsage->startsWith("velnora: argumento desconocido \"--frobnicate\"\nUso: velnora "),
+             qPrintable(*spanishUsage));
+    QVERIFY(spanishUsage->contains(QLatin1String("velnora --batch ARCHIVO")));
+    QVERIFY(needsValue->startsWith("velnora: -style necesita un valor\nUso: velnora "));
+    QVERIFY(englishUsage->startsWith("velnora: unknown argument \"--frobnicate\"\nUsage: velnora "));
+}
+
+// The built program in the user's language, its results the same.
+void TestBatchCommand::builtProgramInTheUsersLanguage()
+{
+    writeFile(path("patients.csv"), Patients);
+    const QString script = QStringLiteral("exec \"$0\" --batch patients.csv");
+    const Child english = runScript(m_dir->path(), script, environmentWith(QStringLiteral("C.UTF-8")));
+    QCOMPARE(english.code, 1);
+    QVERIFY2(english.err.startsWith("velnora: patients.csv: row 2 (line 3): "), qPrintable(english.err));
+    for (const QProcessEnvironment &environment :
+         {environmentWith(QStringLiteral("es_ES.UTF-8")), environmentWith({}, QStringLiteral("es_ES.UTF-8")),
+          environmentWith({}, {}, QStringLiteral("es_ES.UTF-8"))}) {
+        const Child child = runScript(m_dir->path(), script, environment);
+        QCOMPARE(child.code, 1);
+        QCOMPARE(child.err, QStringLiteral("velnora: patients.csv: fila 2 (línea 3): creatinine: no es un número: "
+                                           "\"abc\"\n"
+                                           "velnora: patients.csv: 1 de 3 filas tenían errores; véase la columna "
+                                           "error\n"));
+        QCOMPARE(child.out, english.out);
+    }
+    const Child usage = runScript(m_dir->path(), QStringLiteral("exec \"$0\" --frobnicate"),
+                                  environmentWith({}, {}, QStringLiteral("es_ES.UTF-8")));
+    QCOMPARE(usage.code, 2);
+    QVERIFY2(usage.err.startsWith("velnora: argumento desconocido \"--frobnicate\"\nUso: velnora "),
+             qPrintable(usage.err));
+    const Child help = runScript(m_dir->path(), QStringLiteral("exec \"$0\" --help"),
+                                 environmentWith({}, {}, QStringLiteral("es_ES.UTF-8")));
+    QCOMPARE(help.code, 0);
+    QCOMPARE(QString::fromUtf8(help.out), commandLineHelp(spanish()));
+}
+
+// `velnora --batch in.csv >&-`: the message says standard output is closed;
+// a closed standard error never lets the results file take its number.
+void TestBatchCommand::closedStandardStreams()
+{
+    writeFile(path("patients.csv"), Patients);
+    const QProcessEnvironment english = environmentWith(QStringLiteral("C.UTF-8"));
+    const QProcessEnvironment spanishEnvironment = environmentWith(QStringLiteral("es_ES.UTF-8"));
+    const QString closedOut = QStringLiteral("velnora: cannot write the results: standard output is closed\n");
+    for (const char *script : {"exec \"$0\" --batch patients.csv >&-", "exec \"$0\" --batch patients.csv --out - >&-",
+                               "exec \"$0\" --batch - --out - < patients.csv >&-"}) {
+        const Child child = runScript(m_dir->path(), QLatin1String(script), english);
+        QCOMPARE(child.code, 2);
+        QCOMPARE(child.err, closedOut);
+    }
+    const Child es = runScript(m_dir->path(), QStringLiteral("exec \"$0\" --batch patients.csv >&-"),
+                               spanishEnvironment);
+    QCOMPARE(es.code, 2);
+    QCOMPARE(es.err,
+             QStringLiteral("velnora: no se pueden escribir los resultados: la salida estándar está cerrada\n"));
+    const Child help = runScript(m_dir->path(), QStringLiteral("exec \"$0\" --help >&-"), english);
+    QCOMPARE(help.code, 2);
+    QCOMPARE(help.err, QStringLiteral("velnora: cannot write the help: standard output is closed\n"));
+    const Child in = runScript(m_dir->path(), QStringLiteral("exec \"$0\" --batch - <&-"), english);
+    QCOMPARE(in.code, 2);
+    QCOMPARE(in.err, QStringLiteral("velnora: cannot read standard input: it is closed\n"));
+
+    // Standard output closed but not used; standard error closed.
+    const Child toFile = runScript(m_dir->path(),
+                                   QStringLiteral("exec \"$0\" --batch patients.csv --out r1.csv >&-"), english);
+    QCOMPARE(toFile.code, 1);
+    const QByteArray expected = run({"--batch", path("patients.csv")}).out;
+    QCOMPARE(readFile(path("r1.csv")), expected);
+    const Child noErr = runScript(m_dir->path(),
+                                  QStringLiteral("exec \"$0\" --batch patients.csv --out r2.csv 2>&-"), english);
+    QCOMPARE(noErr.code, 1);
+    QCOMPARE(readFile(path("r2.csv")), expected); // no message inside
+}
+
+// A file name that is not valid UTF-8 (byte 0xE9, "é" in Latin-1) is opened
+// by its bytes.
+void TestBatchCommand::nonUtf8FileName()
+{
+    const QByteArray name = m_dir->path().toUtf8() + "/caf\xE9.csv";
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, Patients.constData(), size_t(Patients.size())), ssize_t(Patients.size()));
+    ::close(fd);
+    const QByteArray expected = run({"--batch", "-"}, Patients).out;
+
+    // In this process, with the bytes.
+    Outcome outcome;
+    QBuffer out(&outcome.out);
+    out.open(QIODevice::WriteOnly);
+    CommandStreams streams;
+    streams.out = &out;
+    streams.err = [&outcome](const QString &line) { outcome.err << line; };
+    QCOMPARE(runCommandLine(QList<QByteArray>{"--batch", name}, streams), 1);
+    QCOMPARE(outcome.out, expected);
+    QCOMPARE(outcome.err.size(), 2);
+    QVERIFY(outcome.err[0].contains(QStringLiteral("caf\uFFFD.csv: row 2 (line 3)")));
+
+    // The built program in a UTF-8 locale.
+    const QProcessEnvironment environment = environmentWith(QStringLiteral("C.UTF-8"));
+    const Child child = runScript(m_dir->path(), QStringLiteral("exec \"$0\" --batch \"$(printf 'caf\\351.csv')\""),
+                                  environment);
+    QCOMPARE(child.code, 1);
+    QCOMPARE(child.out, expected);
+    QVERIFY2(child.err.startsWith(QStringLiteral("velnora: caf\uFFFD.csv: row 2 (line 3): ")), qPrintable(child.err));
+    // A results file of such a name is refused rather than written elsewhere.
+    writeFile(path("patients.csv"), Patients);
+    const Child refused = runScript(
+        m_dir->path(), QStringLiteral("exec \"$0\" --batch patients.csv --out \"$(printf 'r\\351.csv')\""),
+        environment);
+    QCOMPARE(refused.code, 2);
+    QCOMPARE(refused.err, QStringLiteral("velnora: cannot write r\uFFFD.csv: the name is not valid UTF-8; write to "
+                                         "standard output (--out -) and redirect it\n"));
+    QVERIFY(!QFile::exists(path("r\uFFFD.csv")));
+    QVERIFY(::access((m_dir->path().toUtf8() + "/r\xE9.csv").constData(), F_OK) != 0);
+    // The temporary folder's removal cannot name this file either.
+    QCOMPARE(::unlink(name.constData()), 0);
+}
+
+void TestBatchCommand::progressText_data()
+{
+    QTest::addColumn<qint64>("rows");
+    QTest::addColumn<qint64>("elapsedMs");
+    QTest::addColumn<qint64>("bytesDone");
+    QTest::addColumn<qint64>("bytesTotal"); // 0 or less: unknown
+    QTest::addColumn<bool>("spanish");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("pipe") << 250000LL << 2000LL << 9000000LL << -1LL << false
+                          << "velnora: 250,000 rows, 125,000 rows/s";
+    QTest::newRow("pipe, Spanish") << 250000LL << 2000LL << 9000000LL << -1LL << true
+                                   << "velnora: 250.000 filas, 125.000 filas/s";
+    QTest::newRow("file") << 250000LL << 2000LL << 40LL << 100LL << false
+                          << "velnora: 250,000 rows, 125,000 rows/s, 40%, 0:03 left";
+    QTest::newRow("file, Spanish") << 250000LL << 2000LL << 40LL << 100LL << true
+                                   << "velnora: 250.000 filas, 125.000 filas/s, 40 %, quedan 0:03";
+    QTest::newRow("one row") << 1LL << 1000LL << 0LL << -1LL << false << "velnora: 1 row, 1 rows/s";
+    QTest::newRow("no row yet") << 0LL << 1000LL << 0LL << 5000LL << false << "velnora: 0 rows, 0 rows/s, 0%";
+    QTest::newRow("four digits, Spanish") << 1234LL << 1000LL << 0LL << -1LL << true
+                                          << "velnora: 1234 filas, 1234 filas/s";
+    QTest::newRow("seven digits") << 1234567LL << 1000LL << 0LL << -1LL << false
+                                  << "velnora: 1,234,567 rows, 1,234,567 rows/s";
+    QTest::newRow("rate rounded") << 1000LL << 3000LL << 0LL << -1LL << false << "velnora: 1,000 rows, 333 rows/s";
+    QTest::newRow("time left rounded up") << 5000LL << 1500LL << 1LL << 3LL << false
+                                          << "velnora: 5,000 rows, 3,333 rows/s, 33%, 0:03 left";
+    QTest::newRow("minutes") << 100LL << 10000LL << 1LL << 10LL << false
+                             << "velnora: 100 rows, 10 rows/s, 10%, 1:30 left";
+    QTest::newRow("hours") << 1000LL << 3600000LL << 1LL << 3LL << false
+                           << "velnora: 1,000 rows, 0 rows/s, 33%, 2:00:00 left";
+    QTest::newRow("almost done") << 999LL << 1000LL << 999LL << 1000LL << false
+                                 << "velnora: 999 rows, 999 rows/s, 99%, 0:01 left";
+    QTest::newRow("the file grew") << 10LL << 1000LL << 200LL << 100LL << false
+                                   << "velnora: 10 rows, 10 rows/s, 100%, 0:00 left";
+    QTest::newRow("no time elapsed") << 10LL << 0LL << 0LL << -1LL << false << "velnora: 10 rows, 10,000 rows/s";
+}
+
+void TestBatchCommand::progressText()
+{
+    QFETCH(qint64, rows);
+    QFETCH(qint64, elapsedMs);
+    QFETCH(qint64, bytesDone);
+    QFETCH(qint64, bytesTotal);
+    QFETCH(bool, spanish);
+    QFETCH(QString, text);
+    Language language;
+    language.EnEspanol = spanish;
+    QCOMPARE(renal::progressText(rows, elapsedMs, bytesDone, bytesTotal, language), text);
+}
+
+// A run of more than a second with standard error a pipe: no progress there,
+// nor in the results.
+void TestBatchCommand::progressNeverOnAPipe()
+{
+    QProcess process;
+    process.setProcessEnvironment(environmentWith(QStringLiteral("C.UTF-8")));
+    process.start(QStringLiteral(VELNORA_BINARY), {"--batch", "-"});
+    QVERIFY(process.waitForStarted(30000));
+    process.write(Header + patientRows(10000));
+    QVERIFY(process.waitForBytesWritten(30000));
+    QTest::qWait(1300);
+    process.write(patientRows(10000) + BadRow);
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 1);
+    const QByteArray out = process.readAllStandardOutput();
+    QCOMPARE(out.count('\n'), 20002);
+    QVERIFY(!out.contains("rows/s") && !out.contains('\r'));
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             QStringLiteral("velnora: standard input: row 20001 (line 20002): creatinine: not a number: \"abc\"\n"
+                            "velnora: standard input: 1 of 20001 rows had errors; see the error column\n"));
+}
+
+// With standard error a terminal (a pseudo-terminal here), a run of more than
+// a second shows its progress in place, and clears it before each message.
+void TestBatchCommand::progressOnATerminal()
+{
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+        QSKIP("no pseudo-terminal here");
+    const QString terminal = QString::fromLocal8Bit(::ptsname(master));
+    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    QByteArray shown;
+    auto drain = [&] {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(master, buffer, sizeof buffer)) > 0)
+            shown.append(buffer, n);
+    };
+
+    QProcess process;
+    process.setProcessEnvironment(environmentWith(QStringLiteral("C.UTF-8")));
+    process.setStandardErrorFile(terminal);
+    process.start(QStringLiteral(VELNORA_BINARY), {"--batch", "-"});
+    QVERIFY(process.waitForStarted(30000));
+    // The first rows, answered before the program waits for more: its clock runs.
+    QByteArray out;
+    process.write(Header + patientRows(100));
+    while (out.count('\n') < 101 && process.waitForReadyRead(30000))
+        out += process.readAllStandardOutput();
+    QCOMPARE(out.count('\n'), 101);
+    // More rows after a second: the progress shows before the next wait.
+    QTest::qWait(1100);
+    process.write(patientRows(100));
+    QElapsedTimer waited;
+    waited.start();
+    while (!shown.contains("rows/s") && waited.elapsed() < 30000) {
+        process.waitForReadyRead(50);
+        drain();
+    }
+    QVERIFY2(shown.contains("rows/s"), shown.constData());
+    // Then a bad row: its message clears the progress line first.
+    process.write(BadRow);
+    process.closeWriteChannel();
+    while (!process.waitForFinished(50))
+        drain();
+    drain();
+    ::close(master);
+    QCOMPARE(process.exitCode(), 1);
+    out += process.readAllStandardOutput();
+    QCOMPARE(out.count('\n'), 202);
+    QVERIFY(!out.contains("rows/s") && !out.contains('\r'));
+
+    // "\rvelnora: 200 rows, 150 rows/s\x1b[K", no time left from a pipe.
+    static const QRegularExpression line(QStringLiteral("\\rvelnora: [0-9,]+ rows, [0-9,]+ rows/s\\x1b\\[K"));
+    const QString text = QString::fromUtf8(shown);
+    QVERIFY2(text.contains(line), qPrintable(text.toUtf8().toPercentEncoding(" ")));
+    QVERIFY(!text.contains(QLatin1String("left")));
+    // The messages, each at the start of a cleared line (the terminal turns
+    // "\n" into "\r\n").
+    const QString row = QStringLiteral("velnora: standard input: row 201 (line 202): creatinine: not a number: \"abc\"\r\n");
+    const QString summary = QStringLiteral("velnora: standard input: 1 of 201 rows had errors; see the error column\r\n");
+    QVERIFY2(text.contains(QStringLiteral("\r\x1b[K") + row), qPrintable(text.toUtf8().toPercentEncoding(" ")));
+    QVERIFY2(text.endsWith(row + summary) || text.endsWith(QStringLiteral("\r\x1b[K") + summary),
+             qPrintable(text.toUtf8().toPercentEncoding(" ")));
+    QVERIFY(text.indexOf(line) < text.indexOf(row));
 }
 
 QTEST_GUILESS_MAIN(TestBatchCommand)
