@@ -118,13 +118,6 @@ public:
     // Two-digit years fall within 50 years of `today`. Invalid when the text
     // is in neither form or names no real day.
     static QDate readNewsDate(const QString &text, const QDate &today);
-    // Kept for earlier callers: the locale no longer decides; the same as
-    // readNewsDate.
-    static QDate readShortDate(const QString &text, const QLocale &locale, const QDate &today)
-    {
-        (void)locale;
-        return readNewsDate(text, today);
-    }
     // The counter as written to its file: shortest decimal form, no grouping.
     static QString countText(double count, const QLocale &locale = QLocale());
     // The previous count held by a counter file's lines: 0 when it cannot be read.

@@ -38,10 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     (void)(memoria.text() == QLatin1String("ESP"));
     // Stored or downloaded news: date, text, link.
     if (!lines.isEmpty()) {
-        const QDate today(2026, 12, 15);
-        for (const QLocale &locale : {QLocale(QLocale::English, QLocale::UnitedStates),
-                                      QLocale(QLocale::Spanish, QLocale::Spain), QLocale(QLocale::Japanese)})
-            UsageReport::readShortDate(lines.first(), locale, today);
+        const QDate date = UsageReport::readNewsDate(lines.first(), QDate(2026, 12, 15));
+        if (date.isValid() && (date.year() < 1 || date.year() > 9999))
+            __builtin_trap();
     }
     if (lines.size() > 1 && UsageReport::shownNewsText(lines.at(1)).size() > UsageReport::NewsTextLimit)
         __builtin_trap();

@@ -978,7 +978,6 @@ void TestUsageReport::newsDateAcrossLocales()
     QCOMPARE(UsageReport::readNewsDate(QStringLiteral("2/11/26"), today), QDate(2026, 11, 2));
     QCOMPARE(UsageReport::readNewsDate(QStringLiteral("02/11/2026"), today), QDate(2026, 11, 2));
     QCOMPARE(UsageReport::readNewsDate(QStringLiteral("2026-11-02"), today), QDate(2026, 11, 2));
-    QCOMPARE(UsageReport::readShortDate(QStringLiteral("2/11/26"), locale, today), QDate(2026, 11, 2));
     QVERIFY(!UsageReport::readNewsDate(QStringLiteral("11/30/26"), today).isValid());
 
     // Stored 3 November, news 2 November: older everywhere (in a month-first
