@@ -3,6 +3,7 @@
 // status 2, the window toolkit's options still reach the window. The built
 // program is run with no display at all.
 
+#include "programrun.h"
 #include "windowfixture.h"
 
 #include "app/commandline.h"
@@ -25,29 +26,10 @@ private slots:
 
 namespace {
 
-struct Run
-{
-    int code = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
 // Runs the built program in a session without any display.
-Run runProgram(const QStringList &arguments)
+ProgramRun runProgram(const QStringList &arguments)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QLatin1String(name));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(VELNORA_BINARY), arguments);
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.code = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return runProgram(QStringLiteral(VELNORA_BINARY), arguments);
 }
 
 } // namespace
@@ -99,7 +81,7 @@ void TestCommandLine::versionIsTheStartScreens()
     const QString label = fixture.window().control<TextLabel>(QStringLiteral("Label3"))->text();
     QVERIFY(label.startsWith(QLatin1String("VERSION ")));
 
-    const Run run = runProgram({QStringLiteral("--version")});
+    const ProgramRun run = runProgram({QStringLiteral("--version")});
     QCOMPARE(run.code, 0);
     QCOMPARE(QString::fromUtf8(run.out), QStringLiteral("Velnora ") + label.mid(8) + QLatin1Char('\n'));
     QVERIFY(run.err.isEmpty());
@@ -130,7 +112,7 @@ void TestCommandLine::builtProgramWithoutDisplay()
     QFETCH(int, code);
     QFETCH(QString, out);
     QFETCH(QString, err);
-    const Run run = runProgram(arguments);
+    const ProgramRun run = runProgram(arguments);
     QCOMPARE(run.code, code);
     const QString output = QString::fromUtf8(run.out);
     const QString error = QString::fromUtf8(run.err);

@@ -1,6 +1,6 @@
 // Starting the window where there is no display to open it on.
-#include <QProcess>
-#include <QProcessEnvironment>
+#include "programrun.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -25,24 +25,18 @@ void TestNoDisplay::saysSoAndExitsWithTwo()
     QFETCH(QString, display);
     QTemporaryDir home;
     QVERIFY(home.isValid());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
-        env.remove(QLatin1String(name));
+    QProcessEnvironment env = environmentWithoutDisplay();
     if (!display.isEmpty())
         env.insert(QStringLiteral("DISPLAY"), display);
     for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
         env.insert(QLatin1String(name), home.filePath(QLatin1String(name)));
     env.insert(QStringLiteral("XDG_CONFIG_DIRS"), home.filePath(QStringLiteral("xdg")));
 
-    QProcess velnora;
-    velnora.setProcessEnvironment(env);
-    velnora.start(QStringLiteral(VELNORA_BINARY), {});
-    QVERIFY(velnora.waitForFinished(60000));
-    QCOMPARE(velnora.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(velnora.exitCode(), 2);
-    QCOMPARE(QString::fromLocal8Bit(velnora.readAllStandardError()),
+    const ProgramRun run = runProgram(QStringLiteral(VELNORA_BINARY), {}, env);
+    QCOMPARE(run.code, 2);
+    QCOMPARE(QString::fromLocal8Bit(run.err),
              QStringLiteral("velnora: no display: use --batch for screening without a window\n"));
-    QVERIFY(velnora.readAllStandardOutput().isEmpty());
+    QVERIFY(run.out.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestNoDisplay)

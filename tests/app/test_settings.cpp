@@ -5,6 +5,7 @@
 // standard error, `velnora --settings`, the locked equation switch of M02 and
 // the sponsor question that is not asked without a sponsor site.
 
+#include "programrun.h"
 #include "windowtest.h"
 
 #include "app/inifile.h"
@@ -110,34 +111,16 @@ struct OwnWindow
     }
 };
 
-struct Run
-{
-    int code = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
 // Runs the built program with no display, its data folder and system-wide
 // folders as given.
-Run runProgram(const QStringList &arguments, const QString &dataHome, const QString &configDirs)
+ProgramRun runProgram(const QStringList &arguments, const QString &dataHome, const QString &configDirs)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QLatin1String(name));
+    QProcessEnvironment environment = environmentWithoutDisplay();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dataHome + QStringLiteral("/config"));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), dataHome + QStringLiteral("/cache"));
     environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), configDirs);
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(VELNORA_BINARY), arguments);
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.code = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return runProgram(QStringLiteral(VELNORA_BINARY), arguments, environment);
 }
 
 } // namespace
@@ -688,7 +671,7 @@ void TestSettings::settingsCommand()
     writeBytes(systemFile(second), "[ftp]\nserver=ignored.example\npassword=s3cret,pw\n[hosts]\nsponsor=\n");
     writeBytes(user, "[ftp]\nuser=velnora\n[renal]\nequation=2021\n");
 
-    const Run run = runProgram({QStringLiteral("--settings")}, dataHome, first + QLatin1Char(':') + second);
+    const ProgramRun run = runProgram({QStringLiteral("--settings")}, dataHome, first + QLatin1Char(':') + second);
     QCOMPARE(run.code, 0);
     QCOMPARE(run.err, QByteArray());
     const QString out = QString::fromLocal8Bit(run.out);
@@ -713,7 +696,7 @@ void TestSettings::settingsCommand()
 
     // No files at all: every setting has its default.
     const QString empty = dir.filePath(QStringLiteral("empty"));
-    const Run bare = runProgram({QStringLiteral("--settings")}, empty, dir.filePath(QStringLiteral("none")));
+    const ProgramRun bare = runProgram({QStringLiteral("--settings")}, empty, dir.filePath(QStringLiteral("none")));
     QCOMPARE(bare.code, 0);
     QVERIFY(QString::fromLocal8Bit(bare.out).contains(QStringLiteral("[renal] equation=2009   (default)\n")));
     QVERIFY(QString::fromLocal8Bit(bare.out).contains(QStringLiteral("[ftp] password=   (default)\n")));
@@ -731,7 +714,7 @@ void TestSettings::settingsCommandReportsOnce()
     const QString user = dataHome + QStringLiteral("/velnora/Velnora.ini");
     QCOMPARE(::mkfifo(QFile::encodeName(user).constData(), 0600), 0);
 
-    const Run run = runProgram({QStringLiteral("--settings")}, dataHome, system);
+    const ProgramRun run = runProgram({QStringLiteral("--settings")}, dataHome, system);
     QCOMPARE(run.code, 0);
     const QString err = QString::fromLocal8Bit(run.err);
     const QString equation = QStringLiteral("velnora: %1: [renal] equation: \"2030\" is not 2009 or 2021; ignored\n")

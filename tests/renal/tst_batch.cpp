@@ -42,9 +42,9 @@ QMap<QString, QString> defaultValues()
             {"calcium", "9.00"},     {"sex", "M"},                {"afro", "0"}};
 }
 
-// A data row in the order of Header: the default patient with changes such as
-// "creatinine=0 sex=F".
-QByteArray patientRow(const QString &id, const QString &changes = {})
+// A data row in the order of Header, its cells joined by the delimiter: the
+// default patient with changes such as "creatinine=0 sex=F".
+QByteArray patientRowWith(char delimiter, const QString &id, const QString &changes)
 {
     QMap<QString, QString> values = defaultValues();
     for (const QString &change : changes.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -54,7 +54,13 @@ QByteArray patientRow(const QString &id, const QString &changes = {})
     QStringList cells{id};
     for (const QString &name : InputOrder)
         cells << values.value(name);
-    return cells.join(QLatin1Char(',')).toUtf8();
+    return cells.join(QLatin1Char(delimiter)).toUtf8();
+}
+
+// The same with commas.
+QByteArray patientRow(const QString &id, const QString &changes = {})
+{
+    return patientRowWith(',', id, changes);
 }
 
 // A small CSV reader of the test's own, to read the results back.
@@ -961,19 +967,6 @@ QList<QByteArray> mixedPatients()
             patientRow("j", "creatinine=0.9 urea=30 albuminuria=10 urine_creatinine=100 calcium=9.5")};
 }
 
-// A data row in the order of Header, with the given delimiter.
-QByteArray patientRowWith(char delimiter, const QString &id, const QString &changes)
-{
-    QMap<QString, QString> values = defaultValues();
-    for (const QString &change : changes.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const int eq = change.indexOf(QLatin1Char('='));
-        values[change.left(eq)] = change.mid(eq + 1);
-    }
-    QStringList cells{id};
-    for (const QString &name : InputOrder)
-        cells << values.value(name);
-    return cells.join(QLatin1Char(delimiter)).toUtf8();
-}
 
 QByteArray headerWith(char delimiter)
 {

@@ -39,8 +39,9 @@ struct Outcome
     QStringList err;
 };
 
-// Runs the command line in this process with the given standard input.
-Outcome run(const QStringList &arguments, const QByteArray &standardInput = {})
+// Runs the command line in this process with the given standard input, its
+// messages in the given language.
+Outcome runIn(const Language &language, const QStringList &arguments, const QByteArray &standardInput = {})
 {
     Outcome outcome;
     QBuffer in;
@@ -52,8 +53,15 @@ Outcome run(const QStringList &arguments, const QByteArray &standardInput = {})
     streams.in = &in;
     streams.out = &out;
     streams.err = [&outcome](const QString &line) { outcome.err << line; };
+    streams.language = language;
     outcome.code = runCommandLine(arguments, streams);
     return outcome;
+}
+
+// The same with the messages in English.
+Outcome run(const QStringList &arguments, const QByteArray &standardInput = {})
+{
+    return runIn(Language(), arguments, standardInput);
 }
 
 QByteArray readFile(const QString &path)
@@ -617,23 +625,6 @@ void TestBatchCommand::pipedInputAnsweredRowByRow()
 // ---------------------------------------------------------------- languages, delimiters, streams, progress
 
 namespace {
-
-Outcome runIn(const Language &language, const QStringList &arguments, const QByteArray &standardInput = {})
-{
-    Outcome outcome;
-    QBuffer in;
-    in.setData(standardInput);
-    in.open(QIODevice::ReadOnly);
-    QBuffer out(&outcome.out);
-    out.open(QIODevice::WriteOnly);
-    CommandStreams streams;
-    streams.in = &in;
-    streams.out = &out;
-    streams.err = [&outcome](const QString &line) { outcome.err << line; };
-    streams.language = language;
-    outcome.code = runCommandLine(arguments, streams);
-    return outcome;
-}
 
 Language spanish()
 {
