@@ -80,7 +80,7 @@ public:
 int screens(TVELNORA &window, const QString &out, QList<int> list)
 {
     if (list.isEmpty())
-        for (int n = 0; n < TVELNORA::ScreenCount; ++n)
+        for (int n = 0; n < kScreenCount; ++n)
             list << n;
     auto shoot = [&](const QString &tag) {
         for (int n : list) {

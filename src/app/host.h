@@ -1,8 +1,13 @@
 #pragma once
 
+#include "app/screen.h"
+
 #include <QString>
 
+#include <optional>
+
 class HotSpot;
+class QWidget;
 class Language;
 class Links;
 class Memoria;
@@ -15,7 +20,7 @@ class SvgPicture;
 // State shared by several screens for the whole run.
 struct SharedState
 {
-    int ReturnScreen = 10;        // where the text page's back button goes
+    Screen ReturnScreen = Screen::DetectionSteps; // where the text page's back button goes
     int FollowUpPage = 0;         // follow-up topic shown on the text page, 0 = none
     bool MostrarNoticias = true;  // the usage report may offer news
 };
@@ -28,7 +33,7 @@ struct TextPage
     double titleFontSize = 14;
     QString body;
     double bodyFontSize = 16;
-    int returnScreen = 10;
+    Screen returnScreen = Screen::DetectionSteps;
 };
 
 // What a subsystem sees of the window: the screens, the screen builder, the
@@ -41,16 +46,22 @@ class Host
 public:
     virtual ~Host() = default;
 
-    // Shows screen n (0..15) and hides the others.
-    virtual void Pantalla(int n) = 0;
-    // The screen now shown; -1 before the first.
-    virtual int shownScreen() const = 0;
-    // Builds controls on screen n in panel units.
-    virtual ScreenBuilder builder(int n) = 0;
-    // The picture drawn under screen n's controls.
-    virtual SvgPicture *screenPicture(int n) const = 0;
-    // A hot spot of the screen table: the invisible button over a drawn one.
+    // Shows the screen and hides the others.
+    virtual void Pantalla(Screen screen) = 0;
+    // The screen now shown; none before the first.
+    virtual std::optional<Screen> currentScreen() const = 0;
+    // Builds controls on the screen in panel units.
+    virtual ScreenBuilder builder(Screen screen) = 0;
+    // The picture drawn under the screen's controls.
+    virtual SvgPicture *screenPicture(Screen screen) const = 0;
+    // A hot spot of the hot-spot table: the invisible button over a drawn
+    // one. An unknown name is a programming error (an assertion in debug
+    // builds; null otherwise).
     virtual HotSpot *hotSpot(const QString &name) const = 0;
+    // Places the hot spot of the table that its owner builds on a control of
+    // its own (the table row names that control) rather than the window on
+    // its screen panel.
+    virtual HotSpot *placeHotSpot(const char *name, QWidget *parent) = 0;
     virtual ScreenKit &kit() = 0;
 
     virtual Language &language() = 0;

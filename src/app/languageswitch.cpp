@@ -16,7 +16,7 @@ LanguageSwitch::LanguageSwitch(Host &host, HotSpot *button, QWidget *ring, TextL
 {
     setObjectName(QStringLiteral("LanguageSwitch"));
     // The language button names the language in use under its flags.
-    m_activeLanguage = host.builder(0).label(QStringLiteral("IdiomaActivo"), {166, 54, 69, 11}, QStringLiteral("Arial"),
+    m_activeLanguage = host.builder(Screen::About).label(QStringLiteral("IdiomaActivo"), {166, 54, 69, 11}, QStringLiteral("Arial"),
                                              8, Palette::crimson(), Qt::AlignCenter, QStringLiteral("English"));
     if (button)
         connect(button, &HotSpot::clicked, this, &LanguageSwitch::Circle107Click);

@@ -52,6 +52,8 @@ void Links::bind(const char *name, void (Links::*handler)())
         connect(drawn, &ClickableWidget::clicked, this, handler);
     else if (auto *label = m_root.findChild<TextLabel *>(objectName))
         connect(label, &TextLabel::clicked, this, handler);
+    else
+        Q_ASSERT_X(false, "Links::bind", name); // no clickable control of that name
 }
 
 void Links::connectButtons()

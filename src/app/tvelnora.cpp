@@ -28,32 +28,14 @@ namespace {
 
 const char *const kProgram = "VELNORA";
 
-// The refusal of the terms: its backdrop, its message and its caption.
-const char *const kRefusal[] = {"NOAPP2", "NOAPP1", "NOTACCEPTED"};
-
-// Picture control and file of each screen; the Spanish twin where the
-// picture carries words.
-struct ScreenArt
+QString screenName(Screen screen)
 {
-    const char *picture;
-    bool hasSpanish;
-};
-
-const ScreenArt kScreenArt[TVELNORA::ScreenCount] = {
-    {"Image1", false},  {"Image2", true},  {"Image3", true},   {"Image4", true},
-    {"Image5", true},   {"Image6", false}, {"Image7", true},   {"Image8", true},
-    {"Image11", false}, {"Image12", true}, {"Image13", true},  {"Image14", true},
-    {"Image15", false}, {"Image16", false}, {"Image17", true}, {"Image18", true},
-};
-
-QString screenName(int n)
-{
-    return QStringLiteral("M%1").arg(n, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("M%1").arg(screenNumber(screen), 2, 10, QLatin1Char('0'));
 }
 
-QString artPath(const char *language, int n)
+QString artPath(const char *language, Screen screen)
 {
-    return QStringLiteral(":/%1/m%2.svg").arg(QLatin1String(language)).arg(n, 2, 10, QLatin1Char('0'));
+    return QStringLiteral(":/%1/m%2.svg").arg(QLatin1String(language)).arg(screenNumber(screen), 2, 10, QLatin1Char('0'));
 }
 
 const QColor kHighlight = Palette::argb(0xFFA1065C);
@@ -177,22 +159,25 @@ bool TVELNORA::eventFilter(QObject *watched, QEvent *event)
 
 void TVELNORA::buildScreens()
 {
-    for (int n = 0; n < ScreenCount; ++n) {
+    for (int n = 0; n < kScreenCount; ++n) {
+        const ScreenRow &row = screenRow(Screen(n));
         auto *panel = new QWidget(this);
-        panel->setObjectName(screenName(n));
+        panel->setObjectName(screenName(row.screen));
+        panel->setAccessibleName(QString::fromUtf8(row.english));
         panel->hide();
         m_screens.push_back(panel);
 
         ScreenBuilder build(m_kit, panel);
-        SvgPicture *picture = build.picture(QLatin1String(kScreenArt[n].picture), {0, 0, 315, 559}, {});
-        picture->setSources(artPath("en", n), kScreenArt[n].hasSpanish ? artPath("es", n) : QString());
+        SvgPicture *picture = build.picture(QLatin1String(row.picture), {0, 0, 315, 559}, {});
+        picture->setSources(artPath("en", row.screen), row.hasSpanish ? artPath("es", row.screen) : QString());
         m_pictures.push_back(picture);
     }
 
     // The first screen's picture is drawn on another thread while the window
     // is built, in the language it will be shown in.
-    const int first = QFile::exists(velnoraDataFile(QStringLiteral("Velnora.LIC"))) ? 4 : 8;
-    m_pictures[size_t(first)]->prepareInBackground(
+    const Screen first =
+        QFile::exists(velnoraDataFile(QStringLiteral("Velnora.LIC"))) ? Screen::MainMenu : Screen::Terms;
+    m_pictures[size_t(screenNumber(first))]->prepareInBackground(
         LanguageSwitch::spanishAtStart(velnoraDataFile(QStringLiteral("Velnora.CNF"))));
 }
 
@@ -202,10 +187,29 @@ void TVELNORA::buildHotSpots()
     const HotSpotPlace *table = hotSpotTable(&count);
     for (int i = 0; i < count; ++i) {
         const HotSpotPlace &row = table[i];
+        if (row.placedOn)
+            continue; // its owner places it when it builds what it lies on
         HotSpot *spot = builder(row.screen).hotSpot(QLatin1String(row.name), row.box, row.shape);
         spot->setBackButton(row.back);
         m_kit.describe(spot, QString::fromUtf8(row.english), QString::fromUtf8(row.spanish));
     }
+    const ScreenRow &about = screenRow(Screen::About);
+    m_lockedAtAcceptance = {hotSpot(QLatin1String(about.forward[0].hotSpot)),
+                            hotSpot(QLatin1String(about.back.hotSpot)), hotSpot(QLatin1String(about.exit))};
+}
+
+HotSpot *TVELNORA::placeHotSpot(const char *name, QWidget *parent)
+{
+    const HotSpotPlace *row = findHotSpotPlace(QLatin1String(name));
+    Q_ASSERT_X(row, "TVELNORA::placeHotSpot", name);
+    Q_ASSERT_X(row && row->placedOn && parent->objectName() == QLatin1String(row->placedOn),
+               "TVELNORA::placeHotSpot", "the table places this hot spot on another control");
+    if (!row)
+        return nullptr;
+    HotSpot *spot = ScreenBuilder(m_kit, parent).hotSpot(QLatin1String(row->name), row->box, row->shape);
+    spot->setBackButton(row->back);
+    m_kit.describe(spot, QString::fromUtf8(row->english), QString::fromUtf8(row->spanish));
+    return spot;
 }
 
 void TVELNORA::prepareKeyboard()
@@ -235,95 +239,118 @@ void TVELNORA::buildShellControls()
     const Qt::Alignment centred = Qt::AlignCenter;
     const QString subtitle = QStringLiteral("Tool for the detection of patients with Fabry Disease");
 
-    ScreenBuilder m00 = builder(0);
-    m00.ring(QStringLiteral("RemarcaCOL"), {83, 1, 60, 60}, Palette::crimson(), 8);
-    m00.ring(QStringLiteral("RemarcaIdiom"), {171, 1, 60, 60}, Palette::crimson(), 8);
-    m00.label(QStringLiteral("SubTitol1"), {35, 340, 249, 43}, QStringLiteral("Arial"), 14, Palette::darkBlue(),
-              centred, subtitle)
-        ->setWordWrap(true);
-    m00.label(QStringLiteral("Label3"), {35, 391, 249, 27}, QStringLiteral("Verdana"), 12, kHighlight, centred,
-              QStringLiteral("VERSION ") + app::programVersion());
-    m00.label(QStringLiteral("SOVer"), {56, 425, 201, 32}, QStringLiteral("Arial"), 12, Palette::argb(0xFF30587A),
-              centred);
+    ScreenBuilder m00 = builder(Screen::About);
+    m_termsRing = m00.ring(QStringLiteral("RemarcaCOL"), {83, 1, 60, 60}, Palette::crimson(), 8);
+    m_languageRing = m00.ring(QStringLiteral("RemarcaIdiom"), {171, 1, 60, 60}, Palette::crimson(), 8);
+    m_aboutSubtitle = m00.label(QStringLiteral("SubTitol1"), {35, 340, 249, 43}, QStringLiteral("Arial"), 14,
+                                Palette::darkBlue(), centred, subtitle);
+    m_aboutSubtitle->setWordWrap(true);
+    m_version = m00.label(QStringLiteral("Label3"), {35, 391, 249, 27}, QStringLiteral("Verdana"), 12, kHighlight,
+                          centred, QStringLiteral("VERSION ") + app::programVersion());
+    m_edition = m00.label(QStringLiteral("SOVer"), {56, 425, 201, 32}, QStringLiteral("Arial"), 12,
+                          Palette::argb(0xFF30587A), centred);
 
-    ScreenBuilder m04 = builder(4);
-    m04.ring(QStringLiteral("Remarcainfo"), {188, 8, 55, 48}, Qt::red, 6);
-    m04.label(QStringLiteral("LabelUpdates"), {144, 128, 161, 25}, QStringLiteral("Arial"), 9, kHighlight,
-              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Checking Updates ..."));
-    m04.label(QStringLiteral("SubTitol2"), {16, 150, 281, 47}, QStringLiteral("Arial"), 16, Palette::darkBlue(),
-              centred, subtitle)
-        ->setWordWrap(true);
+    ScreenBuilder m04 = builder(Screen::MainMenu);
+    m_infoRing = m04.ring(QStringLiteral("Remarcainfo"), {188, 8, 55, 48}, Qt::red, 6);
+    m_updates = m04.label(QStringLiteral("LabelUpdates"), {144, 128, 161, 25}, QStringLiteral("Arial"), 9, kHighlight,
+                          Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Checking Updates ..."));
+    m_menuSubtitle = m04.label(QStringLiteral("SubTitol2"), {16, 150, 281, 47}, QStringLiteral("Arial"), 16,
+                               Palette::darkBlue(), centred, subtitle);
+    m_menuSubtitle->setWordWrap(true);
 
-    builder(5).label(QStringLiteral("RefyFor"), {61, 0, 200, 20}, QStringLiteral("Arial"), 9, kHighlight, centred,
-                     QStringLiteral("References and Formulas"));
+    m_formulasTitle = builder(Screen::Formulas)
+                          .label(QStringLiteral("RefyFor"), {61, 0, 200, 20}, QStringLiteral("Arial"), 9, kHighlight,
+                                 centred, QStringLiteral("References and Formulas"));
 
-    ScreenBuilder m08 = builder(8);
-    m08.ring(QStringLiteral("Remarcar"), {143, 492, 53, 47}, Palette::crimson(), 4);
-    m08.rectangle(QStringLiteral("NOAPP2"), {24, 104, 281, 385}, Palette::crimson())->hide();
-    TextLabel *refusal = m08.label(QStringLiteral("NOAPP1"), {30, 236, 267, 81}, QStringLiteral("Arial"), 16,
-                                   Qt::white, centred,
-                                   QStringLiteral("The application will not work without your approval."));
-    refusal->setWordWrap(true);
-    refusal->hide();
+    ScreenBuilder m08 = builder(Screen::Terms);
+    m_acceptRing = m08.ring(QStringLiteral("Remarcar"), {143, 492, 53, 47}, Palette::crimson(), 4);
+    m_refusalBackdrop = m08.rectangle(QStringLiteral("NOAPP2"), {24, 104, 281, 385}, Palette::crimson());
+    m_refusalBackdrop->hide();
+    m_refusalText = m08.label(QStringLiteral("NOAPP1"), {30, 236, 267, 81}, QStringLiteral("Arial"), 16, Qt::white,
+                              centred, QStringLiteral("The application will not work without your approval."));
+    m_refusalText->setWordWrap(true);
+    m_refusalText->hide();
     // Read on a white band inside the crimson backdrop, clear of the red
     // ACCEPT button.
-    TextLabel *refused = m08.label(QStringLiteral("NOTACCEPTED"), {44, 396, 241, 40}, QStringLiteral("Arial"), 18,
-                                   Qt::red, centred, QStringLiteral("NOT ACCEPTED"));
-    refused->setStyleSheet(QStringLiteral("TextLabel { background: white; border-radius: 8px; font-weight: bold; }"));
-    refused->hide();
+    m_notAccepted = m08.label(QStringLiteral("NOTACCEPTED"), {44, 396, 241, 40}, QStringLiteral("Arial"), 18,
+                              Qt::red, centred, QStringLiteral("NOT ACCEPTED"));
+    m_notAccepted->setStyleSheet(
+        QStringLiteral("TextLabel { background: white; border-radius: 8px; font-weight: bold; }"));
+    m_notAccepted->hide();
 
-    Shape *source = builder(15).rectangle(QStringLiteral("CLK0"), {56, 168, 209, 113}, QColor());
+    Shape *source = builder(Screen::FollowUp).rectangle(QStringLiteral("CLK0"), {56, 168, 209, 113}, QColor());
     source->setClickable(true);
 }
 
 HotSpot *TVELNORA::hotSpot(const QString &name) const
 {
-    return complete().findChild<HotSpot *>(name);
+    HotSpot *spot = complete().findChild<HotSpot *>(name);
+    Q_ASSERT_X(spot, "TVELNORA::hotSpot", qPrintable(QStringLiteral("no hot spot named ") + name));
+    return spot;
 }
 
-ScreenBuilder TVELNORA::builder(int n)
+ScreenBuilder TVELNORA::builder(Screen screen)
 {
-    return ScreenBuilder(m_kit, m_screens.at(size_t(n)));
+    return ScreenBuilder(m_kit, m_screens.at(size_t(screenNumber(screen))));
+}
+
+QWidget *TVELNORA::screen(Screen screen) const
+{
+    complete();
+    return m_screens[size_t(screenNumber(screen))];
 }
 
 QWidget *TVELNORA::screen(int n) const
 {
-    complete();
-    return n >= 0 && n < ScreenCount ? m_screens[size_t(n)] : nullptr;
+    const std::optional<Screen> numbered = screenFromNumber(n);
+    return numbered ? screen(*numbered) : nullptr;
 }
 
-SvgPicture *TVELNORA::screenPicture(int n) const
+SvgPicture *TVELNORA::screenPicture(Screen screen) const
 {
-    return n >= 0 && n < ScreenCount ? m_pictures[size_t(n)] : nullptr;
+    return m_pictures[size_t(screenNumber(screen))];
+}
+
+void TVELNORA::Pantalla(Screen screen)
+{
+    completeWindow();
+    showScreen(screen);
 }
 
 void TVELNORA::Pantalla(int n)
 {
     completeWindow();
-    showScreen(n);
+    showScreen(screenFromNumber(n));
 }
 
-void TVELNORA::showScreen(int n)
+void TVELNORA::showScreen(std::optional<Screen> screen)
 {
     for (QWidget *panel : m_screens)
         panel->hide();
-    if (n >= 0 && n < ScreenCount) {
-        QWidget *panel = m_screens[size_t(n)];
+    if (screen) {
+        const size_t n = size_t(screenNumber(*screen));
+        QWidget *panel = m_screens[n];
         panel->show();
         // One who works with the keyboard goes on on the new screen.
         QWidget *focus = QApplication::focusWidget();
-        if (focus && focus->window() == this && !focus->isVisible() && size_t(n) < m_firstStops.size())
-            if (QWidget *first = m_firstStops[size_t(n)]; first && first->isVisible())
+        if (focus && focus->window() == this && !focus->isVisible() && n < m_firstStops.size())
+            if (QWidget *first = m_firstStops[n]; first && first->isVisible())
                 first->setFocus(Qt::OtherFocusReason);
     }
 }
 
+std::optional<Screen> TVELNORA::currentScreen() const
+{
+    for (int n = 0; n < kScreenCount; ++n)
+        if (!m_screens[size_t(n)]->isHidden())
+            return Screen(n);
+    return std::nullopt;
+}
+
 int TVELNORA::shownScreen() const
 {
-    for (int n = 0; n < ScreenCount; ++n)
-        if (!m_screens[size_t(n)]->isHidden())
-            return n;
-    return -1;
+    const std::optional<Screen> shown = currentScreen();
+    return shown ? screenNumber(*shown) : -1;
 }
 
 void TVELNORA::Redimensionador()
@@ -336,10 +363,10 @@ void TVELNORA::AlinearPantallas()
     Redimensionador();
     const QSize panel(m_kit.toPixels(305), m_kit.toPixels(559));
     const QPoint topLeft((width() - panel.width()) / 2, (height() - panel.height()) / 2);
-    for (int n = 0; n < ScreenCount; ++n) {
+    for (int n = 0; n < kScreenCount; ++n) {
         QWidget *screenPanel = m_screens[size_t(n)];
         screenPanel->setGeometry(QRect(topLeft, panel));
-        screenPanel->setVisible(n == 1);
+        screenPanel->setVisible(Screen(n) == Screen::PatientData);
     }
 }
 
@@ -347,41 +374,35 @@ void TVELNORA::AlinearPantallas()
 
 void TVELNORA::connectNavigation()
 {
-    auto go = [this](const char *name, int target) {
-        connect(control<HotSpot>(QLatin1String(name)), &HotSpot::clicked, this, [this, target] { Pantalla(target); });
-    };
+    // The screen table's buttons: exits, and home, back and forward where the
+    // window does all there is to do; the owners connect the others.
     auto on = [this](const char *name, void (TVELNORA::*handler)()) {
-        connect(control<HotSpot>(QLatin1String(name)), &HotSpot::clicked, this, handler);
+        connect(hotSpot(QLatin1String(name)), &HotSpot::clicked, this, handler);
     };
+    auto go = [this, &on](const NavLink &link) {
+        if (!link.hotSpot)
+            return;
+        if (link.how == Nav::Show) {
+            const Screen target = link.target;
+            connect(hotSpot(QLatin1String(link.hotSpot)), &HotSpot::clicked, this, [this, target] { Pantalla(target); });
+        } else if (link.how == Nav::GuideHome) {
+            on(link.hotSpot, &TVELNORA::Circle15Click);
+        }
+    };
+    for (int n = 0; n < kScreenCount; ++n) {
+        const ScreenRow &row = screenRow(Screen(n));
+        go(row.home);
+        go(row.back);
+        for (const NavLink &link : row.forward)
+            go(link);
+    }
 
-    go("Circle50", 4);                                    // M00 back
-    for (const char *home : {"Circle1", "Circle22", "Circle14", "Circle33"})
-        go(home, 4);                                      // home of M01, M02, M06, M07
-    go("Circle101", 9);                                   // M01 back
-    go("Circle3", 5);                                     // M02 formulas
-    go("Circle54", 7);                                    // M02 screening algorithm
-    go("Circle53", 9);                                    // M04 clinical manifestations
-    go("Circle104", 15);                                  // M04 follow-up
-    go("Circle5", 3);                                     // M06 back
-    go("Circle67", 2);                                    // M07 back
-    go("Circle39", 10);                                   // M09 steps
-    go("Circle40", 11);                                   // M09 features by age
-    go("Circle71", 13);                                   // M09 screening situations
-    go("Circle51", 1);                                    // M09 renal calculator
-    for (const char *back : {"Circle46", "Circle62", "Circle75"})
-        go(back, 9);                                      // back of M10, M11, M13
-
-    on("Circle27", &TVELNORA::Circle27Click);
-    on("Circle32", &TVELNORA::Circle32Click);
-    on("Circle7", &TVELNORA::Circle7Click);
-    on("Circle10", &TVELNORA::ReturnClick);
-    for (const char *home : {"Circle15", "Circle41", "Circle60", "Circle66", "Circle73", "Circle82", "Circle96"})
-        on(home, &TVELNORA::Circle15Click);
-
-    for (const char *exit : {"Salir", "Circle2", "Circle24", "Circle31", "Circle6", "Circle9", "Circle12",
-                             "Circle16", "Circle13", "Circle17", "Circle59", "Circle65", "Circle72", "Circle78",
-                             "Circle95"})
-        on(exit, &TVELNORA::SalirClick);
+    on("Circle32", &TVELNORA::Circle32Click); // M03 home, then the organs reach the pedigree
+    on("Circle7", &TVELNORA::Circle7Click);   // M04 about, then the blink
+    on("Circle10", &TVELNORA::ReturnClick);   // M05 back
+    for (int n = 0; n < kScreenCount; ++n)
+        if (const char *exit = screenRow(Screen(n)).exit)
+            on(exit, &TVELNORA::SalirClick);
 
     on("Circle47", &TVELNORA::Circle47Click);
     on("Circle48", &TVELNORA::Circle48Click);
@@ -401,9 +422,7 @@ void TVELNORA::buildSubsystems()
     m_renal = own(new RenalCalculator(*this));
     RenalCalculator *renal = m_renal;
     m_genetics = own(new GeneticsScreen(*this, m_organs->marks(), [renal] { return renal->patientSex(); }));
-    m_languageSwitch = own(new LanguageSwitch(*this, hotSpot(QStringLiteral("Circle107")),
-                                              control(QStringLiteral("RemarcaIdiom")),
-                                              control<TextLabel>(QStringLiteral("Label3"))));
+    m_languageSwitch = own(new LanguageSwitch(*this, hotSpot(QStringLiteral("Circle107")), m_languageRing, m_version));
     m_news = own(new NewsReport(*this));
     // The link buttons of every screen, once all are built.
     m_web = new Links(*this, *this);
@@ -467,13 +486,16 @@ void TVELNORA::labelShell(bool spanish)
     auto pick = [spanish](const QString &es, const QString &en) { return spanish ? es : en; };
     const QString subtitle = pick(QStringLiteral("Herramienta para la detección de pacientes con Enfermedad de Fabry"),
                                   QStringLiteral("Tool for the detection of patients with Fabry Disease"));
-    findChild<TextLabel *>(QStringLiteral("SubTitol1"))->setText(subtitle);
-    auto *subtitle2 = findChild<TextLabel *>(QStringLiteral("SubTitol2"));
-    subtitle2->setText(subtitle);
-    m_kit.setFontSize(subtitle2, spanish ? 13 : 16);
-    findChild<TextLabel *>(QStringLiteral("RefyFor"))
-        ->setText(pick(QStringLiteral("Fórmulas y Referencias"), QStringLiteral("References and Formulas")));
-    findChild<TextLabel *>(QStringLiteral("LabelUpdates"))->setText(updatesText(spanish));
+    m_aboutSubtitle->setText(subtitle);
+    m_menuSubtitle->setText(subtitle);
+    m_kit.setFontSize(m_menuSubtitle, spanish ? 13 : 16);
+    m_formulasTitle->setText(pick(QStringLiteral("Fórmulas y Referencias"), QStringLiteral("References and Formulas")));
+    m_updates->setText(updatesText(spanish));
+    // Each screen's panel is named by its title.
+    for (int n = 0; n < kScreenCount; ++n) {
+        const ScreenRow &row = screenRow(Screen(n));
+        m_screens[size_t(n)]->setAccessibleName(QString::fromUtf8(spanish ? row.spanish : row.english));
+    }
 }
 
 QString TVELNORA::updatesText(bool spanish)
@@ -493,38 +515,38 @@ void TVELNORA::blink(QWidget *ring, int times, int onMs, int offMs)
 
 void TVELNORA::Circle7Click()
 {
-    Pantalla(0);
-    blink(control(QStringLiteral("RemarcaCOL")), 3, 125, 125);
+    Pantalla(Screen::About);
+    blink(m_termsRing, 3, 125, 125);
 }
 
 void TVELNORA::Circle15Click()
 {
-    Pantalla(4);
+    Pantalla(Screen::MainMenu);
     m_guides->textPage().reset();
 }
 
 void TVELNORA::Circle27Click()
 {
-    Pantalla(1); // the results screen hides its map itself
+    Pantalla(Screen::PatientData); // the results screen hides its map itself
 }
 
 void TVELNORA::Circle32Click()
 {
-    Pantalla(4);
+    Pantalla(Screen::MainMenu);
     m_genetics->CompruebaFABRY();
 }
 
 void TVELNORA::ReturnClick()
 {
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
-    Pantalla(2);
+    Pantalla(Screen::Results);
 }
 
 // ---- Start-up, consent and exit ----
 
 void TVELNORA::FormCreate()
 {
-    findChild<QWidget *>(QStringLiteral("LabelUpdates"))->hide();
+    m_updates->hide();
     setFixedSize(500, 860);
     setWindowState(Qt::WindowNoState);
     if (const QScreen *display = QGuiApplication::primaryScreen()) {
@@ -550,7 +572,7 @@ void TVELNORA::FormShow()
     if (!PrimeraMuestra)
         return;
     PrimeraMuestra = false;
-    findChild<TextLabel *>(QStringLiteral("SOVer"))->setText(editionText());
+    m_edition->setText(editionText());
     RutaLIC = velnoraDataFile(QStringLiteral("Velnora.LIC"));
     RutaCNF = velnoraDataFile(QStringLiteral("Velnora.CNF"));
     AlinearPantallas();
@@ -559,14 +581,14 @@ void TVELNORA::FormShow()
     if (LanguageSwitch::spanishAtStart(RutaCNF))
         labelShell(true);
     if (QFile::exists(RutaLIC)) {
-        showScreen(4);
+        showScreen(Screen::MainMenu);
         if (m_complete)
             finishFirstShow();
         else
             m_finishPending = true;
         return;
     }
-    showScreen(8);
+    showScreen(Screen::Terms);
     Timer1->stop();
     // Ask once the window is on the display, so that the question stands in
     // front of the terms of use rather than in front of nothing.
@@ -598,7 +620,7 @@ bool TVELNORA::EsFacultativo()
         m_platform.endProcess(0);
         return false;
     }
-    Pantalla(8);
+    Pantalla(Screen::Terms);
     return true;
 }
 
@@ -629,25 +651,23 @@ bool TVELNORA::LICENCIAR(bool modo)
 
 void TVELNORA::Circle47Click()
 {
-    QWidget *ring = control(QStringLiteral("Remarcar"));
-    ring->show();
+    completeWindow();
+    m_acceptRing->show();
     m_platform.pause(500);
-    ring->hide();
+    m_acceptRing->hide();
 
     LICENCIAR(true);
     if (RevisionTerminos) {
-        Pantalla(0);
+        Pantalla(Screen::About);
         return;
     }
 
     // First acceptance: show the about screen and point at the terms button.
-    const QList<QWidget *> locked = {control(QStringLiteral("Circle49")), control(QStringLiteral("Circle50")),
-                                     control(QStringLiteral("Salir"))};
-    for (QWidget *spot : locked)
+    for (HotSpot *spot : m_lockedAtAcceptance)
         spot->setEnabled(false);
-    Pantalla(0);
+    Pantalla(Screen::About);
     m_platform.pause(1000);
-    QWidget *terms = control(QStringLiteral("RemarcaCOL"));
+    QWidget *terms = m_termsRing;
     for (int i = 0; i < 5; ++i) {
         terms->show();
         m_platform.pause(500);
@@ -655,13 +675,13 @@ void TVELNORA::Circle47Click()
         m_platform.pause(500);
     }
     m_platform.pause(1000);
-    for (QWidget *spot : locked)
+    for (HotSpot *spot : m_lockedAtAcceptance)
         spot->setEnabled(true);
-    Pantalla(4);
+    Pantalla(Screen::MainMenu);
 
     // The first exchange counts and uploads but offers no news; it runs in
     // the background and the sponsor question follows when it has finished.
-    auto *updates = control<TextLabel>(QStringLiteral("LabelUpdates"));
+    TextLabel *updates = m_updates;
     auto finished = [this, updates](bool reported) {
         updates->hide();
         m_platform.processEvents();
@@ -679,7 +699,8 @@ void TVELNORA::Circle47Click()
 
 void TVELNORA::Circle48Click()
 {
-    QWidget *ring = control(QStringLiteral("Remarcar"));
+    completeWindow();
+    QWidget *ring = m_acceptRing;
     ring->show();
     m_platform.processEvents();
     const bool accepted = m_platform.ask(QStringLiteral("Do you accept the terms of use of the program?\n"
@@ -698,30 +719,33 @@ void TVELNORA::Circle48Click()
 
 void TVELNORA::showRefusal()
 {
-    control<TextLabel>(QStringLiteral("NOTACCEPTED"))
-        ->setText(m_language.pick(QStringLiteral("NO ACEPTADO"), QStringLiteral("NOT ACCEPTED")));
-    control<TextLabel>(QStringLiteral("NOAPP1"))
-        ->setText(m_language.pick(QString::fromUtf8("La aplicación no funcionará sin su aprobación."),
-                                  QStringLiteral("The application will not work without your approval.")));
-    for (const char *name : kRefusal)
-        control(QLatin1String(name))->show();
+    completeWindow();
+    m_notAccepted->setText(m_language.pick(QStringLiteral("NO ACEPTADO"), QStringLiteral("NOT ACCEPTED")));
+    m_refusalText->setText(m_language.pick(QString::fromUtf8("La aplicación no funcionará sin su aprobación."),
+                                           QStringLiteral("The application will not work without your approval.")));
+    for (QWidget *control : {static_cast<QWidget *>(m_refusalBackdrop), static_cast<QWidget *>(m_refusalText),
+                             static_cast<QWidget *>(m_notAccepted)})
+        control->show();
 }
 
 void TVELNORA::hideRefusal()
 {
-    for (const char *name : kRefusal)
-        control(QLatin1String(name))->hide();
+    completeWindow();
+    for (QWidget *control : {static_cast<QWidget *>(m_refusalBackdrop), static_cast<QWidget *>(m_refusalText),
+                             static_cast<QWidget *>(m_notAccepted)})
+        control->hide();
 }
 
 void TVELNORA::Circle49Click()
 {
     RevisionTerminos = true;
-    Pantalla(8);
+    Pantalla(Screen::Terms);
 }
 
 void TVELNORA::Timer1Timer()
 {
-    auto *updates = control<TextLabel>(QStringLiteral("LabelUpdates"));
+    completeWindow();
+    TextLabel *updates = m_updates;
     m_platform.processEvents();
     updates->setText(updatesText(m_language.EnEspanol));
     updates->show();
@@ -735,7 +759,7 @@ void TVELNORA::Timer1Timer()
         updates->hide();
         m_platform.processEvents();
         if (reported)
-            blink(control(QStringLiteral("Remarcainfo")), 3, 125, 125);
+            blink(m_infoRing, 3, 125, 125);
     });
 }
 

@@ -20,6 +20,8 @@ class OrganScreen;
 class Platform;
 class QTimer;
 class RenalCalculator;
+class Shape;
+class TextLabel;
 
 // The main window: sixteen phone-sized screens of which one is visible, the
 // start-up and consent dialogue, and the exit. Each subsystem builds its own
@@ -35,8 +37,6 @@ class TVELNORA : public QWidget, public Host
 {
     Q_OBJECT
 public:
-    static constexpr int ScreenCount = 16;
-
     explicit TVELNORA(Platform &platform, QWidget *parent = nullptr);
     ~TVELNORA() override;
 
@@ -49,11 +49,18 @@ public:
     const Settings &settings() const override { return m_settings; }
     SharedState &state() override { return complete().m_state; }
     Links &web() override { return *complete().m_web; }
-    void Pantalla(int n) override;
-    int shownScreen() const override;
-    SvgPicture *screenPicture(int n) const override;
-    ScreenBuilder builder(int n) override;
+    void Pantalla(Screen screen) override;
+    std::optional<Screen> currentScreen() const override;
+    SvgPicture *screenPicture(Screen screen) const override;
+    ScreenBuilder builder(Screen screen) override;
     HotSpot *hotSpot(const QString &name) const override;
+    HotSpot *placeHotSpot(const char *name, QWidget *parent) override;
+
+    // The documented entry point: shows screen n (0..15, the panel M00..M15)
+    // and hides the others; a number outside 0..15 leaves no screen shown.
+    void Pantalla(int n);
+    // The number of the screen now shown; -1 before the first.
+    int shownScreen() const;
 
     // The subsystems.
     RenalCalculator &renal() { return *complete().m_renal; }
@@ -76,14 +83,20 @@ public:
     void setUsageExchange(UsageExchangeHook exchange);
 
     // Screens
+    QWidget *screen(Screen screen) const;
     QWidget *screen(int n) const;
     void AlinearPantallas();
     void Redimensionador();
 
+    // A control of the window by its object name. An unknown name (or one
+    // of another type) is a programming error: an assertion in debug builds,
+    // null otherwise.
     template <class T = QWidget>
     T *control(const QString &name) const
     {
-        return complete().findChild<T *>(name);
+        T *found = complete().findChild<T *>(name);
+        Q_ASSERT_X(found, "TVELNORA::control", qPrintable(QStringLiteral("no control named ") + name));
+        return found;
     }
 
     // Start-up, consent and exit
@@ -127,8 +140,8 @@ protected:
 private:
     // Builds what the first frame did not need; once only.
     void completeWindow();
-    // Shows screen n alone (Pantalla() once the window is complete).
-    void showScreen(int n);
+    // Shows the screen alone, or none (Pantalla() once the window is complete).
+    void showScreen(std::optional<Screen> screen);
     // Pictures and the window's own labels in the given language.
     void labelShell(bool spanish);
     void buildScreens();
@@ -154,6 +167,23 @@ private:
     std::vector<QWidget *> m_screens;
     std::vector<SvgPicture *> m_pictures;
     std::vector<QWidget *> m_firstStops; // first Tab stop of each screen
+
+    // The window's own controls, built with the screens.
+    Shape *m_termsRing = nullptr;       // RemarcaCOL, around the terms button of M00
+    Shape *m_languageRing = nullptr;    // RemarcaIdiom, around the language button
+    TextLabel *m_aboutSubtitle = nullptr; // SubTitol1
+    TextLabel *m_version = nullptr;     // Label3
+    TextLabel *m_edition = nullptr;     // SOVer
+    Shape *m_infoRing = nullptr;        // Remarcainfo, around the info button of M04
+    TextLabel *m_updates = nullptr;     // LabelUpdates
+    TextLabel *m_menuSubtitle = nullptr; // SubTitol2
+    TextLabel *m_formulasTitle = nullptr; // RefyFor
+    Shape *m_acceptRing = nullptr;      // Remarcar, around ACCEPT
+    Shape *m_refusalBackdrop = nullptr; // NOAPP2
+    TextLabel *m_refusalText = nullptr; // NOAPP1
+    TextLabel *m_notAccepted = nullptr; // NOTACCEPTED
+    // The buttons of M00 locked while the first acceptance points at the terms.
+    std::vector<HotSpot *> m_lockedAtAcceptance;
 
     // Children of the window, built by buildSubsystems().
     ClinicalGuides *m_guides = nullptr;

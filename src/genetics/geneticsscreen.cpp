@@ -30,7 +30,7 @@ GeneticsScreen::GeneticsScreen(Host &host, const OrganMarks &organs, std::functi
     : m_host(host), m_organs(organs), m_pedigree(std::move(patientSex))
 {
     setObjectName(QStringLiteral("GeneticsScreen"));
-    ScreenBuilder b = host.builder(Screen);
+    ScreenBuilder b = host.builder(Screen::Genetics);
 
     // The descent arrow lies under the pictures it joins.
     m_arrow = b.picture(QStringLiteral("hijos"), {8, 280, 97, 105}, art("descent-arrow"));
@@ -83,7 +83,7 @@ GeneticsScreen::MemberPictures GeneticsScreen::memberPictures(const QString &mal
                                                               const QString &femaleSource,
                                                               void (GeneticsScreen::*handler)())
 {
-    ScreenBuilder b = m_host.builder(Screen);
+    ScreenBuilder b = m_host.builder(Screen::Genetics);
     MemberPictures pictures{b.picture(maleName, box, maleSource), b.picture(femaleName, box, femaleSource)};
     for (SvgPicture *picture : {pictures.male, pictures.female}) {
         picture->hide();
@@ -98,7 +98,7 @@ GeneticsScreen::MemberPictures GeneticsScreen::memberPictures(const QString &mal
 
 Shape *GeneticsScreen::marker(const QString &name, double x, double y)
 {
-    Shape *shape = m_host.builder(Screen).circle(name, {x, y, kMarkerSize, kMarkerSize}, Palette::crimson(),
+    Shape *shape = m_host.builder(Screen::Genetics).circle(name, {x, y, kMarkerSize, kMarkerSize}, Palette::crimson(),
                                                    Palette::brown(), kMarkerOutline);
     shape->hide();
     return shape;
@@ -170,7 +170,7 @@ void GeneticsScreen::render()
 
 void GeneticsScreen::Circle77Click()
 {
-    m_host.Pantalla(Screen);
+    m_host.Pantalla(Screen::Genetics);
 
     // Flash the caveat: black, then light blue three times, ending light blue.
     Platform &platform = m_host.platform();
@@ -197,7 +197,7 @@ void GeneticsScreen::Circle91Click()
 void GeneticsScreen::Circle92Click()
 {
     const Language &language = m_host.language();
-    const bool onGenetics = m_host.shownScreen() == Screen;
+    const bool onGenetics = m_host.currentScreen() == Screen::Genetics;
     const QString question =
         onGenetics ? language.pick(QStringLiteral("¿Cambiar Sexo y borrar Mapa Genealógico?"),
                                    QStringLiteral("Change Sex and clear Genealogy Map?"))
@@ -225,6 +225,6 @@ void GeneticsScreen::Circle118Click()
     page.titleFontSize = 18;
     page.body = GeneticText::body(spanish);
     page.bodyFontSize = spanish ? 12 : 13;
-    page.returnScreen = Screen;
+    page.returnScreen = Screen::Genetics;
     emit textPageRequested(page);
 }

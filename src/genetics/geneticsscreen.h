@@ -21,8 +21,6 @@ class GeneticsScreen : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int Screen = 14;
-
     // patientSex gives "M" or "F", the sex set on the renal data entry.
     GeneticsScreen(Host &host, const OrganMarks &organs, std::function<QString()> patientSex);
 

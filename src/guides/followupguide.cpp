@@ -52,7 +52,7 @@ void FollowUpGuide::followup(const QString &T, const QString &S)
     m_caption->setText(m_host.language().pick(QStringLiteral("        REFERENCIAS"),
                                                 QStringLiteral("       REFERENCES")));
     m_caption->show();
-    m_textPage.fill(T, S, GuideTexts::FollowUpScreen);
+    m_textPage.fill(T, S, Screen::FollowUp);
 
     // A fade already under way restarts from full strength at its current
     // pace; otherwise the frame first stays a second.

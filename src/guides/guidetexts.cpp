@@ -345,15 +345,15 @@ const std::array<GuidePage, 5> &followUpTopics()
     return pages;
 }
 
-QString copyHeading(int returnScreen, bool spanish)
+QString copyHeading(Screen returnScreen, bool spanish)
 {
     switch (returnScreen) {
-    case GeneticsScreen:
+    case Screen::Genetics:
         return spanish ? QStringLiteral("GENÉTICA") : QStringLiteral("GENETICS");
-    case StepsScreen:
+    case Screen::DetectionSteps:
         return spanish ? QStringLiteral("Pasos en la detección de pacientes con Enfermedad de Fabry")
                        : QStringLiteral("Steps in the detection Fabry Disease's patients");
-    case FollowUpScreen:
+    case Screen::FollowUp:
         return spanish ? QStringLiteral("Seguimiento de pacientes con Enfermedad de Fabry")
                        : QStringLiteral("Follow-up of patients with Fabry disease");
     default:

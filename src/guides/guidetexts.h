@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/screen.h"
+
 #include <QString>
 
 #include <array>
@@ -21,15 +23,6 @@ struct GuidePage
 
 namespace GuideTexts {
 
-// The screens that open the text page; the back button of the text page
-// returns to the one that opened it.
-enum OpeningScreen {
-    StepsScreen = 10,
-    AgeFeaturesScreen = 11,
-    GeneticsScreen = 14,
-    FollowUpScreen = 15,
-};
-
 // Steps in the detection of patients with Fabry disease, step 1 at index 0.
 const std::array<GuidePage, 6> &detectionSteps();
 // Clinical features by age: childhood, early adulthood, later adulthood.
@@ -40,7 +33,7 @@ const std::array<GuidePage, 5> &followUpTopics();
 // The first line of a copied page, chosen by the screen the page was opened
 // from. Screens other than steps, genetics and follow-up carry the
 // clinical-features heading.
-QString copyHeading(int returnScreen, bool spanish);
+QString copyHeading(Screen returnScreen, bool spanish);
 
 // The text put on the clipboard: heading, title, an empty line, the body.
 QString copyText(const QString &heading, const QString &title, const QString &body);

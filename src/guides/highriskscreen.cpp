@@ -51,7 +51,7 @@ HighRiskScreen::HighRiskScreen(Host &host, QObject *parent) : QObject(parent), m
 
 void HighRiskScreen::build()
 {
-    ScreenBuilder m13 = m_host.builder(13);
+    ScreenBuilder m13 = m_host.builder(Screen::HighRisk);
     const Qt::Alignment centred = Qt::AlignCenter;
 
     m_title = boldLabel(m13, QStringLiteral("M13T01"), {16, 104, 289, 33}, 18, Palette::darkBlue(), centred);

@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr int kOrganMap = 3;
-constexpr int kResults = 6;
-
 // Overlay places on the organ map, organ 1..8: each marked-organ overlay is
 // the size of the drawn organ button (64 x 64 with its outline) and centred on
 // the button's hot spot.
@@ -44,7 +41,7 @@ QString overlaySource(int n)
 OrganScreen::OrganScreen(Host &host) : m_host(host)
 {
     setObjectName(QStringLiteral("OrganScreen"));
-    ScreenBuilder map = host.builder(kOrganMap);
+    ScreenBuilder map = host.builder(Screen::OrganCheckList);
     for (int n = 1; n <= OrganTable::Count; ++n) {
         SvgPicture *overlay = map.picture(OrganTable::overlayName(n), kOverlayBoxes[n - 1], overlaySource(n));
         overlay->hide();
@@ -55,7 +52,7 @@ OrganScreen::OrganScreen(Host &host) : m_host(host)
     m_mujer = map.picture(QStringLiteral("MUJER"), {126, 275, 60, 100}, QStringLiteral(":/overlays/organs/mujer.svg"));
     m_mujer->hide();
 
-    ScreenBuilder results = host.builder(kResults);
+    ScreenBuilder results = host.builder(Screen::OrganResults);
     m_fabryText = new QPlainTextEdit(results.panel());
     m_fabryText->setObjectName(QStringLiteral("FabryText"));
     m_fabryText->setReadOnly(true);
@@ -103,7 +100,7 @@ void OrganScreen::showMarks()
 
 void OrganScreen::Circle52Click()
 {
-    m_host.Pantalla(kOrganMap);
+    m_host.Pantalla(Screen::OrganCheckList);
     if (!m_firstOrganVisit)
         return;
 
@@ -152,7 +149,7 @@ void OrganScreen::Circle35Click()
 
     const bool spanish = m_host.language().EnEspanol;
     if (any)
-        m_host.Pantalla(kResults);
+        m_host.Pantalla(Screen::OrganResults);
     else
         m_host.platform().notify(OrganTable::noSelectionMessage(spanish));
 }

@@ -8,10 +8,6 @@
 
 #include <QPlainTextEdit>
 
-namespace {
-constexpr int kScreen = 12;
-}
-
 TextPageScreen::TextPageScreen(Host &host, QObject *parent) : QObject(parent), m_host(host)
 {
     setObjectName(QStringLiteral("TextPageScreen"));
@@ -22,7 +18,7 @@ TextPageScreen::TextPageScreen(Host &host, QObject *parent) : QObject(parent), m
 
 void TextPageScreen::build()
 {
-    ScreenBuilder m12 = m_host.builder(kScreen);
+    ScreenBuilder m12 = m_host.builder(Screen::TextPage);
     m_title = m12.label(QStringLiteral("Titol"), {0, 58, 313, 37}, QStringLiteral("Arial"), 14, Palette::darkBlue(),
                         Qt::AlignCenter);
     m_title->setWordWrap(true);
@@ -37,7 +33,7 @@ void TextPageScreen::build()
     m_host.kit().setFontSize(m_memo, 14);
 
     // The references button under the memo, its highlight frame and caption.
-    HotSpot *references = m12.hotSpot(QStringLiteral("BOTREF"), {56, 460, 225, 52});
+    HotSpot *references = m_host.placeHotSpot("BOTREF", m12.panel());
     connect(references, &HotSpot::clicked, this, &TextPageScreen::referencesRequested);
     m_frame = m12.picture(QStringLiteral("BLinkRef"), {57, 458, 221, 59}, QStringLiteral(":/overlays/guides/blinkref.svg"));
     m_frame->setClickable(true);
@@ -80,7 +76,7 @@ void TextPageScreen::open(const TextPage &page)
     fill(page.title, page.body, page.returnScreen);
 }
 
-void TextPageScreen::fill(const QString &title, const QString &body, int returnScreen)
+void TextPageScreen::fill(const QString &title, const QString &body, Screen returnScreen)
 {
     // The title's box overhangs the panel's right edge; long titles wrap
     // inside the visible part of the title bar.
@@ -89,12 +85,12 @@ void TextPageScreen::fill(const QString &title, const QString &body, int returnS
     m_title->setText(title);
     m_memo->setPlainText(body);
     m_host.state().ReturnScreen = returnScreen;
-    m_host.Pantalla(kScreen);
+    m_host.Pantalla(Screen::TextPage);
 }
 
 void TextPageScreen::Diagnostic(const QString &T, const QString &S, bool P10)
 {
-    fill(T, S, P10 ? GuideTexts::StepsScreen : GuideTexts::AgeFeaturesScreen);
+    fill(T, S, P10 ? Screen::DetectionSteps : Screen::FeaturesByAge);
 }
 
 void TextPageScreen::Circle68Click()

@@ -30,7 +30,7 @@ public:
     // Fills the page and shows it; the back button will return to
     // returnScreen. Leaves the font sizes, the memo's height, the references
     // button and the follow-up page number as they are.
-    void fill(const QString &title, const QString &body, int returnScreen);
+    void fill(const QString &title, const QString &body, Screen returnScreen);
     // A page of the steps guide (P10) or of the clinical features by age.
     void Diagnostic(const QString &T, const QString &S, bool P10);
     void setFontSizes(double title, double body);

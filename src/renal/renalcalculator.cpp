@@ -157,7 +157,7 @@ RenalCalculator::RenalCalculator(Host &host) : m_host(host)
 
 void RenalCalculator::buildDataEntry()
 {
-    ScreenBuilder m01 = m_host.builder(1);
+    ScreenBuilder m01 = m_host.builder(Screen::PatientData);
 
     for (int n = 1; n <= 10; ++n) {
         const QPointF at = MarkerPlace[n - 1];
@@ -202,7 +202,7 @@ void RenalCalculator::buildDataEntry()
 
 void RenalCalculator::buildResults()
 {
-    ScreenBuilder m02 = m_host.builder(2);
+    ScreenBuilder m02 = m_host.builder(Screen::Results);
 
     for (int n = 1; n <= 12; ++n) {
         const ResultPlace &place = ResultPlaces[n - 1];
@@ -276,13 +276,13 @@ void RenalCalculator::buildResults()
                                    QColor::fromRgba(cells[i].fill), QColor(Qt::black), 3 * MapScale);
         GS[size_t(i)]->hide();
     }
-    map.hotSpot(QStringLiteral("Circle37"), mapUnits(232, 2, 41, 39));
+    m_host.placeHotSpot("Circle37", GRAFICA);
     GRAFICA->hide();
 }
 
 void RenalCalculator::buildScreening()
 {
-    ScreenBuilder m07 = m_host.builder(7);
+    ScreenBuilder m07 = m_host.builder(Screen::Flowchart);
 
     // The path overlays lie right above the flowchart picture, under the buttons.
     TotMen = m07.picture(QStringLiteral("TotMen"), {0, 0, 315, 559}, QStringLiteral(":/overlays/renal/totmen.svg"));
@@ -292,7 +292,7 @@ void RenalCalculator::buildScreening()
                            QStringLiteral(":/overlays/renal/totwomen.svg"));
     for (SvgPicture *overlay : {TotWomen, TotNoMen, TotMen})
         overlay->lower();
-    if (SvgPicture *flowchart = m_host.screenPicture(7))
+    if (SvgPicture *flowchart = m_host.screenPicture(Screen::Flowchart))
         flowchart->lower();
 
     SSS8b = m07.picture(QStringLiteral("SSS8b"), {31, 99, 60, 60}, MarkerFrame);
@@ -323,12 +323,12 @@ void RenalCalculator::buildScreening()
 
 void RenalCalculator::buildFormulas()
 {
-    ScreenBuilder m05 = m_host.builder(5);
+    ScreenBuilder m05 = m_host.builder(Screen::Formulas);
     // The second page lies right above the first page's picture, under the title and the buttons.
     PaginaFormulas2 = m05.picture(QStringLiteral("PaginaFormulas2"), {0, 0, 315, 559},
                                   QStringLiteral(":/en/m05b.svg"));
     PaginaFormulas2->lower();
-    if (SvgPicture *first = m_host.screenPicture(5))
+    if (SvgPicture *first = m_host.screenPicture(Screen::Formulas))
         first->lower();
     PaginaFormulas2->hide();
     // The page button the pictures draw.
@@ -517,7 +517,7 @@ void RenalCalculator::Circle18Click()
 void RenalCalculator::Circle20Click()
 {
     sele(0);
-    m_host.Pantalla(2);
+    m_host.Pantalla(Screen::Results);
     NUCLEOCALCULO();
 }
 

@@ -276,7 +276,7 @@ void TestInterface::accessiblePressActs()
     genetics->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(w.shownScreen(), 9);
     // A picture that is not a button offers nothing to press.
-    QAccessibleInterface *map = QAccessible::queryAccessibleInterface(w.screenPicture(9));
+    QAccessibleInterface *map = QAccessible::queryAccessibleInterface(w.screenPicture(Screen::ClinicalManifestations));
     QVERIFY(map);
     QCOMPARE(map->role(), QAccessible::Graphic);
     QVERIFY(map->actionInterface()->actionNames().isEmpty());

@@ -48,8 +48,8 @@ struct Snapshot
 Snapshot snapshot(TVELNORA &w)
 {
     Snapshot s;
-    for (int n = 0; n < TVELNORA::ScreenCount; ++n)
-        s.pictures << w.screenPicture(n)->source();
+    for (int n = 0; n < kScreenCount; ++n)
+        s.pictures << w.screenPicture(Screen(n))->source();
     for (TextLabel *label : w.complete().findChildren<TextLabel *>()) {
         s.labels << label->objectName() + QLatin1Char('=') + label->text();
         s.sizes << w.kit().fontSize(label);
@@ -77,7 +77,7 @@ void TestLanguage::buttonTwiceRestoresEverything()
     QVERIFY(!(spanish == english));
     // Eleven pictures have a Spanish twin; the other five stay.
     int exchanged = 0;
-    for (int n = 0; n < TVELNORA::ScreenCount; ++n)
+    for (int n = 0; n < kScreenCount; ++n)
         exchanged += spanish.pictures[n] != english.pictures[n];
     QCOMPARE(exchanged, 11);
     for (int n : {0, 5, 8, 12, 13})
@@ -278,7 +278,7 @@ void TestLanguage::otherLanguagePictureIsStoredThenShown()
     // this test is at hand.
     QPixmapCache::clear();
     TVELNORA *w = &start();
-    SvgPicture *menu = w->screenPicture(4);
+    SvgPicture *menu = w->screenPicture(Screen::MainMenu);
     const QSize pixels = devicePixels(menu);
     QVERIFY(QTest::qWaitForWindowExposed(w));
 
@@ -316,8 +316,8 @@ void TestLanguage::otherLanguagePictureIsStoredThenShown()
     // stored a band of rows at a time, where a gradient may round one level
     // apart from a drawing in one go.
     clickControl(*w, QStringLiteral("Circle107"));
-    QCOMPARE(w->screenPicture(4)->source(), spanish);
-    const QImage shown = SvgPicture::drawn(spanish, pixels, w->screenPicture(4)->devicePixelRatioF()).toImage();
+    QCOMPARE(w->screenPicture(Screen::MainMenu)->source(), spanish);
+    const QImage shown = SvgPicture::drawn(spanish, pixels, w->screenPicture(Screen::MainMenu)->devicePixelRatioF()).toImage();
     QVERIFY(largestDifference(shown, reference(spanish, pixels)) <= 1);
 }
 

@@ -54,7 +54,7 @@ void TestNavigation::navigationButtons()
     w.Pantalla(from);
     clickControl(w, button);
     QCOMPARE(w.shownScreen(), to);
-    for (int n = 0; n < TVELNORA::ScreenCount; ++n)
+    for (int n = 0; n < kScreenCount; ++n)
         QCOMPARE(w.screen(n)->isVisible(), n == to);
     QVERIFY(platform().questions.isEmpty());
 }
@@ -160,7 +160,7 @@ void TestNavigation::windowUsesTheScaleOfItsClientArea()
     QCOMPARE(w.windowTitle(), QStringLiteral("Velnora"));
     QCOMPARE(w.kit().scale(), double(commonScreenScale(QSizeF(500, 860))));
     // Every screen has the same size and is centred.
-    for (int n = 0; n < TVELNORA::ScreenCount; ++n) {
+    for (int n = 0; n < kScreenCount; ++n) {
         const QRect g = w.screen(n)->geometry();
         QCOMPARE(g.size(), QSize(w.kit().toPixels(305), w.kit().toPixels(559)));
         QVERIFY(qAbs(g.center().x() - w.width() / 2) <= 1);

@@ -772,7 +772,7 @@ void TestSettings::lockedEquationSwitch()
 void TestSettings::unlockedEquationSwitchHasNoNote()
 {
     TVELNORA &w = start("[renal]\nequation=2021\n");
-    QVERIFY(!w.control(QStringLiteral("EcuacionFijada")));
+    QVERIFY(!w.findChild<QWidget *>(QStringLiteral("EcuacionFijada")));
     QVERIFY(w.control(QStringLiteral("CambioEcuacion"))->isEnabled());
 }
 

@@ -317,7 +317,7 @@ void TestStartup::firstFrameThenTheWholeWindow()
     // with none of the other screens' controls built yet.
     QVERIFY(!w.isComplete());
     QCOMPARE(w.shownScreen(), 4);
-    const QString picture = w.screenPicture(4)->source();
+    const QString picture = w.screenPicture(Screen::MainMenu)->source();
     QCOMPARE(picture, spanish ? QStringLiteral(":/es/m04.svg") : QStringLiteral(":/en/m04.svg"));
     QCOMPARE(mainMenuSubtitle(w), spanish ? kSubtitleEs : kSubtitleEn);
     QVERIFY(!w.findChild<HotSpot *>(QStringLiteral("Circle52")));
@@ -330,7 +330,7 @@ void TestStartup::firstFrameThenTheWholeWindow()
     QCOMPARE(completed.count(), 1);
     QCOMPARE(w.language().EnEspanol, spanish);
     QCOMPARE(w.shownScreen(), 4);
-    QCOMPARE(w.screenPicture(4)->source(), picture);
+    QCOMPARE(w.screenPicture(Screen::MainMenu)->source(), picture);
     QCOMPARE(mainMenuSubtitle(w), spanish ? kSubtitleEs : kSubtitleEn);
     // The buttons built on the shown screen are shown with it, under the
     // screen's labels.
@@ -339,7 +339,7 @@ void TestStartup::firstFrameThenTheWholeWindow()
     const QObjectList order = w.screen(4)->children();
     QVERIFY(order.indexOf(followUp) < order.indexOf(w.control(QStringLiteral("SubTitol2"))));
     // The other screens are there and in the same language.
-    QCOMPARE(w.screenPicture(2)->source(), spanish ? QStringLiteral(":/es/m02.svg") : QStringLiteral(":/en/m02.svg"));
+    QCOMPARE(w.screenPicture(Screen::Results)->source(), spanish ? QStringLiteral(":/es/m02.svg") : QStringLiteral(":/en/m02.svg"));
     clickControl(w, QStringLiteral("Circle104"));
     QCOMPARE(w.shownScreen(), 15);
     QVERIFY(start.platform.questions.isEmpty());
@@ -385,7 +385,7 @@ void TestStartup::userInputCompletesTheWindowFirst()
     QWidget other;
     QVERIFY(!w.isComplete());
 
-    QWidget *target = onThisWindow ? static_cast<QWidget *>(w.screenPicture(4)) : &other;
+    QWidget *target = onThisWindow ? static_cast<QWidget *>(w.screenPicture(Screen::MainMenu)) : &other;
     const QPointF at(10, 10);
     std::unique_ptr<QEvent> event;
     switch (QEvent::Type(type)) {

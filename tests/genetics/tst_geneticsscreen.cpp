@@ -137,10 +137,10 @@ private:
     // clicks the given controls there (on the genetics screen: the family).
     // False when the patient or the screen is not as asked or a click found
     // no control.
-    bool startChart(Patient patient, const QStringList &family = {}, int screen = GeneticsScreen::Screen);
+    bool startChart(Patient patient, const QStringList &family = {}, Screen screen = Screen::Genetics);
 };
 
-bool TestGeneticsScreen::startChart(Patient patient, const QStringList &family, int screen)
+bool TestGeneticsScreen::startChart(Patient patient, const QStringList &family, Screen screen)
 {
     TVELNORA &w = start();
     if (patient == Patient::Female)
@@ -149,7 +149,7 @@ bool TestGeneticsScreen::startChart(Patient patient, const QStringList &family, 
         w.genetics().LimpiaFabryGen();
     w.Pantalla(screen);
     const QString sex = patient == Patient::Male ? QStringLiteral("M") : QStringLiteral("F");
-    const bool ready = patientSex(w) == sex && w.shownScreen() == screen;
+    const bool ready = patientSex(w) == sex && w.currentScreen() == screen;
     clicks(w, family);
     return ready && !QTest::currentTestFailed();
 }
@@ -398,7 +398,7 @@ void TestGeneticsScreen::changeOfSex()
 
 void TestGeneticsScreen::changeOfSexWithAnOrganMarkedConfirmsTheNewPatient()
 {
-    QVERIFY(startChart(Patient::Male, {"Circle52", "Circle23"}, 4)); // sweep, then the heart
+    QVERIFY(startChart(Patient::Male, {"Circle52", "Circle23"}, Screen::MainMenu)); // sweep, then the heart
     TVELNORA &w = window();
     QCOMPARE(markers(w, {"fab11", "fab12", "fab21"}), QStringLiteral("-CC"));
 
@@ -457,7 +457,7 @@ void TestGeneticsScreen::organMarksDriveThePatient()
 
 void TestGeneticsScreen::organMapHomeWithNoOrganKeepsTheChart()
 {
-    QVERIFY(startChart(Patient::Female, {"Circle52", "Circle32"}, 4)); // sweep, then home
+    QVERIFY(startChart(Patient::Female, {"Circle52", "Circle32"}, Screen::MainMenu)); // sweep, then home
     TVELNORA &w = window();
     w.Pantalla(14);
     clicks(w, {"Circle85", "Circle84", "Circle90", "gfyo"});
@@ -505,7 +505,7 @@ void TestGeneticsScreen::geneticInformationPage()
     QTEST(opened.at(0).title, "title");
     QCOMPARE(opened.at(0).titleFontSize, 18.0);
     QCOMPARE(opened.at(0).bodyFontSize, bodySize);
-    QCOMPARE(opened.at(0).returnScreen, 14);
+    QCOMPARE(opened.at(0).returnScreen, Screen::Genetics);
     QCOMPARE(opened.at(0).body.split(QStringLiteral("\n\n")).size(), 4);
     QVERIFY(opened.at(0).body.contains(spanish ? QStringLiteral("Lyon") : QStringLiteral("Lyon phenomenon")));
 }
@@ -519,7 +519,7 @@ void TestGeneticsScreen::geneticInformationPageAndBack()
     clickControl(w, QStringLiteral("Circle118"));
     QCOMPARE(w.shownScreen(), 12);
     QCOMPARE(w.control<TextLabel>(QStringLiteral("Titol"))->text(), QStringLiteral("GENETIC INFORMATION"));
-    QCOMPARE(w.state().ReturnScreen, 14);
+    QCOMPARE(w.state().ReturnScreen, Screen::Genetics);
     clickControl(w, QStringLiteral("Circle68"));
     QCOMPARE(w.shownScreen(), 14);
     QCOMPARE(chart(w), before);

@@ -83,7 +83,7 @@ void TestFollowUp::topicOpensShortPage()
 
     QCOMPARE(window.shownScreen(), 12);
     QCOMPARE(window.state().FollowUpPage, topic);
-    QCOMPARE(window.state().ReturnScreen, 15);
+    QCOMPARE(window.state().ReturnScreen, Screen::FollowUp);
     QCOMPARE(guidenav::title(window), title);
     QCOMPARE(memo(window)->toPlainText(), GuideTexts::followUpTopics()[size_t(topic - 1)].body(spanish));
     QCOMPARE(window.kit().fontSize(window.control(QStringLiteral("Titol"))), 18.0);

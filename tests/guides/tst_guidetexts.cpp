@@ -237,26 +237,26 @@ void TestGuideTexts::cleanText()
 
 void TestGuideTexts::copyHeading_data()
 {
-    QTest::addColumn<int>("returnScreen");
+    QTest::addColumn<Screen>("returnScreen");
     QTest::addColumn<bool>("spanish");
     QTest::addColumn<QString>("heading");
 
-    QTest::newRow("steps en") << 10 << false << "Steps in the detection Fabry Disease's patients";
-    QTest::newRow("steps es") << 10 << true
+    QTest::newRow("steps en") << Screen::DetectionSteps << false << "Steps in the detection Fabry Disease's patients";
+    QTest::newRow("steps es") << Screen::DetectionSteps << true
                               << QString::fromUtf8("Pasos en la detección de pacientes con Enfermedad de Fabry");
-    QTest::newRow("ages en") << 11 << false << "Clinical feature according to age";
-    QTest::newRow("ages es") << 11 << true << QString::fromUtf8("Características clínicas según edad");
-    QTest::newRow("genetics en") << 14 << false << "GENETICS";
-    QTest::newRow("genetics es") << 14 << true << QString::fromUtf8("GENÉTICA");
-    QTest::newRow("follow-up en") << 15 << false << "Follow-up of patients with Fabry disease";
-    QTest::newRow("follow-up es") << 15 << true
+    QTest::newRow("ages en") << Screen::FeaturesByAge << false << "Clinical feature according to age";
+    QTest::newRow("ages es") << Screen::FeaturesByAge << true << QString::fromUtf8("Características clínicas según edad");
+    QTest::newRow("genetics en") << Screen::Genetics << false << "GENETICS";
+    QTest::newRow("genetics es") << Screen::Genetics << true << QString::fromUtf8("GENÉTICA");
+    QTest::newRow("follow-up en") << Screen::FollowUp << false << "Follow-up of patients with Fabry disease";
+    QTest::newRow("follow-up es") << Screen::FollowUp << true
                                   << QString::fromUtf8("Seguimiento de pacientes con Enfermedad de Fabry");
-    QTest::newRow("other screen") << 12 << false << "Clinical feature according to age";
+    QTest::newRow("other screen") << Screen::TextPage << false << "Clinical feature according to age";
 }
 
 void TestGuideTexts::copyHeading()
 {
-    QFETCH(int, returnScreen);
+    QFETCH(Screen, returnScreen);
     QFETCH(bool, spanish);
     QFETCH(QString, heading);
 
@@ -266,7 +266,7 @@ void TestGuideTexts::copyHeading()
 void TestGuideTexts::copyText()
 {
     const GuidePage &step3 = GuideTexts::detectionSteps().at(2);
-    const QString text = GuideTexts::copyText(GuideTexts::copyHeading(10, false), step3.title(false),
+    const QString text = GuideTexts::copyText(GuideTexts::copyHeading(Screen::DetectionSteps, false), step3.title(false),
                                               step3.body(false));
     const QStringList lines = text.split(QLatin1Char('\n'));
     QCOMPARE(lines.at(0), QStringLiteral("Steps in the detection Fabry Disease's patients"));

@@ -175,7 +175,7 @@ void TestTextPage::pageOpenedByAnotherScreen()
     page.titleFontSize = 18;
     page.body = QStringLiteral("First line\n\nSecond paragraph");
     page.bodyFontSize = 13;
-    page.returnScreen = 14;
+    page.returnScreen = Screen::Genetics;
     window.guides().textPage().open(page);
 
     QCOMPARE(window.shownScreen(), 12);
