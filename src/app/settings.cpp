@@ -15,15 +15,33 @@
 namespace {
 
 // One setting: where it lives, how its text becomes a value and how the value
-// in force is shown. `take` sets the value from the file's text and returns
-// nothing, or returns what is wrong with the text (the settings unchanged).
+// in force is shown. A text setting names its field; one whose text is
+// checked also has `take`, which sets the value and returns nothing, or
+// returns what is wrong with the text (the settings unchanged); one not held
+// as text has `take` and `show` instead of a field.
 struct Key
 {
     const char *section;
     const char *key;
     bool secret; // never shown: neither by --settings nor in a message
-    std::optional<QString> (*take)(Settings &settings, const QString &text);
-    QString (*show)(const Settings &settings);
+    QString Settings::*field = nullptr;
+    std::optional<QString> (*take)(Settings &settings, const QString &text) = nullptr;
+    QString (*show)(const Settings &settings) = nullptr;
+
+    std::optional<QString> read(Settings &settings, const QString &text) const
+    {
+        if (take)
+            return take(settings, text);
+        settings.*field = text;
+        return std::nullopt;
+    }
+    QString shown(const Settings &settings) const
+    {
+        if (show)
+            return show(settings);
+        const QString &value = settings.*field;
+        return secret && !value.isEmpty() ? QStringLiteral("***") : value;
+    }
 };
 
 QString quotedText(const QString &text)
@@ -74,27 +92,16 @@ QString wordValue(const QString &text)
 
 // Every setting, declared once.
 const Key Keys[] = {
-    {"ftp", "server", false,
+    {"ftp", "server", false, &Settings::ftpServer,
      [](Settings &s, const QString &text) -> std::optional<QString> {
          if (const std::optional<QString> problem = serverProblem(text))
              return problem;
          s.ftpServer = text;
          return std::nullopt;
-     },
-     [](const Settings &s) { return s.ftpServer; }},
-    {"ftp", "user", false,
-     [](Settings &s, const QString &text) -> std::optional<QString> {
-         s.ftpUser = text;
-         return std::nullopt;
-     },
-     [](const Settings &s) { return s.ftpUser; }},
-    {"ftp", "password", true,
-     [](Settings &s, const QString &text) -> std::optional<QString> {
-         s.ftpPassword = text;
-         return std::nullopt;
-     },
-     [](const Settings &s) { return s.ftpPassword.isEmpty() ? QString() : QStringLiteral("***"); }},
-    {"ftp", "tls", false,
+     }},
+    {"ftp", "user", false, &Settings::ftpUser},
+    {"ftp", "password", true, &Settings::ftpPassword},
+    {"ftp", "tls", false, nullptr,
      [](Settings &s, const QString &text) -> std::optional<QString> {
          const QString word = wordValue(text).toLower();
          if (word == QLatin1String("required"))
@@ -118,37 +125,12 @@ const Key Keys[] = {
          }
          return QStringLiteral("try");
      }},
-    {"hosts", "docs", false,
-     [](Settings &s, const QString &text) -> std::optional<QString> {
-         s.docsHost = text;
-         return std::nullopt;
-     },
-     [](const Settings &s) { return s.docsHost; }},
-    {"hosts", "sponsor", false,
-     [](Settings &s, const QString &text) -> std::optional<QString> {
-         s.sponsorHost = text;
-         return std::nullopt;
-     },
-     [](const Settings &s) { return s.sponsorHost; }},
-    {"hosts", "society", false,
-     [](Settings &s, const QString &text) -> std::optional<QString> {
-         s.societyHost = text;
-         return std::nullopt;
-     },
-     [](const Settings &s) { return s.societyHost; }},
-    {"hosts", "raredisease", false,
-     [](Settings &s, const QString &text) -> std::optional<QString> {
-         s.rareDiseaseHost = text;
-         return std::nullopt;
-     },
-     [](const Settings &s) { return s.rareDiseaseHost; }},
-    {"hosts", "literature", false,
-     [](Settings &s, const QString &text) -> std::optional<QString> {
-         s.literatureHost = text;
-         return std::nullopt;
-     },
-     [](const Settings &s) { return s.literatureHost; }},
-    {"renal", "equation", false,
+    {"hosts", "docs", false, &Settings::docsHost},
+    {"hosts", "sponsor", false, &Settings::sponsorHost},
+    {"hosts", "society", false, &Settings::societyHost},
+    {"hosts", "raredisease", false, &Settings::rareDiseaseHost},
+    {"hosts", "literature", false, &Settings::literatureHost},
+    {"renal", "equation", false, nullptr,
      [](Settings &s, const QString &value) -> std::optional<QString> {
          const QString text = wordValue(value);
          if (text.isEmpty())
@@ -273,7 +255,7 @@ QStringList Settings::systemFilePaths()
         folders << QStringLiteral("/etc/xdg");
     QStringList files;
     for (const QString &folder : std::as_const(folders))
-        if (QDir::isAbsolutePath(folder)) // relative ones are ignored, as the XDG specification says
+        if (QDir::isAbsolutePath(folder)) // a relative folder names no fixed place: ignored
             files << QDir::cleanPath(folder + QStringLiteral("/velnora/Velnora.ini"));
     files.removeDuplicates();
     return files;
@@ -336,7 +318,7 @@ Settings Settings::loadLayers(const QStringList &systemFiles, const QString &use
                 reportValue(layer->path, section, name, QStringLiteral("the value is not UTF-8 text"));
                 continue;
             }
-            if (const std::optional<QString> problem = key.take(s, *text)) {
+            if (const std::optional<QString> problem = key.read(s, *text)) {
                 reportValue(layer->path, section, name,
                             key.secret ? QStringLiteral("the value cannot be used") : *problem);
                 continue;
@@ -379,7 +361,7 @@ QString Settings::describe() const
         else if (from.locked)
             source += QStringLiteral("; locked");
         text += QStringLiteral("[%1] %2=%3   (%4)\n")
-                    .arg(QLatin1String(key.section), QLatin1String(key.key), key.show(*this), source);
+                    .arg(QLatin1String(key.section), QLatin1String(key.key), key.shown(*this), source);
     }
     return text;
 }

@@ -447,6 +447,21 @@ struct Child
     QString err;
 };
 
+// Gives a started child its standard input and waits for it to end.
+Child finish(QProcess &process, const QByteArray &input)
+{
+    Child child;
+    if (!process.waitForStarted(30000))
+        return child;
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    child.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    child.out = process.readAllStandardOutput();
+    child.err = QString::fromUtf8(process.readAllStandardError());
+    return child;
+}
+
 // The built program with the given arguments; `modifier` runs in the child
 // before it starts (a lowered limit, another user).
 Child runProgram(const QString &folder, const QStringList &arguments, const std::function<void()> &modifier = {},
@@ -457,16 +472,7 @@ Child runProgram(const QString &folder, const QStringList &arguments, const std:
     if (modifier)
         process.setChildProcessModifier(modifier);
     process.start(QStringLiteral(VELNORA_BINARY), arguments);
-    Child child;
-    if (!process.waitForStarted(30000))
-        return child;
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    child.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    child.out = process.readAllStandardOutput();
-    child.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return child;
+    return finish(process, input);
 }
 
 } // namespace
@@ -642,16 +648,7 @@ Child runScript(const QString &folder, const QString &script, const QProcessEnvi
     process.setWorkingDirectory(folder);
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, QStringLiteral(VELNORA_BINARY)});
-    Child child;
-    if (!process.waitForStarted(30000))
-        return child;
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    child.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    child.out = process.readAllStandardOutput();
-    child.err = QString::fromUtf8(process.readAllStandardError());
-    return child;
+    return finish(process, input);
 }
 
 QProcessEnvironment environmentWith(const QString &lcAll, const QString &lcMessages = {}, const QString &lang = {})
