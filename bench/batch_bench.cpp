@@ -4,9 +4,9 @@
 //
 //   bench_batch [rows]        (default 1000000)
 
-#include "renal/batch.h"
-#include "renal/batchcsv.h"
-#include "renal/renalcore.h"
+#include "renal/core/batch.h"
+#include "renal/core/batchcsv.h"
+#include "renal/core/renalcore.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -10,10 +10,10 @@
 
 #include "localftpserver.h"
 
-#include "app/safefile.h"
-#include "app/settings.h"
-#include "news/ftpclient.h"
-#include "news/usageexchange.h"
+#include "app/core/safefile.h"
+#include "app/core/settings.h"
+#include "news/core/ftpclient.h"
+#include "news/core/usageexchange.h"
 
 
 #include <QCoreApplication>

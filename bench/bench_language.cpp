@@ -4,9 +4,9 @@
 //
 //   bench_language [iterations]
 
-#include "app/languageswitch.h"
+#include "app/ui/languageswitch.h"
 #include "unattended.h"
-#include "app/tvelnora.h"
+#include "app/ui/tvelnora.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

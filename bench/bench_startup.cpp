@@ -9,9 +9,9 @@
 // monotonic time of its first frame, the time its window is complete, and
 // its peak resident memory a moment after both.
 
-#include "app/fontwarmup.h"
-#include "app/qtplatform.h"
-#include "app/tvelnora.h"
+#include "app/ui/fontwarmup.h"
+#include "app/ui/qtplatform.h"
+#include "app/ui/tvelnora.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
-#include "app/commandline.h"
-#include "app/displayguard.h"
-#include "app/fontwarmup.h"
-#include "app/qtplatform.h"
-#include "app/tvelnora.h"
-#include "app/version.h"
+#include "app/core/commandline.h"
+#include "app/ui/displayguard.h"
+#include "app/ui/fontwarmup.h"
+#include "app/ui/qtplatform.h"
+#include "app/ui/tvelnora.h"
+#include "app/core/version.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -12,9 +12,9 @@
 //                                           blinks and the update label run
 
 #include "unattended.h"
-#include "app/languageswitch.h"
-#include "app/screenkit.h"
-#include "app/tvelnora.h"
+#include "app/ui/languageswitch.h"
+#include "app/ui/screenkit.h"
+#include "app/ui/tvelnora.h"
 
 #include <QApplication>
 #include <QDir>

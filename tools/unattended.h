@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/qtplatform.h"
+#include "app/ui/qtplatform.h"
 
 // The desktop platform without its interruptions, for tools and benchmarks
 // that drive the window unattended: every question is answered No, notices

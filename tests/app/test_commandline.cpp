@@ -6,7 +6,7 @@
 #include "programrun.h"
 #include "windowfixture.h"
 
-#include "app/commandline.h"
+#include "app/core/commandline.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

@@ -1,6 +1,6 @@
 // The program's own folder in the user's data folder, and the move of the
 // files that earlier versions kept directly in the user's data folder.
-#include "app/datafolder.h"
+#include "app/core/datafolder.h"
 
 #include "datafolder.h"
 

@@ -1,8 +1,8 @@
 #include "windowfixture.h"
 
-#include "app/languageswitch.h"
-#include "app/qtplatform.h"
-#include "renal/dataentry.h"
+#include "app/ui/languageswitch.h"
+#include "app/ui/qtplatform.h"
+#include "renal/core/dataentry.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -1,6 +1,6 @@
 #include "windowtest.h"
 
-#include "app/languageswitch.h"
+#include "app/ui/languageswitch.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "windowtest.h"
 
-#include "app/links.h"
+#include "app/ui/links.h"
 
 #include <QTest>
 

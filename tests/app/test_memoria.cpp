@@ -1,7 +1,7 @@
 #include "datafolder.h"
 #include "fakeplatform.h"
 
-#include "app/memoria.h"
+#include "app/core/memoria.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "windowtest.h"
 
-#include "app/startup.h"
+#include "app/core/startup.h"
 
 #include <QPlainTextEdit>
 #include <QTest>

@@ -3,8 +3,8 @@
 
 #include "childprocess.h"
 
-#include "app/memoria.h"
-#include "app/safefile.h"
+#include "app/core/memoria.h"
+#include "app/core/safefile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "windowtest.h"
 
-#include "app/hotspot.h"
-#include "app/languageswitch.h"
-#include "app/screentable.h"
+#include "app/ui/hotspot.h"
+#include "app/ui/languageswitch.h"
+#include "app/ui/screentable.h"
 
 #include <QSet>
 #include <QTest>

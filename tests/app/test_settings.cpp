@@ -8,13 +8,13 @@
 #include "programrun.h"
 #include "windowtest.h"
 
-#include "app/inifile.h"
-#include "app/languageswitch.h"
-#include "app/links.h"
-#include "app/safefile.h"
-#include "app/screenkit.h"
-#include "app/settings.h"
-#include "renal/renalcalculator.h"
+#include "app/core/inifile.h"
+#include "app/ui/languageswitch.h"
+#include "app/ui/links.h"
+#include "app/core/safefile.h"
+#include "app/ui/screenkit.h"
+#include "app/core/settings.h"
+#include "renal/ui/renalcalculator.h"
 
 #include <QCoreApplication>
 #include <QDir>

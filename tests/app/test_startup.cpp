@@ -1,6 +1,6 @@
 #include "windowfixture.h"
 
-#include "app/startup.h"
+#include "app/core/startup.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // Fuzz target: the batch screening's CSV reader and the whole run behind it.
 
-#include "renal/batch.h"
+#include "renal/core/batch.h"
 
 #include <QBuffer>
 

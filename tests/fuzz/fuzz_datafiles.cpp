@@ -1,9 +1,9 @@
 // Fuzz target: the readers of the data folder's small files (counter,
 // install ID, stored news, language file), from the bytes on disk up.
 
-#include "app/memoria.h"
-#include "app/safefile.h"
-#include "news/usagereport.h"
+#include "app/core/memoria.h"
+#include "app/core/safefile.h"
+#include "news/core/usagereport.h"
 
 #include <QDate>
 #include <QDir>

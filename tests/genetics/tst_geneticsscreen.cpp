@@ -3,10 +3,10 @@
 
 #include "windowtest.h"
 
-#include "app/screenkit.h"
-#include "genetics/geneticsscreen.h"
-#include "guides/organscreen.h"
-#include "renal/renalcalculator.h"
+#include "app/ui/screenkit.h"
+#include "genetics/ui/geneticsscreen.h"
+#include "guides/ui/organscreen.h"
+#include "renal/ui/renalcalculator.h"
 
 #include <QEvent>
 #include <QTest>

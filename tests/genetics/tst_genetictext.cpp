@@ -1,6 +1,6 @@
 // The genetic information page: title and four-block text in both languages.
 
-#include "genetics/genetictext.h"
+#include "genetics/core/genetictext.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

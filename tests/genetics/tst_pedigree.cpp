@@ -1,6 +1,6 @@
 // The family chart and its X-linked derivation, without a window.
 
-#include "genetics/pedigree.h"
+#include "genetics/core/pedigree.h"
 
 #include <QHash>
 #include <QRandomGenerator>

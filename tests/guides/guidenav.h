@@ -5,9 +5,9 @@
 
 #include "windowtest.h"
 
-#include "app/screenkit.h"
-#include "app/languageswitch.h"
-#include "app/tvelnora.h"
+#include "app/ui/screenkit.h"
+#include "app/ui/languageswitch.h"
+#include "app/ui/tvelnora.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPlainTextEdit>

@@ -1,8 +1,8 @@
 #include "guidenav.h"
 
-#include "guides/clinicalguides.h"
-#include "guides/followupguide.h"
-#include "guides/guidetexts.h"
+#include "guides/ui/clinicalguides.h"
+#include "guides/ui/followupguide.h"
+#include "guides/core/guidetexts.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "guides/guidetexts.h"
+#include "guides/core/guidetexts.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #include "guidenav.h"
 
-#include "guides/highrisk.h"
+#include "guides/core/highrisk.h"
 
 #include <QAccessible>
 #include <QtTest>

@@ -2,8 +2,8 @@
 
 #include "windowtest.h"
 
-#include "app/links.h"
-#include "guides/organscreen.h"
+#include "app/ui/links.h"
+#include "guides/ui/organscreen.h"
 
 #include <QEvent>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 // The organ table and the results list built from the marked organs.
 
-#include "guides/organmarks.h"
-#include "guides/organtable.h"
+#include "guides/core/organmarks.h"
+#include "guides/core/organtable.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

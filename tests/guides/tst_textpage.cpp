@@ -1,8 +1,8 @@
 #include "guidenav.h"
 
-#include "guides/clinicalguides.h"
-#include "guides/guidetexts.h"
-#include "guides/textpage.h"
+#include "guides/ui/clinicalguides.h"
+#include "guides/core/guidetexts.h"
+#include "guides/ui/textpage.h"
 
 #include <QtTest>
 

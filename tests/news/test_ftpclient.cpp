@@ -4,7 +4,7 @@
 
 #include "localftpserver.h"
 
-#include "news/ftpclient.h"
+#include "news/core/ftpclient.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -6,14 +6,14 @@
 #include "localftpserver.h"
 #include "windowfixture.h"
 
-#include "app/language.h"
-#include "app/memoria.h"
-#include "app/qtplatform.h"
-#include "app/safefile.h"
-#include "app/screenkit.h"
-#include "app/settings.h"
-#include "app/tvelnora.h"
-#include "news/usagereport.h"
+#include "app/core/language.h"
+#include "app/core/memoria.h"
+#include "app/ui/qtplatform.h"
+#include "app/core/safefile.h"
+#include "app/ui/screenkit.h"
+#include "app/core/settings.h"
+#include "app/ui/tvelnora.h"
+#include "news/core/usagereport.h"
 
 #include <QDir>
 #include <QLabel>

@@ -6,13 +6,13 @@
 #include "localftpserver.h"
 #include "datafolder.h"
 
-#include "app/language.h"
-#include "app/memoria.h"
-#include "app/safefile.h"
-#include "app/settings.h"
-#include "news/tlshosts.h"
-#include "news/usageexchange.h"
-#include "news/usagereport.h"
+#include "app/core/language.h"
+#include "app/core/memoria.h"
+#include "app/core/safefile.h"
+#include "app/core/settings.h"
+#include "news/core/tlshosts.h"
+#include "news/core/usageexchange.h"
+#include "news/core/usagereport.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -4,11 +4,11 @@
 // tests/renal/reference_values.py (the published equations written out
 // independently in python3); the screen comparison is tst_batch_screen.
 
-#include "renal/batch.h"
-#include "renal/batchcsv.h"
-#include "renal/renalcore.h"
-#include "renal/renalformat.h"
-#include "renal/report.h"
+#include "renal/core/batch.h"
+#include "renal/core/batchcsv.h"
+#include "renal/core/renalcore.h"
+#include "renal/core/renalformat.h"
+#include "renal/core/report.h"
 
 #include <QBuffer>
 #include <QRandomGenerator>

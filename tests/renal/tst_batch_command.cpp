@@ -2,9 +2,9 @@
 // codes, the input never written over, and the built program run end to end
 // with no display at all.
 
-#include "app/commandline.h"
-#include "renal/batch.h"
-#include "renal/batchcommand.h"
+#include "app/core/commandline.h"
+#include "renal/core/batch.h"
+#include "renal/core/batchcommand.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -6,8 +6,8 @@
 
 #include "windowfixture.h"
 
-#include "app/screenkit.h"
-#include "renal/batch.h"
+#include "app/ui/screenkit.h"
+#include "renal/core/batch.h"
 
 #include <QBuffer>
 #include <QSlider>

@@ -6,12 +6,12 @@
 
 #include "defaultpatient.h"
 
-#include "renal/dataentry.h"
-#include "renal/renalcore.h"
-#include "renal/renalformat.h"
-#include "renal/renalmodel.h"
-#include "renal/report.h"
-#include "renal/staging.h"
+#include "renal/core/dataentry.h"
+#include "renal/core/renalcore.h"
+#include "renal/core/renalformat.h"
+#include "renal/core/renalmodel.h"
+#include "renal/core/report.h"
+#include "renal/core/staging.h"
 
 #include <QtTest>
 

@@ -6,9 +6,9 @@
 #include "defaultpatient.h"
 #include "windowfixture.h"
 
-#include "app/screenkit.h"
-#include "app/languageswitch.h"
-#include "renal/renalcalculator.h"
+#include "app/ui/screenkit.h"
+#include "app/ui/languageswitch.h"
+#include "renal/ui/renalcalculator.h"
 
 using renal::AdultEquation;
 

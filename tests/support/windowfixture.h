@@ -3,7 +3,7 @@
 #include "datafolder.h"
 #include "fakeplatform.h"
 
-#include "app/tvelnora.h"
+#include "app/ui/tvelnora.h"
 
 #include <memory>
 

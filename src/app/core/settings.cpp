@@ -1,0 +1,432 @@
+#include "app/core/settings.h"
+
+#include "app/core/inifile.h"
+#include "app/core/safefile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+// One setting: where it lives, how its text becomes a value and how the value
+// in force is shown. A text setting names its field; one whose text is
+// checked also has `take`, which sets the value and returns nothing, or
+// returns what is wrong with the text (the settings unchanged); one not held
+// as text has `take` and `show` instead of a field.
+struct Key
+{
+    const char *section;
+    const char *key;
+    bool secret; // never shown: neither by --settings nor in a message
+    QString Settings::*field = nullptr;
+    std::optional<QString> (*take)(Settings &settings, const QString &text) = nullptr;
+    QString (*show)(const Settings &settings) = nullptr;
+
+    std::optional<QString> read(Settings &settings, const QString &text) const
+    {
+        if (take)
+            return take(settings, text);
+        settings.*field = text;
+        return std::nullopt;
+    }
+    QString shown(const Settings &settings) const
+    {
+        if (show)
+            return show(settings);
+        const QString &value = settings.*field;
+        return secret && !value.isEmpty() ? QStringLiteral("***") : value;
+    }
+};
+
+QString quotedText(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// What is wrong with an [ftp] server value: host, [v6 address], or either
+// with ":port", the port 1 to 65535 (as FtpSettings::fromServerSetting reads it).
+std::optional<QString> serverProblem(const QString &text)
+{
+    QString port;
+    bool hasPort = false;
+    if (text.startsWith(QLatin1Char('['))) {
+        const qsizetype close = text.indexOf(QLatin1Char(']'));
+        if (close < 2)
+            return quotedText(text) + QStringLiteral(" is not host, host:port or [address]:port");
+        const QString rest = text.mid(close + 1);
+        if (!rest.isEmpty() && !rest.startsWith(QLatin1Char(':')))
+            return quotedText(text) + QStringLiteral(" is not host, host:port or [address]:port");
+        hasPort = !rest.isEmpty();
+        port = rest.mid(1);
+    } else if (text.count(QLatin1Char(':')) == 1) {
+        const qsizetype colon = text.indexOf(QLatin1Char(':'));
+        if (colon == 0)
+            return quotedText(text) + QStringLiteral(" names no host");
+        hasPort = true;
+        port = text.mid(colon + 1);
+    }
+    if (hasPort) {
+        bool number = false;
+        const int value = port.toInt(&number);
+        if (!number || value < 1 || value > 65535)
+            return quotedText(text) + QStringLiteral(" has a port outside 1 to 65535");
+    }
+    return std::nullopt;
+}
+
+// A word-valued setting (an equation, a TLS mode) never holds a blank, so a
+// comment written after it ("equation=2021 ; race-free", as files from
+// earlier versions have) is set apart from the word rather than making the
+// value unusable. Free-text values (passwords, hosts) keep every character.
+QString wordValue(const QString &text)
+{
+    static const QRegularExpression trailingComment(QStringLiteral("\\s+[;#].*\\z"));
+    return QString(text).remove(trailingComment);
+}
+
+// Every setting, declared once.
+const Key Keys[] = {
+    {"ftp", "server", false, &Settings::ftpServer,
+     [](Settings &s, const QString &text) -> std::optional<QString> {
+         if (const std::optional<QString> problem = serverProblem(text))
+             return problem;
+         s.ftpServer = text;
+         return std::nullopt;
+     }},
+    {"ftp", "user", false, &Settings::ftpUser},
+    {"ftp", "password", true, &Settings::ftpPassword},
+    {"ftp", "tls", false, nullptr,
+     [](Settings &s, const QString &text) -> std::optional<QString> {
+         const QString word = wordValue(text).toLower();
+         if (word == QLatin1String("required"))
+             s.ftpTls = Settings::Tls::Required;
+         else if (word == QLatin1String("try") || word.isEmpty())
+             s.ftpTls = Settings::Tls::Try;
+         else if (word == QLatin1String("off"))
+             s.ftpTls = Settings::Tls::Off;
+         else
+             return quotedText(text) + QStringLiteral(" is not required, try or off");
+         return std::nullopt;
+     },
+     [](const Settings &s) {
+         switch (s.ftpTls) {
+         case Settings::Tls::Required:
+             return QStringLiteral("required");
+         case Settings::Tls::Off:
+             return QStringLiteral("off");
+         case Settings::Tls::Try:
+             break;
+         }
+         return QStringLiteral("try");
+     }},
+    {"hosts", "docs", false, &Settings::docsHost},
+    {"hosts", "sponsor", false, &Settings::sponsorHost},
+    {"hosts", "society", false, &Settings::societyHost},
+    {"hosts", "raredisease", false, &Settings::rareDiseaseHost},
+    {"hosts", "literature", false, &Settings::literatureHost},
+    {"renal", "equation", false, nullptr,
+     [](Settings &s, const QString &value) -> std::optional<QString> {
+         const QString text = wordValue(value);
+         if (text.isEmpty())
+             s.renalEquation = QStringLiteral("2009");
+         else if (text == QLatin1String("2009") || text == QLatin1String("2021"))
+             s.renalEquation = text;
+         else
+             return quotedText(value) + QStringLiteral(" is not 2009 or 2021");
+         return std::nullopt;
+     },
+     [](const Settings &s) { return s.renalEquation; }},
+};
+
+// In a system-wide file: [locked] keys=ftp, renal/equation
+const QLatin1String LockSection("locked");
+const QLatin1String LockKey("keys");
+
+QString keyId(const QString &section, const QString &key)
+{
+    return section.toLower() + QLatin1Char('/') + key.toLower();
+}
+
+// Writes a line to standard error once per process.
+void reportOnce(const QString &line)
+{
+    static QMutex mutex;
+    static QSet<QString> reported;
+    const QMutexLocker lock(&mutex);
+    if (reported.contains(line))
+        return;
+    reported.insert(line);
+    const QByteArray bytes = (QStringLiteral("velnora: ") + line + QLatin1Char('\n')).toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+void reportValue(const QString &file, const QString &section, const QString &key, const QString &problem)
+{
+    reportOnce(QStringLiteral("%1: [%2] %3: %4; ignored").arg(file, section, key, problem));
+}
+
+struct Layer
+{
+    QString path;
+    IniDocument document;
+};
+
+// Reads one settings file. A link is followed (the file is only read here),
+// but only to a regular file of at most FileLimit; what cannot be read is
+// said once and left out. `state` says what became of the file.
+std::optional<Layer> readLayer(const QString &path, QString &state)
+{
+    QByteArray bytes;
+    QString error;
+    QString why;
+    switch (safefile::readSmallFile(path, Settings::FileLimit, bytes, &error, safefile::Links::Follow, &why)) {
+    case safefile::ReadStatus::Ok:
+        state = QStringLiteral("read");
+        return Layer{path, IniDocument(bytes)};
+    case safefile::ReadStatus::Missing:
+        state = QStringLiteral("not found");
+        return std::nullopt;
+    case safefile::ReadStatus::Damaged:
+        state = QStringLiteral("not read: ") + why;
+        break;
+    case safefile::ReadStatus::Failed:
+        state = QStringLiteral("not read: ") + error;
+        break;
+    }
+    reportOnce(QStringLiteral("%1: %2; the settings file is ignored").arg(path, state));
+    return std::nullopt;
+}
+
+// The keys a system-wide file locks: a section name locks each of its keys.
+QSet<QString> lockedKeys(const Layer &layer)
+{
+    QSet<QString> locked;
+    for (const IniDocument::Entry &entry : layer.document.entries()) {
+        if (entry.section.compare(LockSection, Qt::CaseInsensitive) != 0
+            || entry.key.compare(LockKey, Qt::CaseInsensitive) != 0)
+            continue;
+        const std::optional<QString> text = IniDocument::text(entry.value);
+        if (!text) {
+            reportValue(layer.path, LockSection, LockKey, QStringLiteral("the value is not UTF-8 text"));
+            continue;
+        }
+        static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
+        for (const QString &name : text->toLower().split(separators, Qt::SkipEmptyParts)) {
+            bool known = false;
+            for (const Key &key : Keys) {
+                const QString section = QLatin1String(key.section);
+                if (name == section || name == keyId(section, QLatin1String(key.key))) {
+                    locked.insert(keyId(section, QLatin1String(key.key)));
+                    known = true;
+                }
+            }
+            if (!known)
+                reportValue(layer.path, LockSection, LockKey,
+                            quotedText(name) + QStringLiteral(" is not a section or section/key of the settings"));
+        }
+    }
+    return locked;
+}
+
+} // namespace
+
+QString Settings::defaultLiteratureHost()
+{
+    return QStringLiteral("pubmed.ncbi.nlm.nih.gov");
+}
+
+QString Settings::filePath()
+{
+    return velnoraDataFile(QStringLiteral("Velnora.ini"));
+}
+
+QStringList Settings::systemFilePaths()
+{
+    const QString dirs = qEnvironmentVariable("XDG_CONFIG_DIRS");
+    QStringList folders = dirs.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    if (folders.isEmpty())
+        folders << QStringLiteral("/etc/xdg");
+    QStringList files;
+    for (const QString &folder : std::as_const(folders))
+        if (QDir::isAbsolutePath(folder)) // a relative folder names no fixed place: ignored
+            files << QDir::cleanPath(folder + QStringLiteral("/velnora/Velnora.ini"));
+    files.removeDuplicates();
+    return files;
+}
+
+Settings Settings::load()
+{
+    return loadLayers(systemFilePaths(), filePath());
+}
+
+Settings Settings::loadFrom(const QString &path)
+{
+    return loadLayers({}, path);
+}
+
+Settings Settings::loadLayers(const QStringList &systemFiles, const QString &userFile)
+{
+    Settings s;
+    s.literatureHost = defaultLiteratureHost();
+    s.userFile = userFile;
+    s.systemFiles = systemFiles;
+
+    QList<Layer> system;
+    QSet<QString> locked;
+    for (const QString &path : systemFiles) {
+        QString state;
+        if (std::optional<Layer> layer = readLayer(path, state)) {
+            locked.unite(lockedKeys(*layer));
+            system.append(std::move(*layer));
+        }
+        s.fileStates.insert(path, state);
+    }
+    QString userState;
+    const std::optional<Layer> user = readLayer(userFile, userState);
+    s.fileStates.insert(userFile, userState);
+    if (user && user->document.find(LockSection, LockKey))
+        reportOnce(QStringLiteral("%1: [%2]: only a system-wide settings file can lock keys; ignored")
+                       .arg(userFile, LockSection));
+
+    for (const Key &key : Keys) {
+        const QString section = QLatin1String(key.section);
+        const QString name = QLatin1String(key.key);
+        Origin origin;
+        origin.locked = locked.contains(keyId(section, name));
+        QList<const Layer *> order;
+        if (user) {
+            if (!origin.locked)
+                order << &*user;
+            else if (user->document.find(section, name))
+                origin.ignoredFile = user->path;
+        }
+        for (const Layer &layer : std::as_const(system))
+            order << &layer;
+        for (const Layer *layer : std::as_const(order)) {
+            const std::optional<IniDocument::Entry> entry = layer->document.find(section, name);
+            if (!entry)
+                continue;
+            const std::optional<QString> text = IniDocument::text(entry->value);
+            if (!text) {
+                reportValue(layer->path, section, name, QStringLiteral("the value is not UTF-8 text"));
+                continue;
+            }
+            if (const std::optional<QString> problem = key.read(s, *text)) {
+                reportValue(layer->path, section, name,
+                            key.secret ? QStringLiteral("the value cannot be used") : *problem);
+                continue;
+            }
+            origin.file = layer->path;
+            break;
+        }
+        if (!origin.file.isEmpty() || origin.locked)
+            s.origins.insert(keyId(section, name), origin);
+    }
+    return s;
+}
+
+Settings::Origin Settings::origin(const QString &section, const QString &key) const
+{
+    return origins.value(keyId(section, key));
+}
+
+bool Settings::isLocked(const QString &section, const QString &key) const
+{
+    return origin(section, key).locked;
+}
+
+QString Settings::describe() const
+{
+    QString text = QStringLiteral("Settings files, the first that sets a key wins (a locked key is set by the "
+                                  "system-wide files alone):\n");
+    auto fileLine = [this](const QString &path, const char *whose) {
+        return QStringLiteral("  %1   (%2: %3)\n").arg(path, QLatin1String(whose), fileStates.value(path));
+    };
+    text += fileLine(userFile, "yours");
+    for (const QString &path : systemFiles)
+        text += fileLine(path, "system-wide");
+    text += QLatin1Char('\n');
+    for (const Key &key : Keys) {
+        const Origin from = origin(QLatin1String(key.section), QLatin1String(key.key));
+        QString source = from.file.isEmpty() ? QStringLiteral("default") : from.file;
+        if (!from.ignoredFile.isEmpty())
+            source += QStringLiteral("; locked: the value in %1 is ignored").arg(from.ignoredFile);
+        else if (from.locked)
+            source += QStringLiteral("; locked");
+        text += QStringLiteral("[%1] %2=%3   (%4)\n")
+                    .arg(QLatin1String(key.section), QLatin1String(key.key), key.shown(*this), source);
+    }
+    return text;
+}
+
+Settings::WriteResult Settings::writeValue(const QString &path, const QString &section, const QString &key,
+                                           const QString &value)
+{
+    QByteArray before;
+    QString error;
+    QString why;
+    // The file is replaced whole, so a link is never followed here: the link
+    // would be replaced, and its target left behind.
+    switch (safefile::readSmallFile(path, FileLimit, before, &error, safefile::Links::Refuse, &why)) {
+    case safefile::ReadStatus::Ok:
+    case safefile::ReadStatus::Missing:
+        break;
+    case safefile::ReadStatus::Damaged: {
+        const QFileInfo info(path);
+        if (info.isSymLink())
+            return {WriteProblem::Link, why};
+        return {info.isFile() ? WriteProblem::TooLarge : WriteProblem::NotRegularFile, why};
+    }
+    case safefile::ReadStatus::Failed:
+        return {WriteProblem::Unreadable, error};
+    }
+    IniDocument document(before);
+    if (!document.setValue(section, key, value))
+        return {WriteProblem::Unwritable, QStringLiteral("the value does not fit on one line")};
+    const QByteArray after = document.bytes();
+    if (after == before && QFileInfo::exists(path))
+        return {};
+    if (!safefile::writeFile(path, after, &error))
+        return {WriteProblem::Unwritable, error};
+    return {};
+}
+
+QString Settings::notWrittenNotice(const QString &path, const WriteResult &result, bool spanish)
+{
+    QString why;
+    switch (result.problem) {
+    case WriteProblem::None:
+        return {};
+    case WriteProblem::Link:
+        why = spanish ? QString::fromUtf8("es un enlace simbólico") : QStringLiteral("it is a symbolic link");
+        break;
+    case WriteProblem::NotRegularFile:
+        why = spanish ? QStringLiteral("no es un archivo normal") : QStringLiteral("it is not a regular file");
+        break;
+    case WriteProblem::TooLarge:
+        why = spanish ? QString::fromUtf8("ocupa más de %1 KB").arg(FileLimit / 1024)
+                      : QStringLiteral("it is larger than %1 KB").arg(FileLimit / 1024);
+        break;
+    case WriteProblem::Unreadable:
+        why = (spanish ? QStringLiteral("no se ha podido leer entero (%1)") : QStringLiteral("it could not be read whole (%1)"))
+                  .arg(result.detail);
+        break;
+    case WriteProblem::Unwritable:
+        why = (spanish ? QStringLiteral("no se ha podido escribir (%1)") : QStringLiteral("it could not be written (%1)"))
+                  .arg(result.detail);
+        break;
+    }
+    return spanish ? QString::fromUtf8("La elección vale hasta cerrar el programa: el archivo de ajustes %1 no se ha "
+                                       "modificado porque %2.")
+                         .arg(path, why)
+                   : QStringLiteral("The choice holds until the program closes: the settings file %1 was left "
+                                    "unchanged because %2.")
+                         .arg(path, why);
+}

@@ -1,0 +1,114 @@
+#include "app/ui/languageswitch.h"
+
+#include "app/ui/host.h"
+#include "app/core/language.h"
+#include "app/core/memoria.h"
+#include "app/core/platform.h"
+#include "app/core/safefile.h"
+#include "app/ui/screenkit.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+
+LanguageSwitch::LanguageSwitch(Host &host, HotSpot *button, QWidget *ring, TextLabel *version)
+    : m_host(host), m_ring(ring), m_version(version)
+{
+    setObjectName(QStringLiteral("LanguageSwitch"));
+    // The language button names the language in use under its flags.
+    m_activeLanguage = host.builder(Screen::About).label(QStringLiteral("IdiomaActivo"), {166, 54, 69, 11}, QStringLiteral("Arial"),
+                                             8, Palette::crimson(), Qt::AlignCenter, QStringLiteral("English"));
+    if (button)
+        connect(button, &HotSpot::clicked, this, &LanguageSwitch::Circle107Click);
+}
+
+bool LanguageSwitch::TRADUCE_IMG(bool modo)
+{
+    Platform &platform = m_host.platform();
+    Language &language = m_host.language();
+    const QString versionText = m_version->text();
+    m_version->setText(language.EnEspanol ? QStringLiteral("Translating ...") : QStringLiteral("Traduciendo ..."));
+    platform.processEvents();
+
+    language.EnEspanol = !language.EnEspanol;
+    applyDialogLanguage();
+    m_host.kit().setSpanish(language.EnEspanol);
+    emit languageChanged();
+
+    const bool saved = !modo || save();
+    m_version->setText(versionText);
+    platform.processEvents();
+    return saved;
+}
+
+void LanguageSwitch::applyDialogLanguage()
+{
+    const bool spanish = m_host.language().EnEspanol;
+    m_activeLanguage->setText(spanish ? QString::fromUtf8("Español") : QStringLiteral("English"));
+    if (spanish && !m_dialogsInstalled) {
+        // Without the translations installed the dialogs stay in English.
+        if (m_dialogs.isEmpty())
+            (void)m_dialogs.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        if (!m_dialogs.isEmpty())
+            m_dialogsInstalled = QCoreApplication::installTranslator(&m_dialogs);
+    } else if (!spanish && m_dialogsInstalled) {
+        QCoreApplication::removeTranslator(&m_dialogs);
+        m_dialogsInstalled = false;
+    }
+}
+
+bool LanguageSwitch::save() const
+{
+    return safefile::writeFile(m_host.languagePath(),
+                               m_host.language().EnEspanol ? QByteArrayLiteral("ESP") : QByteArrayLiteral("ENG"));
+}
+
+void LanguageSwitch::Circle107Click()
+{
+    m_ring->show();
+    m_host.platform().processEvents();
+    const bool saved = TRADUCE_IMG(true);
+    m_ring->hide();
+    if (!saved) {
+        const QString path = m_host.languagePath();
+        m_host.platform().notify(m_host.language().pick(
+            QStringLiteral("No se ha podido guardar el idioma en %1.").arg(path),
+            QStringLiteral("The language setting could not be saved to %1.").arg(path)));
+    }
+}
+
+bool LanguageSwitch::localeUsesDecimalComma()
+{
+    return QLocale().decimalPoint() == QLatin1String(",");
+}
+
+LanguageSwitch::StartChoice LanguageSwitch::startChoice(Memoria &scratch, const QString &path)
+{
+    scratch.clear();
+    const safefile::ReadStatus status = scratch.read(path);
+    const bool fileSaysSpanish = status == safefile::ReadStatus::Ok && scratch.text() == QLatin1String("ESP");
+    scratch.clear();
+    // A language file that was read, or one that exists but cannot be read,
+    // decides alone.
+    if (status == safefile::ReadStatus::Ok || status == safefile::ReadStatus::Failed)
+        return {fileSaysSpanish, false};
+    // No file, or something that is not a language file (a link, a FIFO, a
+    // huge file): the locale decides.
+    return {localeUsesDecimalComma(), true};
+}
+
+bool LanguageSwitch::spanishAtStart(const QString &path)
+{
+    Memoria scratch;
+    return startChoice(scratch, path).spanish;
+}
+
+void LanguageSwitch::startupLanguage()
+{
+    const StartChoice choice = startChoice(m_host.memoria(), m_host.languagePath());
+    // The locale's choice replaces what stood in the file's place; a failure
+    // to save it is ignored at start-up.
+    if (choice.spanish)
+        TRADUCE_IMG(choice.byLocale);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/core/platform.h"
+
+class QWidget;
+
+// The platform seams on a real desktop: message boxes, the default browser,
+// the system clipboard.
+class QtPlatform : public Platform
+{
+public:
+    bool ask(const QString &text) override;
+    void notify(const QString &text) override;
+    void processEvents() override;
+    void sleep(int ms) override;
+    void pause(int ms) override;
+    void openUrl(const QUrl &url) override;
+    void copyToClipboard(const QString &text) override;
+    void beep() override;
+    QDateTime now() const override;
+    void endProcess(int code) override;
+};

@@ -1,0 +1,146 @@
+#include "app/ui/screenkit.h"
+
+#include "app/ui/screenkitdetail.h"
+#include "app/ui/shape.h"
+#include "app/ui/textlabel.h"
+
+#include <QAbstractSlider>
+#include <QAccessible>
+#include <QFont>
+
+void ScreenKit::setScale(double scale)
+{
+    if (scale == m_scale)
+        return; // every control already stands where this scale puts it
+    m_scale = scale;
+    for (const auto &widget : std::as_const(m_placed))
+        if (widget)
+            apply(widget);
+}
+
+void ScreenKit::place(QWidget *widget, const QRectF &units)
+{
+    if (!widget->property(screenkit_detail::UnitRect).isValid() && !widget->property(screenkit_detail::FontUnits).isValid())
+        m_placed.append(widget);
+    widget->setProperty(screenkit_detail::UnitRect, units);
+    apply(widget);
+}
+
+QRectF ScreenKit::unitRect(const QWidget *widget) const
+{
+    return widget->property(screenkit_detail::UnitRect).toRectF();
+}
+
+void ScreenKit::setUnitHeight(QWidget *widget, double height)
+{
+    QRectF r = unitRect(widget);
+    r.setHeight(height);
+    place(widget, r);
+}
+
+void ScreenKit::setFontSize(QWidget *widget, double size)
+{
+    if (!widget->property(screenkit_detail::UnitRect).isValid() && !widget->property(screenkit_detail::FontUnits).isValid())
+        m_placed.append(widget);
+    widget->setProperty(screenkit_detail::FontUnits, size);
+    apply(widget);
+}
+
+double ScreenKit::fontSize(const QWidget *widget) const
+{
+    return widget->property(screenkit_detail::FontUnits).toDouble();
+}
+
+int ScreenKit::toPixels(double units) const
+{
+    return int(std::lround(units * m_scale));
+}
+
+QRect ScreenKit::toPixels(const QRectF &units) const
+{
+    const int left = toPixels(units.left());
+    const int top = toPixels(units.top());
+    return QRect(left, top, toPixels(units.right()) - left, toPixels(units.bottom()) - top);
+}
+
+void ScreenKit::describe(QWidget *widget, const QString &english, const QString &spanish)
+{
+    widget->setProperty(screenkit_detail::NameEnglish, english);
+    widget->setProperty(screenkit_detail::NameSpanish, spanish);
+    if (!m_placed.contains(widget))
+        m_placed.append(widget);
+    applyLanguage(widget);
+}
+
+void ScreenKit::describeValue(QWidget *widget, const QString &english, const QString &spanish,
+                              const QString &unitEnglish, const QString &unitSpanish)
+{
+    widget->setProperty(screenkit_detail::ValueLabel, true);
+    widget->setProperty(screenkit_detail::UnitEnglish, unitEnglish);
+    widget->setProperty(screenkit_detail::UnitSpanish, unitSpanish);
+    describe(widget, english, spanish);
+}
+
+void ScreenKit::setSpanish(bool spanish)
+{
+    m_spanish = spanish;
+    for (const auto &widget : std::as_const(m_placed))
+        if (widget)
+            applyLanguage(widget);
+}
+
+void ScreenKit::applyLanguage(QWidget *widget) const
+{
+    const QVariant english = widget->property(screenkit_detail::NameEnglish);
+    if (!english.isValid())
+        return;
+    const QString spanish = widget->property(screenkit_detail::NameSpanish).toString();
+    widget->setAccessibleName(m_spanish && !spanish.isEmpty() ? spanish : english.toString());
+    if (widget->property(screenkit_detail::ValueLabel).toBool()) {
+        const QString unitSpanish = widget->property(screenkit_detail::UnitSpanish).toString();
+        widget->setProperty(screenkit_detail::UnitNow, m_spanish && !unitSpanish.isEmpty() ? unitSpanish
+                                                                          : widget->property(screenkit_detail::UnitEnglish).toString());
+    }
+}
+
+QList<QWidget *> ScreenKit::orderTabs(QWidget *panel)
+{
+    QList<QWidget *> stops;
+    for (QWidget *child : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (child->focusPolicy() & Qt::TabFocus)
+            stops.append(child);
+    auto centre = [](const QWidget *w) { return QRectF(w->geometry()).center(); };
+    std::stable_sort(stops.begin(), stops.end(), [&](QWidget *a, QWidget *b) { return centre(a).y() < centre(b).y(); });
+    // Controls whose centres lie within a third of the smaller one's height
+    // form a row, read left to right.
+    QList<QWidget *> ordered;
+    int i = 0;
+    while (i < stops.size()) {
+        int j = i + 1;
+        const double top = centre(stops[i]).y();
+        const double band = std::max(8.0, stops[i]->height() / 3.0);
+        while (j < stops.size() && centre(stops[j]).y() - top <= band)
+            ++j;
+        QList<QWidget *> row = stops.mid(i, j - i);
+        std::stable_sort(row.begin(), row.end(), [&](QWidget *a, QWidget *b) { return centre(a).x() < centre(b).x(); });
+        ordered += row;
+        i = j;
+    }
+    for (int k = 1; k < ordered.size(); ++k)
+        QWidget::setTabOrder(ordered[k - 1], ordered[k]);
+    return ordered;
+}
+
+void ScreenKit::apply(QWidget *widget) const
+{
+    const QVariant rect = widget->property(screenkit_detail::UnitRect);
+    if (rect.isValid())
+        widget->setGeometry(toPixels(rect.toRectF()));
+    const QVariant size = widget->property(screenkit_detail::FontUnits);
+    if (size.isValid()) {
+        QFont font = widget->font();
+        font.setPixelSize(std::max(1, toPixels(size.toDouble())));
+        widget->setFont(font);
+    }
+    widget->update();
+}

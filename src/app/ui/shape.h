@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/ui/clickablewidget.h"
+
+#include <QColor>
+
+class ScreenKit;
+
+// A circle or rectangle shape with fill and outline. Rings are circles with
+// no fill and a coloured outline; the outline width is in panel units.
+class Shape : public ClickableWidget
+{
+    Q_OBJECT
+public:
+    enum Kind { Circle, Rectangle };
+    Shape(Kind kind, QWidget *parent = nullptr);
+
+    void setFill(const QColor &color);     // invalid colour: no fill
+    QColor fill() const { return m_fill; }
+    void setOutline(const QColor &color, double width); // width 0: none
+    QColor outlineColor() const { return m_outline; }
+    void setKit(const ScreenKit *kit) { m_kit = kit; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Kind m_kind;
+    QColor m_fill;
+    QColor m_outline;
+    double m_outlineWidth = 0;
+    const ScreenKit *m_kit = nullptr;
+};

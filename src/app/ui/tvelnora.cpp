@@ -1,0 +1,770 @@
+#include "app/ui/tvelnora.h"
+
+#include "app/ui/languageswitch.h"
+#include "app/ui/links.h"
+#include "app/core/platform.h"
+#include "app/ui/screentable.h"
+#include "app/core/startup.h"
+#include "app/core/version.h"
+#include "genetics/ui/geneticsscreen.h"
+#include "guides/ui/clinicalguides.h"
+#include "guides/ui/highriskscreen.h"
+#include "guides/ui/organscreen.h"
+#include "guides/ui/textpage.h"
+#include "news/ui/newsreport.h"
+#include "renal/ui/renalcalculator.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QTimer>
+
+namespace {
+
+const char *const kProgram = "VELNORA";
+
+QString screenName(Screen screen)
+{
+    return QStringLiteral("M%1").arg(screenNumber(screen), 2, 10, QLatin1Char('0'));
+}
+
+QString artPath(const char *language, Screen screen)
+{
+    return QStringLiteral(":/%1/m%2.svg").arg(QLatin1String(language)).arg(screenNumber(screen), 2, 10, QLatin1Char('0'));
+}
+
+const QColor kHighlight = Palette::argb(0xFFA1065C);
+
+// The screens name the families they were designed with; where a family is
+// not installed, the program's own fallback is found at once instead of
+// through a search of the whole font configuration.
+void installFontFallbacks()
+{
+    const QStringList fallback = {QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")};
+    for (const char *family : {"Arial", "Verdana", "Arial Rounded MT Bold"})
+        QFont::insertSubstitutions(QLatin1String(family), fallback);
+}
+
+} // namespace
+
+TVELNORA::TVELNORA(Platform &platform, QWidget *parent)
+    : QWidget(parent), m_platform(platform), m_settings(Settings::load())
+{
+    setObjectName(QStringLiteral("VELNORA"));
+    installFontFallbacks();
+    installScreenAccessibility();
+    setWindowTitle(QStringLiteral("Velnora"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(0x24, 0x2E, 0x45));
+    setPalette(background);
+
+    // Controls are placed at the scale of the window's fixed size from the
+    // start, so the first show does not have to place them all again.
+    m_kit.setScale(double(commonScreenScale(QSizeF(500, 860))));
+    buildScreens();
+    buildShellControls();
+    FormCreate();
+    // Whatever reaches the window before it is complete completes it first.
+    qApp->installEventFilter(this);
+}
+
+TVELNORA::~TVELNORA()
+{
+    if (!m_complete)
+        qApp->removeEventFilter(this);
+}
+
+TVELNORA &TVELNORA::complete() const
+{
+    // Building the rest of the window does not change what it is.
+    auto *self = const_cast<TVELNORA *>(this);
+    self->completeWindow();
+    return *self;
+}
+
+void TVELNORA::completeWindow()
+{
+    if (m_complete)
+        return;
+    m_complete = true;
+    qApp->removeEventFilter(this);
+
+    // Controls built on a shown screen would stay hidden: the screen is
+    // shown again once they are all there, before the next frame.
+    const int shown = shownScreen();
+    if (shown >= 0)
+        m_screens[size_t(shown)]->hide();
+
+    // The window's own labels and rings stay above the buttons, as built
+    // before them.
+    QList<QWidget *> shell;
+    for (size_t n = 0; n < m_screens.size(); ++n)
+        for (QWidget *child : m_screens[n]->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (child != m_pictures[n])
+                shell.append(child);
+    buildHotSpots();
+    for (QWidget *control : shell)
+        control->raise();
+
+    connectNavigation();
+    buildSubsystems();
+    prepareKeyboard();
+    if (shown >= 0)
+        m_screens[size_t(shown)]->show();
+    if (m_finishPending) {
+        m_finishPending = false;
+        finishFirstShow();
+    }
+    emit completed();
+}
+
+bool TVELNORA::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    // The rest of the window is built once the first frame is out.
+    if (event->type() == QEvent::Paint && !m_complete)
+        QMetaObject::invokeMethod(this, &TVELNORA::completeWindow, Qt::QueuedConnection);
+    return handled;
+}
+
+bool TVELNORA::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+        // The pointer or the keyboard on this window: its buttons must be
+        // there before the event reaches them.
+        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this)
+            completeWindow();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- Screens ----
+
+void TVELNORA::buildScreens()
+{
+    for (int n = 0; n < kScreenCount; ++n) {
+        const ScreenRow &row = screenRow(Screen(n));
+        auto *panel = new QWidget(this);
+        panel->setObjectName(screenName(row.screen));
+        panel->setAccessibleName(QString::fromUtf8(row.english));
+        panel->hide();
+        m_screens.push_back(panel);
+
+        ScreenBuilder build(m_kit, panel);
+        SvgPicture *picture = build.picture(QLatin1String(row.picture), {0, 0, 315, 559}, {});
+        picture->setSources(artPath("en", row.screen), row.hasSpanish ? artPath("es", row.screen) : QString());
+        m_pictures.push_back(picture);
+    }
+
+    // The first screen's picture is drawn on another thread while the window
+    // is built, in the language it will be shown in.
+    const Screen first =
+        QFile::exists(velnoraDataFile(QStringLiteral("Velnora.LIC"))) ? Screen::MainMenu : Screen::Terms;
+    m_pictures[size_t(screenNumber(first))]->prepareInBackground(
+        LanguageSwitch::spanishAtStart(velnoraDataFile(QStringLiteral("Velnora.CNF"))));
+}
+
+void TVELNORA::buildHotSpots()
+{
+    int count = 0;
+    const HotSpotPlace *table = hotSpotTable(&count);
+    for (int i = 0; i < count; ++i) {
+        const HotSpotPlace &row = table[i];
+        if (row.placedOn)
+            continue; // its owner places it when it builds what it lies on
+        HotSpot *spot = builder(row.screen).hotSpot(QLatin1String(row.name), row.box, row.shape);
+        spot->setBackButton(row.back);
+        m_kit.describe(spot, QString::fromUtf8(row.english), QString::fromUtf8(row.spanish));
+    }
+    const ScreenRow &about = screenRow(Screen::About);
+    m_lockedAtAcceptance = {hotSpot(QLatin1String(about.forward[0].hotSpot)),
+                            hotSpot(QLatin1String(about.back.hotSpot)), hotSpot(QLatin1String(about.exit))};
+}
+
+HotSpot *TVELNORA::placeHotSpot(const char *name, QWidget *parent)
+{
+    const HotSpotPlace *row = findHotSpotPlace(QLatin1String(name));
+    Q_ASSERT_X(row, "TVELNORA::placeHotSpot", name);
+    Q_ASSERT_X(row && row->placedOn && parent->objectName() == QLatin1String(row->placedOn),
+               "TVELNORA::placeHotSpot", "the table places this hot spot on another control");
+    if (!row)
+        return nullptr;
+    HotSpot *spot = ScreenBuilder(m_kit, parent).hotSpot(QLatin1String(row->name), row->box, row->shape);
+    spot->setBackButton(row->back);
+    m_kit.describe(spot, QString::fromUtf8(row->english), QString::fromUtf8(row->spanish));
+    return spot;
+}
+
+void TVELNORA::prepareKeyboard()
+{
+    // Escape acts on the shown screen's back button, where it has one.
+    auto *back = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    back->setObjectName(QStringLiteral("EscapeBack"));
+    connect(back, &QShortcut::activated, this, [this] {
+        const int shown = shownScreen();
+        if (shown < 0)
+            return;
+        QWidget *panel = m_screens[size_t(shown)];
+        for (HotSpot *spot : panel->findChildren<HotSpot *>())
+            if (spot->isBackButton() && spot->isVisibleTo(panel) && spot->isEnabled()) {
+                emit spot->clicked();
+                return;
+            }
+    });
+    for (QWidget *panel : m_screens) {
+        const QList<QWidget *> stops = ScreenKit::orderTabs(panel);
+        m_firstStops.push_back(stops.isEmpty() ? nullptr : stops.first());
+    }
+}
+
+void TVELNORA::buildShellControls()
+{
+    const Qt::Alignment centred = Qt::AlignCenter;
+    const QString subtitle = QStringLiteral("Tool for the detection of patients with Fabry Disease");
+
+    ScreenBuilder m00 = builder(Screen::About);
+    m_termsRing = m00.ring(QStringLiteral("RemarcaCOL"), {83, 1, 60, 60}, Palette::crimson(), 8);
+    m_languageRing = m00.ring(QStringLiteral("RemarcaIdiom"), {171, 1, 60, 60}, Palette::crimson(), 8);
+    m_aboutSubtitle = m00.label(QStringLiteral("SubTitol1"), {35, 340, 249, 43}, QStringLiteral("Arial"), 14,
+                                Palette::darkBlue(), centred, subtitle);
+    m_aboutSubtitle->setWordWrap(true);
+    m_version = m00.label(QStringLiteral("Label3"), {35, 391, 249, 27}, QStringLiteral("Verdana"), 12, kHighlight,
+                          centred, QStringLiteral("VERSION ") + app::programVersion());
+    m_edition = m00.label(QStringLiteral("SOVer"), {56, 425, 201, 32}, QStringLiteral("Arial"), 12,
+                          Palette::argb(0xFF30587A), centred);
+
+    ScreenBuilder m04 = builder(Screen::MainMenu);
+    m_infoRing = m04.ring(QStringLiteral("Remarcainfo"), {188, 8, 55, 48}, Qt::red, 6);
+    m_updates = m04.label(QStringLiteral("LabelUpdates"), {144, 128, 161, 25}, QStringLiteral("Arial"), 9, kHighlight,
+                          Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Checking Updates ..."));
+    m_menuSubtitle = m04.label(QStringLiteral("SubTitol2"), {16, 150, 281, 47}, QStringLiteral("Arial"), 16,
+                               Palette::darkBlue(), centred, subtitle);
+    m_menuSubtitle->setWordWrap(true);
+
+    m_formulasTitle = builder(Screen::Formulas)
+                          .label(QStringLiteral("RefyFor"), {61, 0, 200, 20}, QStringLiteral("Arial"), 9, kHighlight,
+                                 centred, QStringLiteral("References and Formulas"));
+
+    ScreenBuilder m08 = builder(Screen::Terms);
+    m_acceptRing = m08.ring(QStringLiteral("Remarcar"), {143, 492, 53, 47}, Palette::crimson(), 4);
+    m_refusalBackdrop = m08.rectangle(QStringLiteral("NOAPP2"), {24, 104, 281, 385}, Palette::crimson());
+    m_refusalBackdrop->hide();
+    m_refusalText = m08.label(QStringLiteral("NOAPP1"), {30, 236, 267, 81}, QStringLiteral("Arial"), 16, Qt::white,
+                              centred, QStringLiteral("The application will not work without your approval."));
+    m_refusalText->setWordWrap(true);
+    m_refusalText->hide();
+    // Read on a white band inside the crimson backdrop, clear of the red
+    // ACCEPT button.
+    m_notAccepted = m08.label(QStringLiteral("NOTACCEPTED"), {44, 396, 241, 40}, QStringLiteral("Arial"), 18,
+                              Qt::red, centred, QStringLiteral("NOT ACCEPTED"));
+    m_notAccepted->setStyleSheet(
+        QStringLiteral("TextLabel { background: white; border-radius: 8px; font-weight: bold; }"));
+    m_notAccepted->hide();
+
+    Shape *source = builder(Screen::FollowUp).rectangle(QStringLiteral("CLK0"), {56, 168, 209, 113}, QColor());
+    source->setClickable(true);
+}
+
+HotSpot *TVELNORA::hotSpot(const QString &name) const
+{
+    HotSpot *spot = complete().findChild<HotSpot *>(name);
+    Q_ASSERT_X(spot, "TVELNORA::hotSpot", qPrintable(QStringLiteral("no hot spot named ") + name));
+    return spot;
+}
+
+ScreenBuilder TVELNORA::builder(Screen screen)
+{
+    return ScreenBuilder(m_kit, m_screens.at(size_t(screenNumber(screen))));
+}
+
+QWidget *TVELNORA::screen(Screen screen) const
+{
+    complete();
+    return m_screens[size_t(screenNumber(screen))];
+}
+
+QWidget *TVELNORA::screen(int n) const
+{
+    const std::optional<Screen> numbered = screenFromNumber(n);
+    return numbered ? screen(*numbered) : nullptr;
+}
+
+SvgPicture *TVELNORA::screenPicture(Screen screen) const
+{
+    return m_pictures[size_t(screenNumber(screen))];
+}
+
+void TVELNORA::Pantalla(Screen screen)
+{
+    completeWindow();
+    showScreen(screen);
+}
+
+void TVELNORA::Pantalla(int n)
+{
+    completeWindow();
+    showScreen(screenFromNumber(n));
+}
+
+void TVELNORA::showScreen(std::optional<Screen> screen)
+{
+    for (QWidget *panel : m_screens)
+        panel->hide();
+    if (screen) {
+        const size_t n = size_t(screenNumber(*screen));
+        QWidget *panel = m_screens[n];
+        panel->show();
+        // One who works with the keyboard goes on on the new screen.
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && focus->window() == this && !focus->isVisible() && n < m_firstStops.size())
+            if (QWidget *first = m_firstStops[n]; first && first->isVisible())
+                first->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+std::optional<Screen> TVELNORA::currentScreen() const
+{
+    for (int n = 0; n < kScreenCount; ++n)
+        if (!m_screens[size_t(n)]->isHidden())
+            return Screen(n);
+    return std::nullopt;
+}
+
+int TVELNORA::shownScreen() const
+{
+    const std::optional<Screen> shown = currentScreen();
+    return shown ? screenNumber(*shown) : -1;
+}
+
+void TVELNORA::Redimensionador()
+{
+    m_kit.setScale(double(commonScreenScale(QSizeF(size()))));
+}
+
+void TVELNORA::AlinearPantallas()
+{
+    Redimensionador();
+    const QSize panel(m_kit.toPixels(305), m_kit.toPixels(559));
+    const QPoint topLeft((width() - panel.width()) / 2, (height() - panel.height()) / 2);
+    for (int n = 0; n < kScreenCount; ++n) {
+        QWidget *screenPanel = m_screens[size_t(n)];
+        screenPanel->setGeometry(QRect(topLeft, panel));
+        screenPanel->setVisible(Screen(n) == Screen::PatientData);
+    }
+}
+
+// ---- Navigation ----
+
+void TVELNORA::connectNavigation()
+{
+    // The screen table's buttons: exits, and home, back and forward where the
+    // window does all there is to do; the owners connect the others.
+    auto on = [this](const char *name, void (TVELNORA::*handler)()) {
+        connect(hotSpot(QLatin1String(name)), &HotSpot::clicked, this, handler);
+    };
+    auto go = [this, &on](const NavLink &link) {
+        if (!link.hotSpot)
+            return;
+        if (link.how == Nav::Show) {
+            const Screen target = link.target;
+            connect(hotSpot(QLatin1String(link.hotSpot)), &HotSpot::clicked, this, [this, target] { Pantalla(target); });
+        } else if (link.how == Nav::GuideHome) {
+            on(link.hotSpot, &TVELNORA::Circle15Click);
+        }
+    };
+    for (int n = 0; n < kScreenCount; ++n) {
+        const ScreenRow &row = screenRow(Screen(n));
+        go(row.home);
+        go(row.back);
+        for (const NavLink &link : row.forward)
+            go(link);
+    }
+
+    on("Circle32", &TVELNORA::Circle32Click); // M03 home, then the organs reach the pedigree
+    on("Circle7", &TVELNORA::Circle7Click);   // M04 about, then the blink
+    on("Circle10", &TVELNORA::ReturnClick);   // M05 back
+    for (int n = 0; n < kScreenCount; ++n)
+        if (const char *exit = screenRow(Screen(n)).exit)
+            on(exit, &TVELNORA::SalirClick);
+
+    on("Circle47", &TVELNORA::Circle47Click);
+    on("Circle48", &TVELNORA::Circle48Click);
+    on("Circle49", &TVELNORA::Circle49Click);
+}
+
+void TVELNORA::buildSubsystems()
+{
+    // Each subsystem builds its controls on the screens; what one needs of
+    // another is connected here and nowhere else.
+    auto own = [this](auto *subsystem) {
+        subsystem->setParent(this);
+        return subsystem;
+    };
+    m_guides = own(new ClinicalGuides(*this));
+    m_organs = own(new OrganScreen(*this));
+    m_renal = own(new RenalCalculator(*this));
+    RenalCalculator *renal = m_renal;
+    m_genetics = own(new GeneticsScreen(*this, m_organs->marks(), [renal] { return renal->patientSex(); }));
+    m_languageSwitch = own(new LanguageSwitch(*this, hotSpot(QStringLiteral("Circle107")), m_languageRing, m_version));
+    m_news = own(new NewsReport(*this));
+    // The link buttons of every screen, once all are built.
+    m_web = new Links(*this, *this);
+    setUsageExchange([this](const QString &programa, std::function<void(bool)> whenDone) {
+        m_news->FICHEROREG(programa, std::move(whenDone));
+    });
+
+    OrganScreen *organs = m_organs;
+    GeneticsScreen *genetics = m_genetics;
+    TextPageScreen *textPage = &m_guides->textPage();
+
+    // The patient's sex and a new patient on the renal data entry.
+    connect(renal, &RenalCalculator::sexShown, organs, &OrganScreen::showSexFigure);
+    connect(renal, &RenalCalculator::sexToggled, genetics, &GeneticsScreen::LimpiaFabryGen);
+    connect(renal, &RenalCalculator::patientCleared, genetics, &GeneticsScreen::LimpiaFabryGen);
+    connect(renal, &RenalCalculator::patientCleared, organs, &OrganScreen::LimpiaOrganos);
+    // The organ map's change of sex and clear all are the genetics screen's.
+    connect(organs, &OrganScreen::changeSexRequested, genetics, &GeneticsScreen::Circle92Click);
+    connect(organs, &OrganScreen::clearAllRequested, genetics, &GeneticsScreen::Circle91Click);
+    connect(genetics, &GeneticsScreen::sexChangeConfirmed, renal, &RenalCalculator::SEXClick);
+    connect(genetics, &GeneticsScreen::clearedAll, organs, &OrganScreen::LimpiaOrganos);
+    connect(genetics, &GeneticsScreen::textPageRequested, textPage, &TextPageScreen::open);
+    connect(textPage, &TextPageScreen::referencesRequested, m_web, &Links::BOTREFClick);
+
+    // Every screen re-labels itself on a change of language.
+    LanguageSwitch *language = m_languageSwitch;
+    connect(language, &LanguageSwitch::languageChanged, organs, &OrganScreen::retranslate);
+    connect(language, &LanguageSwitch::languageChanged, this, &TVELNORA::retranslate);
+    connect(language, &LanguageSwitch::languageChanged, genetics, &GeneticsScreen::retranslate);
+    connect(language, &LanguageSwitch::languageChanged, &m_guides->highRisk(), &HighRiskScreen::retranslate);
+    connect(language, &LanguageSwitch::languageChanged, renal, &RenalCalculator::retranslate);
+}
+
+void TVELNORA::setUsageExchange(UsageExchangeHook exchange)
+{
+    // Set after the window's own exchange, which completing the window sets.
+    completeWindow();
+    m_usageExchange = std::move(exchange);
+}
+
+void TVELNORA::reportUsage(const std::function<void(bool reported)> &whenDone)
+{
+    if (m_usageExchange)
+        m_usageExchange(QLatin1String(kProgram), whenDone);
+    else
+        whenDone(true);
+}
+
+void TVELNORA::retranslate()
+{
+    labelShell(m_language.EnEspanol);
+}
+
+void TVELNORA::labelShell(bool spanish)
+{
+    // Every picture with words has a Spanish twin; the others keep theirs.
+    for (SvgPicture *picture : findChildren<SvgPicture *>())
+        if (!picture->spanishSource().isEmpty())
+            picture->setSpanish(spanish);
+
+    auto pick = [spanish](const QString &es, const QString &en) { return spanish ? es : en; };
+    const QString subtitle = pick(QStringLiteral("Herramienta para la detección de pacientes con Enfermedad de Fabry"),
+                                  QStringLiteral("Tool for the detection of patients with Fabry Disease"));
+    m_aboutSubtitle->setText(subtitle);
+    m_menuSubtitle->setText(subtitle);
+    m_kit.setFontSize(m_menuSubtitle, spanish ? 13 : 16);
+    m_formulasTitle->setText(pick(QStringLiteral("Fórmulas y Referencias"), QStringLiteral("References and Formulas")));
+    m_updates->setText(updatesText(spanish));
+    // Each screen's panel is named by its title.
+    for (int n = 0; n < kScreenCount; ++n) {
+        const ScreenRow &row = screenRow(Screen(n));
+        m_screens[size_t(n)]->setAccessibleName(QString::fromUtf8(spanish ? row.spanish : row.english));
+    }
+}
+
+QString TVELNORA::updatesText(bool spanish)
+{
+    return spanish ? QStringLiteral("Comprobando actualizaciones ...") : QStringLiteral("Checking Updates ...");
+}
+
+void TVELNORA::blink(QWidget *ring, int times, int onMs, int offMs)
+{
+    for (int i = 0; i < times; ++i) {
+        ring->show();
+        m_platform.pause(onMs);
+        ring->hide();
+        m_platform.pause(offMs);
+    }
+}
+
+void TVELNORA::Circle7Click()
+{
+    Pantalla(Screen::About);
+    blink(m_termsRing, 3, 125, 125);
+}
+
+void TVELNORA::Circle15Click()
+{
+    Pantalla(Screen::MainMenu);
+    m_guides->textPage().reset();
+}
+
+void TVELNORA::Circle27Click()
+{
+    Pantalla(Screen::PatientData); // the results screen hides its map itself
+}
+
+void TVELNORA::Circle32Click()
+{
+    Pantalla(Screen::MainMenu);
+    m_genetics->CompruebaFABRY();
+}
+
+void TVELNORA::ReturnClick()
+{
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    Pantalla(Screen::Results);
+}
+
+// ---- Start-up, consent and exit ----
+
+void TVELNORA::FormCreate()
+{
+    m_updates->hide();
+    setFixedSize(500, 860);
+    setWindowState(Qt::WindowNoState);
+    if (const QScreen *display = QGuiApplication::primaryScreen()) {
+        const QRect area = display->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TVELNORA::Timer1Timer);
+    Timer1->start();
+}
+
+void TVELNORA::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (PrimeraMuestra)
+        FormShow();
+}
+
+void TVELNORA::FormShow()
+{
+    if (!PrimeraMuestra)
+        return;
+    PrimeraMuestra = false;
+    m_edition->setText(editionText());
+    RutaLIC = velnoraDataFile(QStringLiteral("Velnora.LIC"));
+    RutaCNF = velnoraDataFile(QStringLiteral("Velnora.CNF"));
+    AlinearPantallas();
+    // The first frame is drawn in the language the window starts in; the
+    // start-up language is applied to the whole window once it is complete.
+    if (LanguageSwitch::spanishAtStart(RutaCNF))
+        labelShell(true);
+    if (QFile::exists(RutaLIC)) {
+        showScreen(Screen::MainMenu);
+        if (m_complete)
+            finishFirstShow();
+        else
+            m_finishPending = true;
+        return;
+    }
+    showScreen(Screen::Terms);
+    Timer1->stop();
+    // Ask once the window is on the display, so that the question stands in
+    // front of the terms of use rather than in front of nothing.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            completeWindow();
+            if (EsFacultativo())
+                finishFirstShow();
+        },
+        Qt::QueuedConnection);
+}
+
+void TVELNORA::finishFirstShow()
+{
+    m_genetics->LimpiaFabryGen();
+    m_organs->ListadoEnfermedades();
+    m_languageSwitch->startupLanguage();
+}
+
+bool TVELNORA::EsFacultativo()
+{
+    const bool professional = m_platform.ask(QStringLiteral("Esta app está dirigida al sector médico.\n"
+                                                            "¿Es un profesional sanitario?\n"
+                                                            "\n"
+                                                            "This app is aimed at the medical sector.\n"
+                                                            "Are you a health professional?"));
+    if (!professional) {
+        m_platform.endProcess(0);
+        return false;
+    }
+    Pantalla(Screen::Terms);
+    return true;
+}
+
+bool TVELNORA::LICENCIAR(bool modo)
+{
+    if (modo) {
+        if (QFile::exists(RutaLIC))
+            return true; // keep the date of the first acceptance
+        Memoria record;
+        record.setText(licenseRecordLine(m_platform.now()));
+        QString reason;
+        if (!record.save(RutaLIC, &reason)) {
+            // Without the record the terms come back at every start: say why now.
+            m_platform.notify(m_language.pick(
+                QStringLiteral("No se ha podido guardar la aceptación de los términos de uso en %1 (%2). "
+                               "Se le volverán a pedir en el próximo inicio.")
+                    .arg(QDir::toNativeSeparators(RutaLIC), reason),
+                QStringLiteral("Your acceptance of the terms of use could not be saved to %1 (%2). "
+                               "You will be asked again at the next start.")
+                    .arg(QDir::toNativeSeparators(RutaLIC), reason)));
+            return false;
+        }
+    } else if (QFile::exists(RutaLIC)) {
+        QFile::remove(RutaLIC);
+    }
+    return true;
+}
+
+void TVELNORA::Circle47Click()
+{
+    completeWindow();
+    m_acceptRing->show();
+    m_platform.pause(500);
+    m_acceptRing->hide();
+
+    LICENCIAR(true);
+    if (RevisionTerminos) {
+        Pantalla(Screen::About);
+        return;
+    }
+
+    // First acceptance: show the about screen and point at the terms button.
+    for (HotSpot *spot : m_lockedAtAcceptance)
+        spot->setEnabled(false);
+    Pantalla(Screen::About);
+    m_platform.pause(1000);
+    QWidget *terms = m_termsRing;
+    for (int i = 0; i < 5; ++i) {
+        terms->show();
+        m_platform.pause(500);
+        terms->hide();
+        m_platform.pause(500);
+    }
+    m_platform.pause(1000);
+    for (HotSpot *spot : m_lockedAtAcceptance)
+        spot->setEnabled(true);
+    Pantalla(Screen::MainMenu);
+
+    // The first exchange counts and uploads but offers no news; it runs in
+    // the background and the sponsor question follows when it has finished.
+    TextLabel *updates = m_updates;
+    auto finished = [this, updates](bool reported) {
+        updates->hide();
+        m_platform.processEvents();
+        if (reported)
+            m_web->Circle111Click();
+    };
+    m_state.MostrarNoticias = false;
+    if (m_usageExchange) {
+        updates->setText(updatesText(m_language.EnEspanol));
+        updates->show();
+    }
+    reportUsage(finished);
+    m_state.MostrarNoticias = true;
+}
+
+void TVELNORA::Circle48Click()
+{
+    completeWindow();
+    QWidget *ring = m_acceptRing;
+    ring->show();
+    m_platform.processEvents();
+    const bool accepted = m_platform.ask(QStringLiteral("Do you accept the terms of use of the program?\n"
+                                                        "\n"
+                                                        "¿Acepta los terminos de uso del programa?"));
+    ring->hide();
+    if (accepted) {
+        Circle47Click();
+        return;
+    }
+    LICENCIAR(false);
+    showRefusal();
+    m_platform.pause(2000);
+    m_platform.endProcess(0);
+}
+
+void TVELNORA::showRefusal()
+{
+    completeWindow();
+    m_notAccepted->setText(m_language.pick(QStringLiteral("NO ACEPTADO"), QStringLiteral("NOT ACCEPTED")));
+    m_refusalText->setText(m_language.pick(QString::fromUtf8("La aplicación no funcionará sin su aprobación."),
+                                           QStringLiteral("The application will not work without your approval.")));
+    for (QWidget *control : {static_cast<QWidget *>(m_refusalBackdrop), static_cast<QWidget *>(m_refusalText),
+                             static_cast<QWidget *>(m_notAccepted)})
+        control->show();
+}
+
+void TVELNORA::hideRefusal()
+{
+    completeWindow();
+    for (QWidget *control : {static_cast<QWidget *>(m_refusalBackdrop), static_cast<QWidget *>(m_refusalText),
+                             static_cast<QWidget *>(m_notAccepted)})
+        control->hide();
+}
+
+void TVELNORA::Circle49Click()
+{
+    RevisionTerminos = true;
+    Pantalla(Screen::Terms);
+}
+
+void TVELNORA::Timer1Timer()
+{
+    completeWindow();
+    TextLabel *updates = m_updates;
+    m_platform.processEvents();
+    updates->setText(updatesText(m_language.EnEspanol));
+    updates->show();
+    // Painted at once, even where the exchange hook holds this thread.
+    updates->repaint();
+    m_platform.processEvents();
+    Timer1->stop();
+    // The exchange runs in the background; the label stays up until it has
+    // finished and any news question has been answered.
+    reportUsage([this, updates](bool reported) {
+        updates->hide();
+        m_platform.processEvents();
+        if (reported)
+            blink(m_infoRing, 3, 125, 125);
+    });
+}
+
+void TVELNORA::SalirClick()
+{
+    if (m_platform.ask(m_language.pick(QStringLiteral("¿Salir de la aplicación?"), QStringLiteral("Exit the program?"))))
+        m_platform.endProcess(0);
+}

@@ -1,0 +1,230 @@
+#include "genetics/ui/geneticsscreen.h"
+
+#include "app/core/platform.h"
+#include "app/core/language.h"
+#include "app/ui/screenkit.h"
+#include "genetics/core/genetictext.h"
+#include "guides/core/organmarks.h"
+
+namespace {
+
+
+QString art(const char *name)
+{
+    return QStringLiteral(":/overlays/genetics/%1.svg").arg(QLatin1String(name));
+}
+
+constexpr double kMemberWidth = 48;
+constexpr double kMemberHeight = 70;
+constexpr double kMarkerSize = 15;
+constexpr double kMarkerOutline = 1.5;
+
+const double kSiblingX[Pedigree::SiblingSlots] = {113, 161, 209, 257};
+const double kChildX[Pedigree::ChildSlots] = {25, 73, 121, 169, 217};
+const double kSiblingMarkerX[Pedigree::SiblingSlots] = {130, 178, 226, 274};
+const double kChildMarkerX[Pedigree::ChildSlots] = {42, 90, 138, 186, 234};
+
+} // namespace
+
+GeneticsScreen::GeneticsScreen(Host &host, const OrganMarks &organs, std::function<QString()> patientSex)
+    : m_host(host), m_organs(organs), m_pedigree(std::move(patientSex))
+{
+    setObjectName(QStringLiteral("GeneticsScreen"));
+    ScreenBuilder b = host.builder(Screen::Genetics);
+
+    // The descent arrow lies under the pictures it joins.
+    m_arrow = b.picture(QStringLiteral("hijos"), {8, 280, 97, 105}, art("descent-arrow"));
+
+    m_patient = memberPictures(QStringLiteral("gmyo"), QStringLiteral("gfyo"), {9, 224, kMemberWidth, kMemberHeight},
+                               art("patient-male"), art("patient-female"), &GeneticsScreen::gmyoClick);
+    m_partner = memberPictures(QStringLiteral("gmpar"), QStringLiteral("gfpar"),
+                               {57, 216, kMemberWidth, kMemberHeight}, art("male"), art("female"),
+                               &GeneticsScreen::gmparClick);
+    for (int i = 0; i < Pedigree::SiblingSlots; ++i)
+        m_siblings[std::size_t(i)] =
+            memberPictures(QStringLiteral("gmh%1").arg(i + 1), QStringLiteral("gfh%1").arg(i + 1),
+                           {kSiblingX[i], 224, kMemberWidth, kMemberHeight}, art("male"), art("female"), nullptr);
+    for (int i = 0; i < Pedigree::ChildSlots; ++i)
+        m_children[std::size_t(i)] =
+            memberPictures(QStringLiteral("gmhj%1").arg(i + 1), QStringLiteral("gfhj%1").arg(i + 1),
+                           {kChildX[i], 392, kMemberWidth, kMemberHeight}, art("child-male"), art("child-female"),
+                           nullptr);
+
+    m_father = marker(QStringLiteral("fab11"), 117, 200);
+    m_mother = marker(QStringLiteral("fab12"), 185, 200);
+    m_patientMarker = marker(QStringLiteral("fab21"), 25, 296);
+    m_partnerMarker = marker(QStringLiteral("fabx2"), 73, 288);
+    for (int i = 0; i < Pedigree::SiblingSlots; ++i)
+        m_siblingMarkers[std::size_t(i)] = marker(QStringLiteral("fab%1").arg(23 + i), kSiblingMarkerX[i], 296);
+    for (int i = 0; i < Pedigree::ChildSlots; ++i)
+        m_childMarkers[std::size_t(i)] = marker(QStringLiteral("fab%1").arg(31 + i), kChildMarkerX[i], 464);
+
+    m_alert = b.label(QStringLiteral("AlertGen"), {8, 72, 257, 49}, QStringLiteral("Arial Rounded MT Bold"), 14,
+                      alertColor(), Qt::AlignCenter, QStringLiteral("NOT INDICATED FOR GENETIC COUNSELING"));
+    m_alert->setWordWrap(true);
+    QFont bold = m_alert->font();
+    bold.setBold(true);
+    m_alert->setFont(bold);
+
+    connectHotSpots();
+    connect(&m_pedigree, &Pedigree::changed, this, &GeneticsScreen::render);
+    connect(&m_organs, &OrganMarks::changed, this, &GeneticsScreen::CompruebaFABRY);
+
+    render();
+}
+
+QColor GeneticsScreen::alertColor()
+{
+    return Palette::argb(0xFF6897EC);
+}
+
+GeneticsScreen::MemberPictures GeneticsScreen::memberPictures(const QString &maleName, const QString &femaleName,
+                                                              const QRectF &box, const QString &maleSource,
+                                                              const QString &femaleSource,
+                                                              void (GeneticsScreen::*handler)())
+{
+    ScreenBuilder b = m_host.builder(Screen::Genetics);
+    MemberPictures pictures{b.picture(maleName, box, maleSource), b.picture(femaleName, box, femaleSource)};
+    for (SvgPicture *picture : {pictures.male, pictures.female}) {
+        picture->hide();
+        picture->setClickable(true);
+        if (handler)
+            connect(picture, &SvgPicture::clicked, this, handler);
+        else // a sibling or child: derive again, which changes nothing on a derived chart
+            connect(picture, &SvgPicture::clicked, &m_pedigree, &Pedigree::memberClick);
+    }
+    return pictures;
+}
+
+Shape *GeneticsScreen::marker(const QString &name, double x, double y)
+{
+    Shape *shape = m_host.builder(Screen::Genetics).circle(name, {x, y, kMarkerSize, kMarkerSize}, Palette::crimson(),
+                                                   Palette::brown(), kMarkerOutline);
+    shape->hide();
+    return shape;
+}
+
+void GeneticsScreen::connectHotSpots()
+{
+    auto on = [this](const char *name, void (GeneticsScreen::*handler)()) {
+        if (HotSpot *spot = m_host.hotSpot(QLatin1String(name)))
+            connect(spot, &HotSpot::clicked, this, handler);
+    };
+    on("Circle77", &GeneticsScreen::Circle77Click);
+    on("Circle91", &GeneticsScreen::Circle91Click);
+    on("Circle92", &GeneticsScreen::Circle92Click);
+    on("Circle118", &GeneticsScreen::Circle118Click);
+    on("Circle117", &GeneticsScreen::gmyoClick);
+    on("Circle89", &GeneticsScreen::Circle89Click);
+    on("Circle90", &GeneticsScreen::Circle90Click);
+    on("Circle83", &GeneticsScreen::Circle83Click);
+    on("Circle85", &GeneticsScreen::Circle85Click);
+    on("Circle87", &GeneticsScreen::Circle87Click);
+    on("Circle84", &GeneticsScreen::Circle84Click);
+    on("Circle86", &GeneticsScreen::Circle86Click);
+    on("Circle88", &GeneticsScreen::Circle88Click);
+}
+
+void GeneticsScreen::CompruebaFABRY()
+{
+    m_pedigree.CompruebaFABRY(m_organs.any(), m_organs.linked());
+}
+
+void GeneticsScreen::retranslate()
+{
+    m_alert->setText(m_host.language().pick(QStringLiteral("NO INDICADO PARA EL CONSEJO GENÉTICO"),
+                                            QStringLiteral("NOT INDICATED FOR GENETIC COUNSELING")));
+}
+
+void GeneticsScreen::render()
+{
+    using Sex = Pedigree::Sex;
+    using Mark = Pedigree::Mark;
+    auto showMember = [](const MemberPictures &pictures, Sex sex) {
+        pictures.male->setVisible(sex == Sex::Male);
+        pictures.female->setVisible(sex == Sex::Female);
+    };
+    auto showMarker = [](Shape *shape, Mark mark) {
+        // Carrier: filled; possible carrier: only the outline.
+        shape->setFill(mark == Mark::PossibleCarrier ? QColor() : Palette::crimson());
+        shape->setVisible(mark != Mark::Hidden);
+    };
+
+    showMember(m_patient, m_pedigree.patientPicture());
+    showMember(m_partner, m_pedigree.partnerPicture());
+    for (int i = 0; i < Pedigree::SiblingSlots; ++i)
+        showMember(m_siblings[std::size_t(i)], m_pedigree.sibling(i));
+    for (int i = 0; i < Pedigree::ChildSlots; ++i)
+        showMember(m_children[std::size_t(i)], m_pedigree.child(i));
+    m_arrow->setVisible(m_pedigree.descentArrow());
+
+    showMarker(m_father, m_pedigree.fatherMark());
+    showMarker(m_mother, m_pedigree.motherMark());
+    showMarker(m_patientMarker, m_pedigree.patientMark());
+    showMarker(m_partnerMarker, m_pedigree.partnerMark());
+    for (int i = 0; i < Pedigree::SiblingSlots; ++i)
+        showMarker(m_siblingMarkers[std::size_t(i)], m_pedigree.siblingMark(i));
+    for (int i = 0; i < Pedigree::ChildSlots; ++i)
+        showMarker(m_childMarkers[std::size_t(i)], m_pedigree.childMark(i));
+}
+
+void GeneticsScreen::Circle77Click()
+{
+    m_host.Pantalla(Screen::Genetics);
+
+    // Flash the caveat: black, then light blue three times, ending light blue.
+    Platform &platform = m_host.platform();
+    m_alert->setTextColor(Qt::black);
+    for (int i = 0; i < 3; ++i) {
+        platform.pause(400);
+        m_alert->setTextColor(alertColor());
+        platform.pause(100);
+        m_alert->setTextColor(Qt::black);
+    }
+    platform.pause(800);
+    m_alert->setTextColor(alertColor());
+}
+
+void GeneticsScreen::Circle91Click()
+{
+    const Language &language = m_host.language();
+    if (!m_host.platform().ask(language.pick(QStringLiteral("¿Borrar todo?"), QStringLiteral("Clear all?"))))
+        return;
+    m_pedigree.LimpiaFabryGen();
+    emit clearedAll();
+}
+
+void GeneticsScreen::Circle92Click()
+{
+    const Language &language = m_host.language();
+    const bool onGenetics = m_host.currentScreen() == Screen::Genetics;
+    const QString question =
+        onGenetics ? language.pick(QStringLiteral("¿Cambiar Sexo y borrar Mapa Genealógico?"),
+                                   QStringLiteral("Change Sex and clear Genealogy Map?"))
+                   : language.pick(QStringLiteral("¿Cambiar Sexo?"), QStringLiteral("Change Sex?"));
+    if (!m_host.platform().ask(question))
+        return;
+    emit sexChangeConfirmed();
+    CompruebaFABRY();
+}
+
+void GeneticsScreen::Circle89Click()
+{
+    if (!m_pedigree.fatherCanBeMarked()) {
+        m_host.platform().notify(GeneticText::fatherOfSonNotice(m_host.language().EnEspanol));
+        return;
+    }
+    m_pedigree.toggleFather();
+}
+
+void GeneticsScreen::Circle118Click()
+{
+    const bool spanish = m_host.language().EnEspanol;
+    TextPage page;
+    page.title = GeneticText::title(spanish);
+    page.titleFontSize = 18;
+    page.body = GeneticText::body(spanish);
+    page.bodyFontSize = spanish ? 12 : 13;
+    page.returnScreen = Screen::Genetics;
+    emit textPageRequested(page);
+}

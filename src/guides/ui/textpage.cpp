@@ -1,0 +1,113 @@
+#include "guides/ui/textpage.h"
+
+#include "app/core/platform.h"
+#include "app/core/language.h"
+#include "app/core/memoria.h"
+#include "app/ui/screenkit.h"
+#include "guides/core/guidetexts.h"
+
+#include <QPlainTextEdit>
+
+TextPageScreen::TextPageScreen(Host &host, QObject *parent) : QObject(parent), m_host(host)
+{
+    setObjectName(QStringLiteral("TextPageScreen"));
+    build();
+    connect(host.hotSpot(QStringLiteral("Circle68")), &HotSpot::clicked, this, &TextPageScreen::Circle68Click);
+    connect(host.hotSpot(QStringLiteral("Circle69")), &HotSpot::clicked, this, &TextPageScreen::Circle69Click);
+}
+
+void TextPageScreen::build()
+{
+    ScreenBuilder m12 = m_host.builder(Screen::TextPage);
+    m_title = m12.label(QStringLiteral("Titol"), {0, 58, 313, 37}, QStringLiteral("Arial"), 14, Palette::darkBlue(),
+                        Qt::AlignCenter);
+    m_title->setWordWrap(true);
+
+    m_memo = new QPlainTextEdit(m12.panel());
+    m_memo->setObjectName(QStringLiteral("P12Txt"));
+    m_memo->setReadOnly(true);
+    m_memo->setTabChangesFocus(true);
+    m_memo->setFrameShape(QFrame::NoFrame);
+    m_memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_host.kit().place(m_memo, {40, 108, 257, MemoHeight});
+    m_host.kit().setFontSize(m_memo, 14);
+
+    // The references button under the memo, its highlight frame and caption.
+    HotSpot *references = m_host.placeHotSpot("BOTREF", m12.panel());
+    connect(references, &HotSpot::clicked, this, &TextPageScreen::referencesRequested);
+    m_frame = m12.picture(QStringLiteral("BLinkRef"), {57, 458, 221, 59}, QStringLiteral(":/overlays/guides/blinkref.svg"));
+    m_frame->setClickable(true);
+    m_frame->hide();
+    m_caption = m12.label(QStringLiteral("RefText"), {64, 464, 209, 45}, QStringLiteral("Arial"), 14,
+                          Palette::argb(0xFFA1065C), Qt::AlignCenter, QStringLiteral("         REFERENCIAS"));
+    m_caption->setClickable(true);
+    // Drawn without its leading blanks, centred on the button the picture
+    // draws, right of the button's book.
+    m_caption->setFitWidth(140, 11);
+    m_host.kit().describe(m_caption, QStringLiteral("Web references"), QStringLiteral("Referencias web"));
+    m_caption->hide();
+    connect(m_frame, &SvgPicture::clicked, this, &TextPageScreen::referencesRequested);
+    connect(m_caption, &TextLabel::clicked, this, &TextPageScreen::referencesRequested);
+
+    // The memo lies over the references button: at its full height it hides
+    // the button, and a follow-up page uncovers it by shortening the memo.
+    m_memo->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: #1B2F8E; }"));
+    m_memo->raise();
+    // A long title wraps into two lines and shrinks until it keeps inside
+    // the title bar.
+    m_title->setFitWidth(313 - TitleMarginLeft - TitleMarginRight, 11, 2);
+}
+
+void TextPageScreen::reset()
+{
+    m_host.kit().setUnitHeight(m_memo, MemoHeight);
+    m_host.state().FollowUpPage = 0;
+}
+
+void TextPageScreen::setFontSizes(double title, double body)
+{
+    m_host.kit().setFontSize(m_title, title);
+    m_host.kit().setFontSize(m_memo, body);
+}
+
+void TextPageScreen::open(const TextPage &page)
+{
+    setFontSizes(page.titleFontSize, page.bodyFontSize);
+    fill(page.title, page.body, page.returnScreen);
+}
+
+void TextPageScreen::fill(const QString &title, const QString &body, Screen returnScreen)
+{
+    // The title's box overhangs the panel's right edge; long titles wrap
+    // inside the visible part of the title bar.
+    const ScreenKit &kit = m_host.kit();
+    m_title->setContentsMargins(kit.toPixels(TitleMarginLeft), 0, kit.toPixels(TitleMarginRight), 0);
+    m_title->setText(title);
+    m_memo->setPlainText(body);
+    m_host.state().ReturnScreen = returnScreen;
+    m_host.Pantalla(Screen::TextPage);
+}
+
+void TextPageScreen::Diagnostic(const QString &T, const QString &S, bool P10)
+{
+    fill(T, S, P10 ? Screen::DetectionSteps : Screen::FeaturesByAge);
+}
+
+void TextPageScreen::Circle68Click()
+{
+    m_host.Pantalla(m_host.state().ReturnScreen);
+    reset();
+}
+
+void TextPageScreen::Circle69Click()
+{
+    const bool spanish = m_host.language().EnEspanol;
+    const QString text = GuideTexts::copyText(GuideTexts::copyHeading(m_host.state().ReturnScreen, spanish),
+                                              m_title->text(), m_memo->toPlainText());
+    Memoria &memoria = m_host.memoria();
+    memoria.clear();
+    memoria.setText(text);
+    memoria.copyToClipboard(m_host.platform());
+    m_host.platform().notify(m_host.language().pick(QStringLiteral("Datos exportados al portapapeles."),
+                                                        QStringLiteral("Data Exported to Clipboard.")));
+}

@@ -1,0 +1,849 @@
+#include "renal/core/batch.h"
+
+#include "renal/core/batchcsv.h"
+#include "renal/core/dataentry.h"
+#include "renal/core/renalcore.h"
+#include "renal/core/renalformat.h"
+
+#include <QIODevice>
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cmath>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace renal {
+
+namespace {
+
+// Input columns: the ten fields E01..E10 in field order, then sex and origin.
+constexpr int SexColumn = 10;
+constexpr int AfroColumn = 11;
+constexpr int InputColumnCount = 12;
+const char *const InputNames[InputColumnCount] = {
+    "age",     "weight",           "height",  "creatinine", "urea", "cystatin_c",
+    "albuminuria", "urine_creatinine", "albumin", "calcium",  "sex",  "afro",
+};
+
+// Result columns and the result field (S01..S12) each one shows.
+constexpr int NumberColumnCount = 12;
+const char *const NumberNames[NumberColumnCount] = {
+    "bmi",     "body_surface", "cockcroft_gault", "cockcroft_gault_bsa", "mdrd4",       "mdrd4_idms",
+    "mdrd6",   "ckd_epi",      "ckd_epi_cr_cys",  "ckd_epi_cys",         "acr",         "corrected_calcium",
+};
+// (ckd_epi is always the CKD-EPI 2009 value, whichever equation stages.)
+const int NumberField[NumberColumnCount] = {1, 3, 5, 2, 4, 7, 6, 8, 10, 11, 9, 12};
+constexpr int CkdEpiColumn = 7;
+const char *const TrailingNames[] = {"stage", "egfr_alert", "albuminuria_alert", "flowchart_path",
+                                     "ckd_epi_2021", "ckd_epi_2021_cr_cys", "ckid_u25_cr", "ckid_u25_cys",
+                                     "staging_equation", "error"};
+// The further eGFR columns after flowchart_path.
+constexpr int EquationColumnCount = 5;
+
+constexpr std::size_t EchoLimit = 24; // bytes of a bad value repeated in a message
+
+std::string_view trimmed(std::string_view text)
+{
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+char lower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+bool equalsIgnoringCase(std::string_view text, const char *word)
+{
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+        if (word[i] == '\0' || lower(text[i]) != word[i])
+            return false;
+    }
+    return word[i] == '\0';
+}
+
+// Text from the file as a message shows it: control characters (C0, DEL,
+// and C1 written in UTF-8) become escapes ("\x1b", "\u009b"), so that a
+// file cannot move the cursor or recolour the terminal of whoever reads the
+// messages.
+void appendEscaped(std::string &out, std::string_view text)
+{
+    static const char Hex[] = "0123456789abcdef";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c < 0x20 || c == 0x7F) {
+            out += "\\x";
+            out += Hex[c >> 4];
+            out += Hex[c & 15];
+        } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80
+                   && static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            const unsigned char code = static_cast<unsigned char>(text[++i]);
+            out += "\\u00";
+            out += Hex[code >> 4];
+            out += Hex[code & 15];
+        } else {
+            out += char(c);
+        }
+    }
+}
+
+std::string escaped(std::string_view text)
+{
+    std::string out;
+    appendEscaped(out, text);
+    return out;
+}
+
+// A bad value, quoted for a message; long values are cut at a character boundary.
+std::string echo(std::string_view text)
+{
+    std::string out = "\"";
+    if (text.size() <= EchoLimit) {
+        appendEscaped(out, text);
+    } else {
+        std::size_t cut = EchoLimit;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+        appendEscaped(out, text.substr(0, cut));
+        out += "...";
+    }
+    out += '"';
+    return out;
+}
+
+// A whole number, optionally with a decimal mark and decimals; no exponent,
+// no grouping. The mark is a point, or with decimalComma a point or a comma.
+struct NumberText
+{
+    bool ok = false;
+    int decimals = 0;
+    double value = 0;
+    bool outOfRange = false; // too large for a double
+    bool tooSmall = false;   // too close to 0 for a double (and not 0)
+    bool grouped = false;    // not read: more than one mark, as thousands separators give
+    bool ambiguous = false;  // not read: with decimalComma, "1.234" may be 1234 or 1.234
+};
+
+// Digits in thousands groups with two or more marks: 1.234,5, 1,234.5,
+// 1.234.567 (one to three digits, groups of three, then any decimals).
+bool looksGrouped(std::string_view text)
+{
+    std::size_t marks = 0;
+    std::size_t run = 0; // digits since the last mark
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            ++run;
+            continue;
+        }
+        if (c != '.' && c != ',')
+            return false;
+        if (run == 0 || run > 3 || (marks > 0 && run != 3))
+            return false;
+        ++marks;
+        run = 0;
+    }
+    return marks >= 2;
+}
+
+NumberText readPlainNumber(std::string_view text, bool decimalComma)
+{
+    NumberText n;
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::size_t digitsStart = i;
+    std::size_t digits = 0;
+    bool wholeNonZero = false;
+    std::uint64_t mantissa = 0; // all the digits, while they fit
+    auto digit = [&](char c) {
+        if (digits < 18)
+            mantissa = mantissa * 10 + std::uint64_t(c - '0');
+        ++digits;
+    };
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        wholeNonZero = wholeNonZero || text[i] != '0';
+        digit(text[i++]);
+    }
+    const std::size_t wholeDigits = digits;
+    char mark = 0;
+    if (i < text.size() && (text[i] == '.' || (decimalComma && text[i] == ','))) {
+        mark = text[i++];
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            digit(text[i++]);
+            ++n.decimals;
+        }
+    }
+    if (digits == 0 || i != text.size()) {
+        n.grouped = decimalComma && mark && looksGrouped(text.substr(digitsStart));
+        return n;
+    }
+    // A point followed by three digits after one to three digits not starting
+    // with 0 reads as a thousands separator in a comma-decimal locale.
+    if (decimalComma && mark == '.' && n.decimals == 3 && wholeDigits >= 1 && wholeDigits <= 3
+        && text[digitsStart] != '0') {
+        n.ambiguous = true;
+        return n;
+    }
+    n.ok = true;
+    if (digits <= 15 && n.decimals <= 2) {
+        // The digits and the division by 10 or 100 are exact, and the
+        // division rounds to the nearest double as reading the text does.
+        static const double Scale[3] = {1.0, 10.0, 100.0};
+        const double value = double(mantissa) / Scale[n.decimals];
+        n.value = negative ? -value : value;
+        return n;
+    }
+    std::string pointed;
+    std::string_view number = text.substr(digitsStart);
+    if (mark == ',') {
+        pointed.assign(number);
+        pointed[wholeDigits] = '.';
+        number = pointed;
+    }
+    const char *begin = number.data();
+    const char *end = number.data() + number.size();
+    double value = 0;
+    const auto r = std::from_chars(begin, end, value, std::chars_format::fixed);
+    if (r.ec == std::errc::result_out_of_range) {
+        // Too large when the whole part holds a digit other than 0, else too small.
+        if (wholeNonZero) {
+            n.outOfRange = true;
+            n.value = negative ? -HUGE_VAL : HUGE_VAL;
+        } else {
+            n.tooSmall = true;
+        }
+        return n;
+    }
+    if (r.ec != std::errc() || r.ptr != end) {
+        n.ok = false;
+        return n;
+    }
+    n.value = negative ? -value : value;
+    return n;
+}
+
+std::string limitText(int field, bool decimalComma)
+{
+    const int whole = inputField(field).wholeMaximum;
+    return field == 1 ? std::to_string(whole) : std::to_string(whole) + (decimalComma ? ",99" : ".99");
+}
+
+bool sameName(std::string_view name, const char *const *names, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        if (equalsIgnoringCase(name, names[i]))
+            return true;
+    }
+    return false;
+}
+
+// How many of the input columns the header fields name.
+int inputColumnsNamed(const std::vector<std::string> &fields)
+{
+    bool named[InputColumnCount] = {};
+    int count = 0;
+    for (const std::string &field : fields) {
+        const std::string_view name = trimmed(field);
+        for (int c = 0; c < InputColumnCount; ++c) {
+            if (!named[c] && equalsIgnoringCase(name, InputNames[c])) {
+                named[c] = true;
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+QString delimiterNames(const std::vector<char> &tried, const Language &language)
+{
+    QStringList names;
+    for (const char d : tried) {
+        names << (d == ',' ? language.pick(QStringLiteral("comas"), QStringLiteral("commas"))
+                  : d == ';' ? language.pick(QStringLiteral("puntos y coma"), QStringLiteral("semicolons"))
+                             : language.pick(QStringLiteral("tabuladores"), QStringLiteral("tabs")));
+    }
+    if (names.size() == 1)
+        return names.front();
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + language.pick(QStringLiteral(" o "), QStringLiteral(" or ")) + last;
+}
+
+class RowScreener
+{
+public:
+    RowScreener(CsvReader &reader, CsvWriter &writer, const BatchDiagnostic &diagnostic,
+                const BatchOptions &options, bool decimalComma)
+        : m_reader(reader), m_writer(writer), m_diagnostic(diagnostic), m_adult(options.adult),
+          m_language(options.language), m_decimalComma(decimalComma)
+    {
+    }
+
+    // The header row: false (and message set) when it cannot be used.
+    // tried: the delimiters the header was tried with.
+    bool readHeader(QString &message, const std::vector<char> &tried);
+    void writeHeader();
+    // One data row; false when it went into the error column.
+    bool screenRow(qint64 row);
+
+private:
+    // One problem of the row: in English for the error column, and in the
+    // language of the messages for the diagnostic.
+    void addError(const std::string &column, const std::string &english, const std::string &spanish);
+    bool readNumberField(int column, double &value);
+    bool readSex(Sex &sex);
+    bool readAfro(bool &afro);
+    void writeInputCells();
+    void writeEmptyResults(bool withStage);
+    void appendNumber(double value);
+    void writeEquations(const RenalResult &result);
+    void report(qint64 row);
+
+    CsvReader &m_reader;
+    CsvWriter &m_writer;
+    const BatchDiagnostic &m_diagnostic;
+    const AdultEquation m_adult;
+    const Language m_language;
+    const bool m_decimalComma;
+    std::vector<std::string> m_header;
+    std::array<int, InputColumnCount> m_column{};
+    std::string m_errors;      // English, for the error column
+    std::string m_localErrors; // in Spanish when the messages are
+};
+
+bool RowScreener::readHeader(QString &message, const std::vector<char> &tried)
+{
+    const Language &l = m_language;
+    if (m_reader.problem() == CsvReader::Problem::TooLong) {
+        message = l.pick(QStringLiteral("la fila de cabecera es demasiado larga"),
+                         QStringLiteral("the header row is too long"));
+        return false;
+    }
+    if (m_reader.problem() != CsvReader::Problem::None) {
+        message = l.pick(QStringLiteral("la fila de cabecera tiene una comilla mal colocada o sin cerrar"),
+                         QStringLiteral("the header row has a misplaced or unclosed quote"));
+        return false;
+    }
+    if (m_reader.size() > BatchColumnLimit) {
+        message = l.pick(QStringLiteral("la cabecera tiene %1 columnas; se admiten %2 como máximo"),
+                         QStringLiteral("the header has %1 columns; at most %2 are allowed"))
+                      .arg(m_reader.size())
+                      .arg(BatchColumnLimit);
+        return false;
+    }
+    m_column.fill(-1);
+    for (int i = 0; i < m_reader.size(); ++i) {
+        const std::string_view text = m_reader.field(i);
+        m_header.emplace_back(text);
+        const std::string_view name = trimmed(text);
+        for (int c = 0; c < InputColumnCount; ++c) {
+            if (!equalsIgnoringCase(name, InputNames[c]))
+                continue;
+            if (m_column[c] >= 0) {
+                message = l.pick(QStringLiteral("la cabecera nombra dos veces la columna \"%1\""),
+                                 QStringLiteral("the header names the column \"%1\" twice"))
+                              .arg(QLatin1String(InputNames[c]));
+                return false;
+            }
+            m_column[c] = i;
+        }
+    }
+    QStringList missing;
+    for (int c = 0; c < InputColumnCount; ++c) {
+        if (m_column[c] < 0)
+            missing << QLatin1Char('"') + QLatin1String(InputNames[c]) + QLatin1Char('"');
+    }
+    if (missing.size() == InputColumnCount) {
+        // Not one column found: most likely another delimiter, or no header row.
+        message = l.pick(QStringLiteral("la cabecera no nombra ninguna de las columnas necesarias (%1) con %2 "
+                                        "entre sus campos"),
+                         QStringLiteral("the header names none of the required columns (%1) with %2 between "
+                                        "its fields"))
+                      .arg(batchInputColumns().join(QStringLiteral(", ")), delimiterNames(tried, l));
+        return false;
+    }
+    if (!missing.isEmpty()) {
+        message = (missing.size() == 1 ? l.pick(QStringLiteral("a la cabecera le falta la columna %1"),
+                                                QStringLiteral("the header lacks the column %1"))
+                                       : l.pick(QStringLiteral("a la cabecera le faltan las columnas %1"),
+                                                QStringLiteral("the header lacks the columns %1")))
+                      .arg(missing.join(QStringLiteral(", ")));
+        return false;
+    }
+    // An input column named as a result column would make two columns of
+    // that name in the results.
+    for (const std::string &text : m_header) {
+        const std::string_view name = trimmed(text);
+        if (sameName(name, NumberNames, NumberColumnCount)
+            || sameName(name, TrailingNames, sizeof TrailingNames / sizeof *TrailingNames)) {
+            const QString shown = QString::fromStdString(echo(name));
+            message = l.pick(QStringLiteral("la entrada tiene una columna %1, nombre de una columna de los "
+                                            "resultados; cámbiele el nombre o quítela"),
+                             QStringLiteral("the input has a column %1, the name of a results column; rename or "
+                                            "remove it"))
+                          .arg(shown);
+            return false;
+        }
+    }
+    return true;
+}
+
+void RowScreener::writeHeader()
+{
+    if (m_reader.hadByteOrderMark())
+        m_writer.raw("\xEF\xBB\xBF");
+    for (const std::string &name : m_header)
+        m_writer.field(name);
+    for (const char *name : NumberNames)
+        m_writer.plainField(name);
+    for (const char *name : TrailingNames)
+        m_writer.plainField(name);
+    m_writer.endRecord();
+}
+
+void RowScreener::addError(const std::string &column, const std::string &english, const std::string &spanish)
+{
+    auto add = [&column](std::string &errors, const std::string &message) {
+        if (!errors.empty())
+            errors += "; ";
+        if (!column.empty()) {
+            errors += column;
+            errors += ": ";
+        }
+        errors += message;
+    };
+    add(m_errors, english);
+    if (m_language.EnEspanol)
+        add(m_localErrors, spanish);
+}
+
+bool RowScreener::readNumberField(int column, double &value)
+{
+    const int field = column + 1;
+    const std::string name = InputNames[column];
+    const std::string_view text = trimmed(m_reader.field(m_column[column]));
+    if (text.empty()) {
+        addError(name, "missing value", "falta el valor");
+        return false;
+    }
+    const NumberText number = readPlainNumber(text, m_decimalComma);
+    const std::string shown = echo(text);
+    if (number.ambiguous) {
+        addError(name, "ambiguous number (the point may separate thousands; write the decimals after a comma): " + shown,
+                 "número ambiguo (el punto puede separar los miles; escriba los decimales tras una coma): " + shown);
+        return false;
+    }
+    if (number.grouped) {
+        addError(name, "not a number (write it without a thousands separator): " + shown,
+                 "no es un número (escríbalo sin separador de miles): " + shown);
+        return false;
+    }
+    if (!number.ok) {
+        if (!m_decimalComma && text.find(',') != std::string_view::npos)
+            addError(name, "not a number (the decimal separator is a point): " + shown,
+                     "no es un número (el separador decimal es el punto): " + shown);
+        else
+            addError(name, "not a number: " + shown, "no es un número: " + shown);
+        return false;
+    }
+    if (number.tooSmall) {
+        addError(name, shown + " is too small a number to represent",
+                 shown + " es un número demasiado pequeño para representarlo");
+        return false;
+    }
+    // The field holds whole years for the age and two decimals otherwise.
+    double v = number.value;
+    if (field == 1 && number.decimals > 0)
+        v = shownWhole(v);
+    else if (field != 1 && number.decimals > 2)
+        v = shownTwoDecimals(v);
+    if (v < 0) {
+        addError(name, shown + " is below the minimum 0", shown + " es menor que el mínimo 0");
+        return false;
+    }
+    // v holds whole years or hundredths, so half a unit above the largest
+    // value the field holds tells the values apart.
+    const InputField &limits = inputField(field);
+    const bool above = number.outOfRange
+                       || (field == 1 ? v > limits.wholeMaximum + 0.5
+                                      : v * 100.0 > limits.wholeMaximum * 100.0 + 99.5);
+    if (above) {
+        const std::string limit = limitText(field, m_decimalComma);
+        addError(name, shown + " is above the maximum " + limit, shown + " supera el máximo " + limit);
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+bool RowScreener::readSex(Sex &sex)
+{
+    const std::string name = InputNames[SexColumn];
+    const std::string_view text = trimmed(m_reader.field(m_column[SexColumn]));
+    if (text.empty()) {
+        addError(name, "missing value", "falta el valor");
+        return false;
+    }
+    if (equalsIgnoringCase(text, "m")) {
+        sex = Sex::Male;
+        return true;
+    }
+    if (equalsIgnoringCase(text, "f")) {
+        sex = Sex::Female;
+        return true;
+    }
+    addError(name, "must be M or F: " + echo(text), "debe ser M o F: " + echo(text));
+    return false;
+}
+
+bool RowScreener::readAfro(bool &afro)
+{
+    const std::string name = InputNames[AfroColumn];
+    const std::string_view text = trimmed(m_reader.field(m_column[AfroColumn]));
+    if (text.empty()) {
+        addError(name, "missing value", "falta el valor");
+        return false;
+    }
+    for (const char *yes : {"1", "yes", "true"}) {
+        if (equalsIgnoringCase(text, yes)) {
+            afro = true;
+            return true;
+        }
+    }
+    for (const char *no : {"0", "no", "false"}) {
+        if (equalsIgnoringCase(text, no)) {
+            afro = false;
+            return true;
+        }
+    }
+    addError(name, "must be 0 or 1, yes or no, true or false: " + echo(text),
+             "debe ser 0 o 1, yes o no, true o false: " + echo(text));
+    return false;
+}
+
+// The input cells, as many as the header names: a short row is padded with
+// empty cells and a long one cut, so that every column keeps its heading.
+void RowScreener::writeInputCells()
+{
+    const int count = static_cast<int>(m_header.size());
+    for (int i = 0; i < count; ++i)
+        m_writer.field(m_reader.field(i)); // empty past the row's end
+}
+
+void RowScreener::writeEmptyResults(bool withStage)
+{
+    for (int i = 0; i < NumberColumnCount; ++i)
+        m_writer.plainField({});
+    if (withStage)
+        m_writer.plainField({});
+    m_writer.plainField({}); // egfr_alert
+    m_writer.plainField({}); // albuminuria_alert
+    m_writer.plainField({}); // flowchart_path
+    for (int i = 0; i < EquationColumnCount; ++i)
+        m_writer.plainField({});
+}
+
+// A result with two decimals and the output's decimal mark.
+void RowScreener::appendNumber(double value)
+{
+    std::string &buffer = m_writer.buffer();
+    const std::size_t start = buffer.size();
+    appendTwoDecimals(buffer, value);
+    if (m_decimalComma) {
+        const std::size_t point = buffer.find('.', start);
+        if (point != std::string::npos)
+            buffer[point] = ',';
+    }
+}
+
+// ckd_epi_2021 .. staging_equation.
+void RowScreener::writeEquations(const RenalResult &result)
+{
+    for (const std::optional<double> *value : {&result.ckdEpi2021, &result.ckdEpi2021CreatCys,
+                                               &result.ckidU25Creatinine, &result.ckidU25Cystatin}) {
+        m_writer.separator();
+        if (*value)
+            appendNumber(**value);
+    }
+    m_writer.plainField(stagingEquationName(result.stagingEquation).toStdString());
+}
+
+void RowScreener::report(qint64 row)
+{
+    if (!m_diagnostic)
+        return;
+    const std::string &errors = m_language.EnEspanol ? m_localErrors : m_errors;
+    m_diagnostic(m_language.pick(QStringLiteral("fila %1 (línea %2): %3"), QStringLiteral("row %1 (line %2): %3"))
+                     .arg(row)
+                     .arg(m_reader.line())
+                     .arg(QString::fromUtf8(errors.data(), qsizetype(errors.size()))));
+}
+
+bool RowScreener::screenRow(qint64 row)
+{
+    m_errors.clear();
+    m_localErrors.clear();
+    const int expected = static_cast<int>(m_header.size());
+    const int problemField = m_reader.problemField();
+    const std::string problemColumn = problemField >= 0 && problemField < expected
+                                          ? escaped(m_header[std::size_t(problemField)])
+                                          : std::string();
+    switch (m_reader.problem()) {
+    case CsvReader::Problem::None:
+        break;
+    case CsvReader::Problem::StrayQuote:
+        addError(problemColumn, "a quote inside a field that does not start with one",
+                 "una comilla dentro de un campo que no empieza por comilla");
+        break;
+    case CsvReader::Problem::TextAfterQuote:
+        addError(problemColumn, "text after the closing quote", "texto tras la comilla de cierre");
+        break;
+    case CsvReader::Problem::Unterminated:
+        addError(problemColumn, "a quoted field is not closed before the end of the file",
+                 "un campo entre comillas no se cierra antes del final del archivo");
+        break;
+    case CsvReader::Problem::TooLong: {
+        const std::string kib = std::to_string(CsvReader::DefaultRecordLimit / 1024);
+        addError({}, "the row is longer than " + kib + " KiB", "la fila ocupa más de " + kib + " KiB");
+        break;
+    }
+    }
+    if (m_reader.problem() != CsvReader::Problem::TooLong && m_reader.size() != expected) {
+        const std::string fields = std::to_string(m_reader.size());
+        const std::string header = std::to_string(expected);
+        const bool one = m_reader.size() == 1;
+        addError({}, "the row has " + fields + (one ? " field" : " fields") + ", the header " + header,
+                 "la fila tiene " + fields + (one ? " campo" : " campos") + " y la cabecera " + header);
+    }
+
+    RenalInput input;
+    if (m_errors.empty()) {
+        for (int c = 0; c < 10; ++c) {
+            double value = 0;
+            if (readNumberField(c, value))
+                input.setField(c + 1, value);
+        }
+        readSex(input.sex);
+        readAfro(input.afroAmerican);
+    }
+
+    writeInputCells();
+    if (!m_errors.empty()) {
+        writeEmptyResults(true);
+        m_writer.field(m_errors);
+        m_writer.endRecord();
+        report(row);
+        return false;
+    }
+
+    const RenalResult result = calculate(input, 0.0, m_adult);
+    for (int i = 0; i < NumberColumnCount; ++i) {
+        m_writer.separator();
+        const std::optional<double> &value = i == CkdEpiColumn ? result.ckdEpi2009 : result.field(NumberField[i]);
+        if (value)
+            appendNumber(*value);
+    }
+    m_writer.separator();
+    for (const QChar c : result.stage)
+        m_writer.buffer().push_back(char(c.toLatin1()));
+
+    const Screening &s = result.screening;
+    if (s.ageRefused) {
+        // The calculator asks to check the input values and decides nothing.
+        m_writer.plainField({});
+        m_writer.plainField({});
+        m_writer.plainField({});
+        writeEquations(result);
+        addError(InputNames[0], "must be above 0 for the screening check",
+                 "debe ser mayor que 0 para la comprobación del cribado");
+        m_writer.field(m_errors);
+        m_writer.endRecord();
+        report(row);
+        return false;
+    }
+    m_writer.plainField(s.lowGfr ? "1" : "0");
+    m_writer.plainField(s.albuminuria ? "1" : "0");
+    switch (s.path) {
+    case FlowPath::None: m_writer.plainField({}); break;
+    case FlowPath::Men: m_writer.plainField("male_under_50"); break;
+    case FlowPath::NoMen: m_writer.plainField("male_50_or_over"); break;
+    case FlowPath::Women: m_writer.plainField("female"); break;
+    }
+    writeEquations(result);
+    m_writer.plainField({}); // no error
+    m_writer.endRecord();
+    return true;
+}
+
+// The delimiters to try, in order.
+std::vector<char> delimitersToTry(BatchDelimiter choice)
+{
+    switch (choice) {
+    case BatchDelimiter::Comma: return {','};
+    case BatchDelimiter::Semicolon: return {';'};
+    case BatchDelimiter::Tab: return {'\t'};
+    case BatchDelimiter::Auto: break;
+    }
+    return {std::begin(CsvDelimiters), std::end(CsvDelimiters)};
+}
+
+// The delimiter of the header line at the start of the input: the first of
+// tried under which it names every input column, else the one under which it
+// names the most (the first of those). Reads ahead no further than the end of
+// the header line under each of them.
+char findDelimiter(CsvReader &reader, const std::vector<char> &tried)
+{
+    if (tried.size() == 1)
+        return tried.front();
+    std::size_t scanned = 0;
+    const std::string_view start = reader.lookAhead([&](std::string_view bytes) {
+        const bool newLineEnd = bytes.find_first_of("\r\n", scanned) != std::string_view::npos;
+        scanned = bytes.size();
+        if (!newLineEnd)
+            return false;
+        for (const char delimiter : tried) {
+            bool complete = false;
+            csvFirstRecord(bytes, delimiter, &complete);
+            if (!complete)
+                return false;
+        }
+        return true;
+    });
+    char best = tried.front();
+    int most = -1;
+    for (const char delimiter : tried) {
+        const int named = inputColumnsNamed(csvFirstRecord(start, delimiter));
+        if (named == InputColumnCount)
+            return delimiter;
+        if (named > most) {
+            most = named;
+            best = delimiter;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+const QStringList &batchInputColumns()
+{
+    static const QStringList names = [] {
+        QStringList list;
+        for (const char *name : InputNames)
+            list << QLatin1String(name);
+        return list;
+    }();
+    return names;
+}
+
+const QStringList &batchResultColumns()
+{
+    static const QStringList names = [] {
+        QStringList list;
+        for (const char *name : NumberNames)
+            list << QLatin1String(name);
+        for (const char *name : TrailingNames)
+            list << QLatin1String(name);
+        return list;
+    }();
+    return names;
+}
+
+BatchSummary runBatch(QIODevice &input, QIODevice &output, const BatchDiagnostic &diagnostic, AdultEquation adult)
+{
+    BatchOptions options;
+    options.adult = adult;
+    return runBatch(input, output, diagnostic, options);
+}
+
+BatchSummary runBatch(QIODevice &input, QIODevice &output, const BatchDiagnostic &diagnostic,
+                      const BatchOptions &options)
+{
+    const Language &l = options.language;
+    BatchSummary summary;
+    auto fail = [&summary](const QString &message) {
+        summary.fatal = true;
+        summary.fatalMessage = message;
+        return summary;
+    };
+    auto cannotRead = [&](const CsvReader &reader) {
+        const QString why =
+            reader.wideEncoding()
+                ? l.pick(QStringLiteral("el archivo está codificado en %1, que no se admite; guárdelo como UTF-8 "
+                                        "(\"CSV UTF-8\")"),
+                         QStringLiteral("the file is encoded as %1, which is not supported; save it as UTF-8 "
+                                        "(\"CSV UTF-8\")"))
+                      .arg(QLatin1String(reader.wideEncoding()))
+                : reader.errorString();
+        return fail(l.pick(QStringLiteral("no se puede leer la entrada: %1"), QStringLiteral("cannot read the input: %1"))
+                        .arg(why));
+    };
+    auto cannotWrite = [&](const CsvWriter &writer) {
+        return fail(l.pick(QStringLiteral("no se pueden escribir los resultados: %1"),
+                           QStringLiteral("cannot write the results: %1"))
+                        .arg(writer.errorString()));
+    };
+
+    const std::vector<char> tried = delimitersToTry(options.delimiter);
+    CsvReader reader(input, CsvReader::DefaultRecordLimit, tried.front());
+    CsvWriter *rowsOut = nullptr;
+    const bool sequential = input.isSequential();
+    reader.setBeforeRead([&] {
+        // Rows read from a pipe are handed on before the next wait for
+        // input, so whoever feeds the pipe sees each result in time.
+        if (sequential && rowsOut)
+            rowsOut->flush();
+        if (options.progress)
+            options.progress(summary.rows, reader.bytesRead());
+    });
+    reader.setDelimiter(findDelimiter(reader, tried));
+    summary.delimiter = reader.delimiter();
+    if (!reader.next()) {
+        if (reader.failed())
+            return cannotRead(reader);
+        return fail(l.pick(QStringLiteral("el archivo está vacío: no hay fila de cabecera"),
+                           QStringLiteral("the file is empty: there is no header row")));
+    }
+    CsvWriter writer(output, reader.crlf(), reader.delimiter());
+    rowsOut = &writer;
+    RowScreener screener(reader, writer, diagnostic, options, reader.delimiter() != ',');
+    QString message;
+    if (!screener.readHeader(message, tried))
+        return fail(message);
+    screener.writeHeader();
+
+    while (reader.next()) {
+        if (reader.blank())
+            continue;
+        ++summary.rows;
+        if (!screener.screenRow(summary.rows))
+            ++summary.errorRows;
+        if (writer.failed())
+            return cannotWrite(writer);
+        if (options.progress && (summary.rows & 255) == 0)
+            options.progress(summary.rows, reader.bytesRead());
+    }
+    if (reader.failed())
+        return cannotRead(reader);
+    if (!writer.flush())
+        return cannotWrite(writer);
+    return summary;
+}
+
+} // namespace renal

@@ -1,0 +1,433 @@
+#include "renal/core/renalcore.h"
+
+#include "renal/core/renalformat.h"
+#include "renal/core/staging.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace renal {
+
+namespace {
+
+// Collects the failures of one equation: a division by zero, a zero base with
+// a negative exponent, or any step that is not a finite number.
+class Guard
+{
+public:
+    double pow(double base, double exponent)
+    {
+        const std::optional<double> value = power(base, exponent);
+        if (!value) {
+            m_failed = true;
+            return 0.0;
+        }
+        return *value;
+    }
+
+    double div(double numerator, double denominator)
+    {
+        if (denominator == 0.0 || !std::isfinite(numerator) || !std::isfinite(denominator)) {
+            m_failed = true;
+            return 0.0;
+        }
+        return numerator / denominator;
+    }
+
+    std::optional<double> result(double value) const
+    {
+        if (m_failed || !std::isfinite(value))
+            return std::nullopt;
+        return value;
+    }
+
+private:
+    bool m_failed = false;
+};
+
+// The CKD-EPI equations of one family differ only in their constants:
+//   eGFR = constant * min(Scr/kappa, 1)^alpha * max(Scr/kappa, 1)^creatinineHigh
+//          [* min(Scys/0.8, 1)^cystatinLow * max(Scys/0.8, 1)^cystatinHigh]
+//          * ageBase^age [* femaleFactor if female] [* afroFactor if Afro-American]
+// A factor an equation does not have is 1, which leaves the product unchanged.
+struct CkdEpiCoefficients
+{
+    const char *source;
+    double constant;
+    double kappaFemale, kappaMale;
+    double alphaFemale, alphaMale;
+    double creatinineHigh;
+    double cystatinLow, cystatinHigh; // creatinine-cystatin C equations only
+    double ageBase;
+    double femaleFactor;
+    double afroFactor;
+};
+
+constexpr CkdEpiCoefficients CkdEpiCreatinine2009{
+    "Levey AS et al. A new equation to estimate glomerular filtration rate. Ann Intern Med 2009;150:604-612",
+    141.0, 0.7, 0.9, -0.329, -0.411, -1.209, 0.0, 0.0, 0.993, 1.018, 1.159};
+constexpr CkdEpiCoefficients CkdEpiCreatinine2021{
+    "Inker LA et al. New creatinine- and cystatin C-based equations to estimate GFR without race. "
+    "N Engl J Med 2021;385:1737-1749 (creatinine)",
+    142.0, 0.7, 0.9, -0.241, -0.302, -1.200, 0.0, 0.0, 0.9938, 1.012, 1.0};
+constexpr CkdEpiCoefficients CkdEpiCreatinineCystatin2012{
+    "Inker LA et al. Estimating glomerular filtration rate from serum creatinine and cystatin C. "
+    "N Engl J Med 2012;367:20-29 (creatinine-cystatin C)",
+    135.0, 0.7, 0.9, -0.248, -0.207, -0.601, -0.375, -0.711, 0.995, 0.969, 1.08};
+constexpr CkdEpiCoefficients CkdEpiCreatinineCystatin2021{
+    "Inker LA et al. N Engl J Med 2021;385:1737-1749 (creatinine-cystatin C)",
+    135.0, 0.7, 0.9, -0.219, -0.144, -0.544, -0.323, -0.778, 0.9961, 0.963, 1.0};
+
+double sexAndOrigin(double value, const RenalInput &in, const CkdEpiCoefficients &c)
+{
+    const bool female = in.sex == Sex::Female;
+    value *= female ? c.femaleFactor : 1.0;
+    return value * (in.afroAmerican ? c.afroFactor : 1.0);
+}
+
+std::optional<double> ckdEpiCreatinineFamily(const RenalInput &in, const CkdEpiCoefficients &c)
+{
+    const bool female = in.sex == Sex::Female;
+    Guard g;
+    const double scr = g.div(in.serumCreatinine, female ? c.kappaFemale : c.kappaMale);
+    const double value = c.constant * g.pow(std::min(scr, 1.0), female ? c.alphaFemale : c.alphaMale)
+                         * g.pow(std::max(scr, 1.0), c.creatinineHigh) * g.pow(c.ageBase, in.age);
+    return g.result(sexAndOrigin(value, in, c));
+}
+
+std::optional<double> ckdEpiCreatinineCystatinFamily(const RenalInput &in, const CkdEpiCoefficients &c)
+{
+    if (!(in.serumCreatinine > 0 && in.cystatinC > 0))
+        return std::nullopt;
+    const bool female = in.sex == Sex::Female;
+    Guard g;
+    const double scr = g.div(in.serumCreatinine, female ? c.kappaFemale : c.kappaMale);
+    const double scys = g.div(in.cystatinC, 0.8);
+    const double value = c.constant * g.pow(std::min(scr, 1.0), female ? c.alphaFemale : c.alphaMale)
+                         * g.pow(std::max(scr, 1.0), c.creatinineHigh) * g.pow(std::min(scys, 1.0), c.cystatinLow)
+                         * g.pow(std::max(scys, 1.0), c.cystatinHigh) * g.pow(c.ageBase, in.age);
+    return g.result(sexAndOrigin(value, in, c));
+}
+
+} // namespace
+
+PatientFactors PatientFactors::forPatient(Sex sex, bool afroAmerican)
+{
+    PatientFactors f;
+    if (sex == Sex::Female) {
+        f.sexMdrd = 0.742;
+        f.sexMdrd6 = 0.762;
+        f.sexCg = 0.85;
+    }
+    if (afroAmerican) {
+        f.afroMdrd = 1.21;
+        f.afroMdrd6 = 1.18;
+    }
+    return f;
+}
+
+double RenalInput::field(int n) const
+{
+    switch (n) {
+    case 1: return age;
+    case 2: return weight;
+    case 3: return height;
+    case 4: return serumCreatinine;
+    case 5: return urea;
+    case 6: return cystatinC;
+    case 7: return albuminuria;
+    case 8: return urineCreatinine;
+    case 9: return albumin;
+    case 10: return calcium;
+    default: return 0.0;
+    }
+}
+
+void RenalInput::setField(int n, double value)
+{
+    switch (n) {
+    case 1: age = value; break;
+    case 2: weight = value; break;
+    case 3: height = value; break;
+    case 4: serumCreatinine = value; break;
+    case 5: urea = value; break;
+    case 6: cystatinC = value; break;
+    case 7: albuminuria = value; break;
+    case 8: urineCreatinine = value; break;
+    case 9: albumin = value; break;
+    case 10: calcium = value; break;
+    default: break;
+    }
+}
+
+const std::optional<double> &RenalResult::field(int n) const
+{
+    return const_cast<RenalResult *>(this)->field(n);
+}
+
+std::optional<double> &RenalResult::field(int n)
+{
+    switch (n) {
+    case 1: return bmi;
+    case 2: return cgCorrected;
+    case 3: return bodySurface;
+    case 4: return mdrd4;
+    case 5: return cockcroftGault;
+    case 6: return mdrd6;
+    case 7: return mdrd4Idms;
+    case 8: return ckdEpi;
+    case 9: return albuminCreatinine;
+    case 10: return ckdEpiCreatCys;
+    case 11: return ckdEpiCys;
+    default: return correctedCalcium;
+    }
+}
+
+std::optional<double> power(double base, double exponent)
+{
+    if (!std::isfinite(base) || !std::isfinite(exponent))
+        return std::nullopt;
+    if (exponent == 0.0)
+        return 1.0;
+    if (base == 0.0) {
+        if (exponent > 0.0)
+            return 0.0;
+        return std::nullopt;
+    }
+    if (base < 0.0)
+        return std::nullopt; // no logarithm
+    const double value = std::exp(exponent * std::log(base));
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> mdrd4(const RenalInput &in, double factor)
+{
+    const PatientFactors f = PatientFactors::forPatient(in.sex, in.afroAmerican);
+    Guard g;
+    const double value = factor * g.pow(g.div(in.serumCreatinine, UnidadCreatinina), -1.154)
+                         * g.pow(in.age, -0.203) * f.sexMdrd * f.afroMdrd;
+    return g.result(value);
+}
+
+std::optional<double> mdrd6(const RenalInput &in)
+{
+    const PatientFactors f = PatientFactors::forPatient(in.sex, in.afroAmerican);
+    Guard g;
+    const double value = 170.0 * g.pow(g.div(in.serumCreatinine, UnidadCreatinina), -0.999)
+                         * g.pow(in.age, -0.176) * g.pow(in.urea * UreaABUN, -0.170)
+                         * g.pow(g.div(in.albumin, UnidadAlbumina), 0.318) * f.sexMdrd6 * f.afroMdrd6;
+    return g.result(value);
+}
+
+std::optional<double> bodySurfaceDuBois(const RenalInput &in)
+{
+    Guard g;
+    // Height in centimetres.
+    const double value = 0.007184 * g.pow(in.weight, 0.425) * g.pow(in.height * 100.0, 0.725);
+    return g.result(value);
+}
+
+std::optional<double> bodyMassIndex(const RenalInput &in)
+{
+    Guard g;
+    return g.result(g.div(in.weight, in.height * in.height));
+}
+
+CockcroftGault cockcroftGault(const RenalInput &in, const std::optional<double> &bodySurface)
+{
+    const PatientFactors f = PatientFactors::forPatient(in.sex, in.afroAmerican);
+    Guard g;
+    const double plain = g.div((140.0 - in.age) * in.weight,
+                               g.div(in.serumCreatinine, UnidadCreatinina) * 72.0)
+                         * f.sexCg;
+    const double corrected = g.div(plain * 1.73, bodySurface.value_or(0.0));
+    const std::optional<double> p = g.result(plain);
+    const std::optional<double> c = g.result(corrected);
+    if (!p || !c)
+        return {};
+    return {p, c};
+}
+
+std::optional<double> ckdEpiCreatinineCystatin(const RenalInput &in)
+{
+    return ckdEpiCreatinineCystatinFamily(in, CkdEpiCreatinineCystatin2012);
+}
+
+std::optional<double> ckdEpiCystatin(const RenalInput &in)
+{
+    if (!(in.cystatinC > 0))
+        return std::nullopt;
+    const double sexFactor = in.sex == Sex::Female ? 0.932 : 1.0;
+    Guard g;
+    const double scys = g.div(in.cystatinC, 0.8);
+    const double value = 133.0 * g.pow(std::min(scys, 1.0), -0.499) * g.pow(std::max(scys, 1.0), -1.328)
+                         * g.pow(0.996, in.age) * sexFactor;
+    return g.result(value);
+}
+
+std::optional<double> albuminCreatinineRatio(const RenalInput &in)
+{
+    Guard g;
+    return g.result(g.div(in.albuminuria * 10.0, in.urineCreatinine) * FactorCociente);
+}
+
+std::optional<double> correctedCalcium(const RenalInput &in)
+{
+    Guard g;
+    return g.result(in.calcium + (4.0 - in.albumin) * 0.8);
+}
+
+std::optional<double> ckdEpi2009(const RenalInput &in)
+{
+    return ckdEpiCreatinineFamily(in, CkdEpiCreatinine2009);
+}
+
+std::optional<double> ckdEpi2021(const RenalInput &in)
+{
+    return ckdEpiCreatinineFamily(in, CkdEpiCreatinine2021);
+}
+
+std::optional<double> ckdEpi2021CreatinineCystatin(const RenalInput &in)
+{
+    return ckdEpiCreatinineCystatinFamily(in, CkdEpiCreatinineCystatin2021);
+}
+
+double ckidU25CreatinineK(double age, Sex sex)
+{
+    if (sex == Sex::Male) {
+        if (age < 12)
+            return 39.0 * std::pow(1.008, age - 12);
+        if (age < AdultAge)
+            return 39.0 * std::pow(1.045, age - 12);
+        return 50.8;
+    }
+    if (age < 12)
+        return 36.1 * std::pow(1.008, age - 12);
+    if (age < AdultAge)
+        return 36.1 * std::pow(1.023, age - 12);
+    return 41.4;
+}
+
+double ckidU25CystatinK(double age, Sex sex)
+{
+    if (sex == Sex::Male) {
+        if (age < 15)
+            return 87.2 * std::pow(1.011, age - 15);
+        if (age < AdultAge)
+            return 87.2 * std::pow(0.960, age - 15);
+        return 77.1;
+    }
+    if (age < 12)
+        return 79.9 * std::pow(1.004, age - 12);
+    if (age < AdultAge)
+        return 79.9 * std::pow(0.974, age - 12);
+    return 68.3;
+}
+
+namespace {
+
+bool inCkidU25Ages(double age)
+{
+    return age >= CkidU25MinimumAge && age <= CkidU25MaximumAge;
+}
+
+} // namespace
+
+std::optional<double> ckidU25Creatinine(const RenalInput &in)
+{
+    if (!inCkidU25Ages(in.age) || !(in.height > 0) || !(in.serumCreatinine > 0))
+        return std::nullopt;
+    Guard g;
+    return g.result(g.div(ckidU25CreatinineK(in.age, in.sex) * in.height, in.serumCreatinine));
+}
+
+std::optional<double> ckidU25Cystatin(const RenalInput &in)
+{
+    if (!inCkidU25Ages(in.age) || !(in.cystatinC > 0))
+        return std::nullopt;
+    Guard g;
+    return g.result(g.div(ckidU25CystatinK(in.age, in.sex), in.cystatinC));
+}
+
+StagingEquation stagingEquationFor(double age, AdultEquation adult)
+{
+    if (!(age >= AdultAge))
+        return StagingEquation::CkidU25;
+    return adult == AdultEquation::CkdEpi2021 ? StagingEquation::CkdEpi2021 : StagingEquation::CkdEpi2009;
+}
+
+QString stagingEquationName(StagingEquation equation)
+{
+    switch (equation) {
+    case StagingEquation::CkdEpi2009: return QStringLiteral("CKD-EPI 2009");
+    case StagingEquation::CkdEpi2021: return QStringLiteral("CKD-EPI 2021");
+    case StagingEquation::CkidU25: return QStringLiteral("CKiD U25");
+    }
+    return {};
+}
+
+RenalResult calculate(const RenalInput &in, double manualRatio, AdultEquation adult)
+{
+    RenalResult r;
+    r.mdrd4 = mdrd4(in, 186.0);
+    r.mdrd4Idms = mdrd4(in, 175.0);
+    r.mdrd6 = mdrd6(in);
+    r.bodySurface = bodySurfaceDuBois(in);
+    r.bmi = bodyMassIndex(in);
+    const CockcroftGault cg = cockcroftGault(in, r.bodySurface);
+    r.cockcroftGault = cg.plain;
+    r.cgCorrected = cg.corrected;
+    r.ckdEpiCreatCys = ckdEpiCreatinineCystatin(in);
+    r.ckdEpiCys = ckdEpiCystatin(in);
+    r.albuminCreatinine = albuminCreatinineRatio(in);
+    r.ratio = r.albuminCreatinine.value_or(0.0);
+    r.correctedCalcium = correctedCalcium(in);
+
+    r.ckdEpi2009 = ckdEpi2009(in);
+    r.ckdEpi2021 = ckdEpi2021(in);
+    r.ckdEpi2021CreatCys = ckdEpi2021CreatinineCystatin(in);
+    r.ckidU25Creatinine = ckidU25Creatinine(in);
+    r.ckidU25Cystatin = ckidU25Cystatin(in);
+    r.stagingEquation = stagingEquationFor(shownWhole(in.age), adult);
+    switch (r.stagingEquation) {
+    case StagingEquation::CkdEpi2009: r.ckdEpi = r.ckdEpi2009; break;
+    case StagingEquation::CkdEpi2021: r.ckdEpi = r.ckdEpi2021; break;
+    case StagingEquation::CkidU25: r.ckdEpi = r.ckidU25Creatinine; break;
+    }
+
+    // Both urine inputs zero: the ratio set by hand on the slider stands in.
+    if (in.albuminuria == 0.0 && in.urineCreatinine == 0.0 && manualRatio > 0.0
+        && std::isfinite(manualRatio)) {
+        r.albuminCreatinine = manualRatio;
+        r.ratio = manualRatio;
+        r.ratioFromManual = true;
+    }
+    r.sliderMaximum = ratioSliderMaximum(r.ratio, ScaleRule::Calculation);
+
+    restage(r, in);
+    return r;
+}
+
+void restage(RenalResult &r, const RenalInput &in)
+{
+    // The staging and the screening read the values as shown; an eGFR that
+    // could not be computed neither stages nor raises the low-eGFR alert.
+    const std::optional<double> gfrShown =
+        r.ckdEpi ? std::optional<double>(shownTwoDecimals(*r.ckdEpi)) : std::nullopt;
+    const double ratioShown = r.albuminCreatinine ? shownTwoDecimals(*r.albuminCreatinine) : 0.0;
+    r.screening = screen(shownWhole(in.age), gfrShown, ratioShown, in.sex);
+    r.stage = stageFor(gfrShown.value_or(0.0), ratioShown);
+}
+
+RenalInput roundedAsShown(const RenalInput &in)
+{
+    RenalInput out = in;
+    out.age = shownWhole(in.age);
+    for (int n = 2; n <= 10; ++n)
+        out.setField(n, shownTwoDecimals(in.field(n)));
+    return out;
+}
+
+} // namespace renal

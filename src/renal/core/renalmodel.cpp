@@ -1,0 +1,83 @@
+#include "renal/core/renalmodel.h"
+
+#include "renal/core/dataentry.h"
+#include "renal/core/renalformat.h"
+
+namespace renal {
+
+RenalModel::RenalModel(QObject *parent) : QObject(parent)
+{
+}
+
+void RenalModel::setField(int n, double value)
+{
+    if (n < 1 || n > InputFieldCount)
+        return;
+    m_input.setField(n, n == 1 ? shownWhole(value) : shownTwoDecimals(value));
+    emit changed();
+}
+
+void RenalModel::setSex(Sex sex)
+{
+    m_input.sex = sex;
+    emit changed();
+}
+
+void RenalModel::setAfroAmerican(bool on)
+{
+    m_input.afroAmerican = on;
+    emit changed();
+}
+
+void RenalModel::reset(bool defaults)
+{
+    m_input = RenalInput();
+    for (int n = 1; n <= InputFieldCount; ++n)
+        m_input.setField(n, defaults ? inputField(n).defaultValue : 0.0);
+    m_input.sex = Sex::Male;
+    m_handRatio = 0;
+    m_ratioSetByHand = false;
+    emit changed();
+}
+
+void RenalModel::setAdultEquation(AdultEquation equation)
+{
+    m_adult = equation;
+    emit changed();
+}
+
+void RenalModel::calculate()
+{
+    m_calculationInput = m_input;
+    m_result = renal::calculate(m_input, m_handRatio, m_adult);
+    m_computedRatio = m_result.ratio;
+    m_ratioSetByHand = m_result.ratioFromManual;
+    m_calculated = true;
+    emit changed();
+}
+
+void RenalModel::clearComputedRatio()
+{
+    m_computedRatio = 0;
+    m_handRatio = 0;
+    m_ratioSetByHand = false;
+    emit changed();
+}
+
+void RenalModel::setHandRatio(double ratio)
+{
+    m_handRatio = ratio;
+}
+
+void RenalModel::applyHandRatio(double ratio)
+{
+    m_handRatio = ratio;
+    m_ratioSetByHand = true;
+    m_input.albuminuria = 0;
+    m_input.urineCreatinine = 0;
+    m_result.albuminCreatinine = ratio;
+    restage(m_result, m_input);
+    emit changed();
+}
+
+} // namespace renal

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "renal/core/renalcore.h"
+
+#include <QObject>
+
+namespace renal {
+
+// One patient on the renal calculator: the ten inputs (held as the data entry
+// shows them: the age in whole years, the others with two decimals), sex and
+// origin, the albumin/creatinine ratio set by hand, the adult staging
+// equation and the last calculation with its stage and screening. The screens
+// show it and edit it; the stage and the screening come from the renal core,
+// as in a batch run.
+class RenalModel : public QObject
+{
+    Q_OBJECT
+public:
+    explicit RenalModel(QObject *parent = nullptr);
+
+    const RenalInput &input() const { return m_input; }
+    double field(int n) const { return m_input.field(n); }
+    Sex sex() const { return m_input.sex; }
+    bool isMale() const { return m_input.sex == Sex::Male; }
+    bool afroAmerican() const { return m_input.afroAmerican; }
+    PatientFactors factors() const { return PatientFactors::forPatient(m_input.sex, m_input.afroAmerican); }
+
+    // Field n (1..10) as the data entry would show the value.
+    void setField(int n, double value);
+    void setSex(Sex sex);
+    void setAfroAmerican(bool on);
+    // All inputs 0 (or the example patient's), a man, not Afro-American; the
+    // ratio set by hand belonged to the patient whose data are gone.
+    void reset(bool defaults);
+
+    AdultEquation adultEquation() const { return m_adult; }
+    // The adult equation of the next calculation.
+    void setAdultEquation(AdultEquation equation);
+
+    // Calculates the results, the stage and the screening from the inputs.
+    void calculate();
+    bool calculated() const { return m_calculated; }
+    const RenalResult &result() const { return m_result; }
+    // The inputs the last calculation was made with.
+    const RenalInput &calculationInput() const { return m_calculationInput; }
+    QString stage() const { return m_result.stage; }
+    const Screening &screening() const { return m_result.screening; }
+
+    // CocienteAC: the ratio of the last calculation (0 after clear all).
+    double computedRatio() const { return m_computedRatio; }
+    void clearComputedRatio();
+    // CocienteManual: the ratio last set on the slider; taken by a calculation
+    // when both urine inputs are 0.
+    double handRatio() const { return m_handRatio; }
+    void setHandRatio(double ratio);
+    // A ratio set by hand that differs from the calculated one replaces the
+    // urine inputs (they become 0) and restages the patient with it.
+    void applyHandRatio(double ratio);
+    bool ratioSetByHand() const { return m_ratioSetByHand; }
+
+signals:
+    void changed();
+
+private:
+    RenalInput m_input;
+    AdultEquation m_adult = AdultEquation::CkdEpi2009;
+    bool m_calculated = false;
+    RenalInput m_calculationInput;
+    RenalResult m_result;
+    double m_computedRatio = 0;
+    double m_handRatio = 0;
+    bool m_ratioSetByHand = false;
+};
+
+} // namespace renal

@@ -1,0 +1,105 @@
+#include "renal/core/staging.h"
+
+#include <cmath>
+
+namespace renal {
+
+namespace {
+
+constexpr quint32 Chartreuse = 0xFF7FFF00;
+constexpr quint32 Gold = 0xFFFFD700;
+constexpr quint32 Orange = 0xFFFFA500;
+constexpr quint32 Crimson = 0xFFDC143C;
+constexpr quint32 Red = 0xFFFF0000;
+
+const KdigoCell Cells[18] = {
+    {"1 A1", 1, 103, 75, Chartreuse},  {"1 A2", 2, 156, 75, Gold},     {"1 A3", 3, 210, 75, Orange},
+    {"2 A1", 4, 103, 101, Chartreuse}, {"2 A2", 5, 156, 101, Gold},    {"2 A3", 6, 210, 101, Orange},
+    {"3a A1", 7, 103, 128, Gold},      {"3a A2", 8, 156, 128, Orange}, {"3a A3", 9, 210, 128, Crimson},
+    {"3b A1", 10, 103, 153, Orange},   {"3b A2", 11, 156, 153, Crimson}, {"3b A3", 12, 210, 153, Red},
+    {"4 A1", 13, 103, 180, Crimson},   {"4 A2", 14, 156, 180, Red},    {"4 A3", 15, 210, 180, Red},
+    {"5 A1", 16, 103, 205, Red},       {"5 A2", 17, 156, 205, Red},    {"5 A3", 18, 210, 205, Red},
+};
+
+} // namespace
+
+QString stageFor(double gfrShown, double ratioShown)
+{
+    const double r = std::isfinite(ratioShown) ? ratioShown : 0.0;
+    const double g = std::isfinite(gfrShown) ? std::trunc(gfrShown) : 0.0;
+    if (r <= 0 || g <= 0)
+        return QStringLiteral("-");
+    const double whole = std::trunc(r);
+
+    QString filtration;
+    if (g >= 90)
+        filtration = QStringLiteral("1");
+    else if (g >= 60)
+        filtration = QStringLiteral("2");
+    else if (g >= 45)
+        filtration = QStringLiteral("3a");
+    else if (g >= 30)
+        filtration = QStringLiteral("3b");
+    else if (g >= 15)
+        filtration = QStringLiteral("4");
+    else
+        filtration = QStringLiteral("5");
+
+    QString albuminuria;
+    if (whole <= 29)
+        albuminuria = QStringLiteral(" A1");
+    else if (whole <= 299)
+        albuminuria = QStringLiteral(" A2");
+    else
+        albuminuria = QStringLiteral(" A3");
+    return filtration + albuminuria;
+}
+
+const KdigoCell *kdigoCells()
+{
+    return Cells;
+}
+
+int kdigoMarkerFor(const QString &stage)
+{
+    for (const KdigoCell &cell : Cells) {
+        if (stage == QLatin1String(cell.stage))
+            return cell.marker;
+    }
+    return 0;
+}
+
+double ratioSliderMaximum(double ratio, ScaleRule rule)
+{
+    if (ratio <= 99)
+        return 100;
+    if (ratio <= 999)
+        return 1000;
+    if (ratio <= 4999)
+        return 5000;
+    if (rule == ScaleRule::Hand || ratio <= 9999)
+        return 10000;
+    return ratio;
+}
+
+Screening screen(double age, std::optional<double> gfrShown, double ratioShown, Sex sex)
+{
+    Screening result;
+    const double a = std::isfinite(age) ? age : 0.0;
+    const double r = std::isfinite(ratioShown) ? ratioShown : 0.0;
+    if (a <= 0) {
+        result.ageRefused = true;
+        return result;
+    }
+    result.lowGfr = gfrShown && std::isfinite(*gfrShown) && *gfrShown < 90;
+    result.albuminuria = r > 30;
+    if (result.anyAlert()) {
+        if (sex == Sex::Male)
+            result.path = a < 50 ? FlowPath::Men : FlowPath::NoMen;
+        else
+            result.path = FlowPath::Women;
+    }
+    return result;
+}
+
+} // namespace renal

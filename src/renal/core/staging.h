@@ -1,0 +1,43 @@
+#pragma once
+
+#include "renal/core/renalcore.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace renal {
+
+// CKD stage in KDIGO 2012 notation (ESTADIAR) from the eGFR and the
+// albumin/creatinine ratio as shown: "-" when either is not above 0 (the eGFR
+// after truncation), else the filtration category without its G, a blank and
+// the albuminuria category, e.g. "3a A2". Both values are truncated to whole
+// numbers before they are compared.
+QString stageFor(double gfrShown, double ratioShown);
+
+// One cell of the KDIGO map.
+struct KdigoCell
+{
+    const char *stage; // "1 A1" .. "5 A3"
+    int marker;        // 1..18: GS01..GS18
+    int x;             // marker place inside the map panel, in panel units
+    int y;
+    quint32 fill;      // ARGB of the risk colour
+};
+
+// The eighteen cells, marker order.
+const KdigoCell *kdigoCells(); // 18 entries
+// The marker number (1..18) for a stage text; 0 when the text names no cell.
+int kdigoMarkerFor(const QString &stage);
+
+// Maximum of the ratio slider for a ratio v. The calculation may raise it to
+// the ratio itself above 9999; a hand change never goes beyond 10000.
+enum class ScaleRule { Calculation, Hand };
+double ratioSliderMaximum(double ratio, ScaleRule rule);
+
+// The screening check (ProgPoli) on the age and the values as shown. An eGFR
+// without a value (its field shows "-.--") raises no low-eGFR alert.
+Screening screen(double age, std::optional<double> gfrShown, double ratioShown, Sex sex);
+
+} // namespace renal

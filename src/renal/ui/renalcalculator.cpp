@@ -1,0 +1,806 @@
+#include "renal/ui/renalcalculator.h"
+
+#include "app/core/memoria.h"
+#include "app/core/platform.h"
+#include "app/ui/screenkit.h"
+#include "app/core/settings.h"
+#include "app/ui/host.h"
+#include "app/core/language.h"
+#include "renal/core/dataentry.h"
+#include "renal/core/renalformat.h"
+#include "renal/core/report.h"
+#include "renal/core/staging.h"
+
+#include <QTimer>
+
+#include <cmath>
+#include <limits>
+
+using namespace renal;
+
+namespace {
+
+const QString MarkerFrame = QStringLiteral(":/overlays/renal/marker.svg");
+const QRgb AfroOn = 0xFF5B154A;
+const QRgb AfroOff = 0xFFFFFFFF;
+// The map panel is drawn at 0.8 of its own units.
+constexpr double MapScale = 0.8;
+
+// Places of E01..E10 and of their selection markers, in panel units.
+const QRectF FieldPlace[10] = {
+    {173, 120, 73, 30}, {232, 180, 73, 26}, {112, 180, 78, 26}, {114, 296, 73, 30}, {173, 236, 73, 26},
+    {232, 296, 75, 30}, {112, 412, 78, 37}, {230, 412, 75, 29}, {173, 352, 73, 30}, {173, 472, 73, 30},
+};
+// The markers are centred on the drawn value octagons (the centres of the
+// hot spots CA01..CA10) and small enough that the right column's stay inside
+// the panel.
+const QSizeF MarkerSize(80, 101);
+const QPointF MarkerPlace[10] = {
+    {168.5, 82}, {225, 142}, {112.5, 142}, {111, 258}, {168.5, 202},
+    {225.5, 258}, {108.5, 378}, {225, 378}, {168.5, 318}, {168.5, 438},
+};
+
+// Places of S01..S12 and their font sizes.
+struct ResultPlace
+{
+    QRectF box;
+    double font;
+};
+const ResultPlace ResultPlaces[12] = {
+    {{16, 132, 73, 29}, 16},   {{227, 218, 78, 31}, 16}, {{16, 220, 73, 29}, 16},  {{16, 388, 73, 26}, 16},
+    {{227, 138, 78, 26}, 16},  {{232, 388, 73, 26}, 16}, {{21, 472, 68, 30}, 16},  {{112, 306, 100, 26}, 18},
+    {{112, 428, 105, 29}, 18}, {{21, 304, 68, 30}, 16},  {{232, 308, 73, 26}, 16}, {{229, 472, 76, 30}, 16},
+};
+
+// What a screen reader says before and after each value, and how wide the
+// drawn octagon around the value is (panel units, its margins taken off).
+struct ValueName
+{
+    const char *english;
+    const char *spanish;
+    const char *unitEnglish;
+    const char *unitSpanish;
+    double fitWidth;
+};
+
+const ValueName FieldNames[10] = {
+    {"Age", "Edad", "years", "años", 52},
+    {"Weight", "Peso", "kg", "kg", 52},
+    {"Height", "Estatura", "metres", "metros", 52},
+    {"Serum Creatinine", "Creatinina sérica", "mg/dL", "mg/dL", 52},
+    {"Urea", "Urea", "mg/dL", "mg/dL", 52},
+    {"Serum Cystatin C", "Cistatina C sérica", "mg/L", "mg/L", 52},
+    {"Albuminuria", "Albuminuria", "mg/L", "mg/L", 52},
+    {"Urine Creatinine", "Creatinina en orina", "mg/dL", "mg/dL", 52},
+    {"Albumin", "Albúmina", "g/dL", "g/dL", 52},
+    {"Calcium", "Calcio", "mg/dL", "mg/dL", 52},
+};
+
+const ValueName ResultNames[12] = {
+    {"B.M.I", "I.M.C", "kg/m²", "kg/m²", 66},
+    {"Cockcroft-Gault BS Corrected", "Cockcroft-Gault corregido SC", "mL/min/1.73 m²", "mL/min/1,73 m²", 66},
+    {"Body Surface", "Superficie corporal", "m²", "m²", 66},
+    {"MDRD-4", "MDRD-4", "mL/min/1.73 m²", "mL/min/1,73 m²", 66},
+    {"Cockcroft Gault", "Cockcroft Gault", "mL/min", "mL/min", 66},
+    {"MDRD-6", "MDRD-6", "mL/min/1.73 m²", "mL/min/1,73 m²", 66},
+    {"MDRD-4 IDMS", "MDRD-4 IDMS", "mL/min/1.73 m²", "mL/min/1,73 m²", 66},
+    {"CKD-EPI", "CKD-EPI", "mL/min/1.73 m²", "mL/min/1,73 m²", 76},
+    {"Albumin/Creatinine Urine", "Albúmina/Creatinina en orina", "mg/g", "mg/g", 76},
+    {"CKD-EPI Creatinine Cystatin", "CKD-EPI creatinina cistatina", "mL/min/1.73 m²", "mL/min/1,73 m²", 66},
+    {"CKD-EPI Cystatin C", "CKD-EPI cistatina C", "mL/min/1.73 m²", "mL/min/1,73 m²", 66},
+    {"Corrected Calcium by Albumin", "Calcio corregido por albúmina", "mg/dL", "mg/dL", 66},
+};
+
+void describeValue(ScreenKit &kit, TextLabel *label, const ValueName &name, double minimumSize)
+{
+    label->setFitWidth(name.fitWidth, minimumSize);
+    kit.describeValue(label, QString::fromUtf8(name.english), QString::fromUtf8(name.spanish),
+                      QString::fromUtf8(name.unitEnglish), QString::fromUtf8(name.unitSpanish));
+}
+
+QString twoDigits(const char *prefix, int n)
+{
+    return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(n, 2, 10, QLatin1Char('0'));
+}
+
+QRectF mapUnits(double x, double y, double w, double h)
+{
+    return QRectF(x * MapScale, y * MapScale, w * MapScale, h * MapScale);
+}
+
+} // namespace
+
+// ---- RatioSlider ----
+
+RatioSlider::RatioSlider(QWidget *parent) : QSlider(Qt::Horizontal, parent)
+{
+    setRange(0, 10000); // 0 to 100 mg/g
+    setValue(5000);     // 50 mg/g
+    setSingleStep(100);
+    setPageStep(1000);
+}
+
+bool RatioSlider::setRatio(double ratio)
+{
+    const double hundredths = std::round(ratio * 100.0);
+    if (!std::isfinite(hundredths) || hundredths < 0 || hundredths > std::numeric_limits<int>::max())
+        return false;
+    setValue(int(hundredths));
+    return true;
+}
+
+bool RatioSlider::setRatioMaximum(double maximum)
+{
+    const double hundredths = std::round(maximum * 100.0);
+    if (!std::isfinite(hundredths) || hundredths < 0 || hundredths > std::numeric_limits<int>::max())
+        return false;
+    setMaximum(int(hundredths));
+    return true;
+}
+
+// ---- RenalCalculator ----
+
+RenalCalculator::RenalCalculator(Host &host) : m_host(host)
+{
+    setObjectName(QStringLiteral("RenalCalculator"));
+    buildDataEntry();
+    buildResults();
+    buildScreening();
+    buildFormulas();
+    connectHandlers();
+
+    connect(&m_model, &RenalModel::changed, this, &RenalCalculator::showInputs);
+    m_model.setAdultEquation(m_host.settings().renalEquation == QLatin1String("2021") ? AdultEquation::CkdEpi2021
+                                                                                    : AdultEquation::CkdEpi2009);
+    showStagingEquation();
+}
+
+void RenalCalculator::buildDataEntry()
+{
+    ScreenBuilder m01 = m_host.builder(Screen::PatientData);
+
+    for (int n = 1; n <= 10; ++n) {
+        const QPointF at = MarkerPlace[n - 1];
+        OP[n - 1] = m01.picture(twoDigits("OP", n), QRectF(at, MarkerSize), MarkerFrame);
+        OP[n - 1]->hide();
+    }
+    for (int n = 1; n <= 10; ++n) {
+        E[n - 1] = m01.label(twoDigits("E", n), FieldPlace[n - 1], QStringLiteral("Arial"), n == 1 ? 18 : 16,
+                             Palette::darkBlue(), Qt::AlignCenter, fieldText(n, 0));
+        E[n - 1]->setWordWrap(false);
+        describeValue(m_host.kit(), E[n - 1], FieldNames[n - 1], 9);
+    }
+
+    // The sliders draw their own tracks, so that a hidden slider leaves none.
+    const QString sliderStyle = QStringLiteral(
+        "QSlider { background: transparent; }"
+        "QSlider::groove:vertical { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #FFFFFF,"
+        " stop:1 #E3EAF5); border: 1px solid #9FB3D6; width: 26px; border-radius: 13px; }"
+        "QSlider::handle:vertical { background: #DC143C; border: 2px solid #1B2F5E; height: 18px;"
+        " margin: 2px 2px; border-radius: 9px; }");
+    Entero = new QSlider(Qt::Vertical, m01.panel());
+    Entero->setObjectName(QStringLiteral("Entero"));
+    Entero->setRange(0, inputField(1).wholeMaximum);
+    Entero->setStyleSheet(sliderStyle);
+    m_host.kit().place(Entero, {18, 177, 40, 313});
+    Decimal = new QSlider(Qt::Vertical, m01.panel());
+    Decimal->setObjectName(QStringLiteral("Decimal"));
+    Decimal->setRange(0, 99);
+    Decimal->setStyleSheet(sliderStyle);
+    m_host.kit().place(Decimal, {64, 177, 40, 249});
+    m_host.kit().describe(Entero, QStringLiteral("Whole part"), QStringLiteral("Parte entera"));
+    m_host.kit().describe(Decimal, QStringLiteral("Decimals"), QStringLiteral("Decimales"));
+
+    SEX = m01.label(QStringLiteral("SEX"), {88, 509, 26, 26}, QStringLiteral("Arial"), 20, Palette::darkBlue(),
+                    Qt::AlignCenter, QStringLiteral("M"));
+    SEX->setClickable(true);
+    m_host.kit().describeValue(SEX, QStringLiteral("Sex"), QStringLiteral("Sexo"));
+    Afro = m01.circle(QStringLiteral("Afro"), {133, 492, 25, 25}, QColor::fromRgba(AfroOff), Palette::darkBlue(), 2);
+    Afro->setClickable(true);
+    m_host.kit().describe(Afro, QStringLiteral("Afro-American"), QStringLiteral("Afroamericano"));
+}
+
+void RenalCalculator::buildResults()
+{
+    ScreenBuilder m02 = m_host.builder(Screen::Results);
+
+    for (int n = 1; n <= 12; ++n) {
+        const ResultPlace &place = ResultPlaces[n - 1];
+        S[n - 1] = m02.label(twoDigits("S", n), place.box, QStringLiteral("Arial"), place.font, QColor(Qt::black),
+                             Qt::AlignCenter, QStringLiteral("0"));
+        S[n - 1]->setWordWrap(false);
+        describeValue(m_host.kit(), S[n - 1], ResultNames[n - 1], 9);
+    }
+    SCKP = m02.label(QStringLiteral("SCKP"), {112, 186, 97, 31}, QStringLiteral("Arial"), 20, QColor(Qt::black),
+                     Qt::AlignCenter, QStringLiteral("0"));
+    SCKP->setClickable(true);
+    m_host.kit().describeValue(SCKP, QStringLiteral("CKD stage"), QStringLiteral("Estadio ERC"));
+
+    // The staging equation: its name over the central eGFR, the switch between
+    // the stage and the eGFR (the picture draws the button), and a note over the stage.
+    EcuacionFG = m02.label(QStringLiteral("EcuacionFG"), {118, 280, 86, 26}, QStringLiteral("Arial"), 9,
+                           Palette::darkBlue(), Qt::AlignCenter, QString());
+    QFont bold = EcuacionFG->font();
+    bold.setBold(true);
+    EcuacionFG->setFont(bold);
+    EcuacionFG->setWordWrap(false);
+    CambioEcuacion = m02.label(QStringLiteral("CambioEcuacion"), {106, 244, 110, 17}, QStringLiteral("Arial"), 8,
+                               Palette::darkBlue(), Qt::AlignCenter, QString());
+    CambioEcuacion->setClickable(true);
+    CambioEcuacion->setCursor(Qt::PointingHandCursor);
+    NotaEcuacion = m02.label(QStringLiteral("NotaEcuacion"), {92, 131, 134, 27}, QStringLiteral("Arial"), 7.5,
+                             Palette::darkBlue(), Qt::AlignCenter, QString());
+    NotaEcuacion->setWordWrap(true);
+    NotaEcuacion->hide();
+    // An administrator who locks [renal] equation sets it for everybody: the
+    // switch is greyed out, its words replaced by why.
+    if (m_host.settings().isLocked(QStringLiteral("renal"), QStringLiteral("equation"))) {
+        CambioEcuacion->setClickable(false);
+        CambioEcuacion->setEnabled(false);
+        CambioEcuacion->setCursor(Qt::ArrowCursor);
+        m02.rectangle(QStringLiteral("EcuacionFijadaFondo"), {112, 245.2, 98, 14.6}, QColor(0xEC, 0xEF, 0xF4));
+        EcuacionFijada = m02.label(QStringLiteral("EcuacionFijada"), {112, 245.2, 98, 14.6}, QStringLiteral("Arial"),
+                                   7.5, QColor(0x4B, 0x55, 0x63), Qt::AlignCenter, QString());
+        EcuacionFijada->setWordWrap(false);
+        EcuacionFijada->setFitWidth(96, 6.5);
+    }
+
+    SS8 = m02.picture(QStringLiteral("SS8"), {102, 260, 118, 123}, MarkerFrame);
+    SS8->hide();
+    SS9 = m02.picture(QStringLiteral("SS9"), {104, 381, 118, 123}, MarkerFrame);
+    SS9->hide();
+    AlertScreener = m02.picture(QStringLiteral("AlertScreener"), {88, 88, 146, 40},
+                                QStringLiteral(":/overlays/renal/alertframe.svg"));
+
+    CambioAlbumCreat = new RatioSlider(m02.panel());
+    CambioAlbumCreat->setObjectName(QStringLiteral("CambioAlbumCreat"));
+    CambioAlbumCreat->setStyleSheet(QStringLiteral(
+        "QSlider { background: transparent; }"
+        "QSlider::groove:horizontal { background: transparent; border: none; height: 8px; }"
+        "QSlider::handle:horizontal { background: #DC143C; border: 2px solid #1B2F5E; width: 18px;"
+        " margin: -9px 0; border-radius: 9px; }"));
+    m_host.kit().place(CambioAlbumCreat, {94, 518, 137, 40});
+    m_host.kit().describe(CambioAlbumCreat, QStringLiteral("Albumin/creatinine ratio by hand"),
+                            QStringLiteral("Cociente albúmina/creatinina a mano"));
+
+    // The KDIGO map: a panel drawn at 0.8 of its own units, above everything else.
+    GRAFICA = new QWidget(m02.panel());
+    GRAFICA->setObjectName(QStringLiteral("GRAFICA"));
+    m_host.kit().place(GRAFICA, QRectF(52, 248, 273 * MapScale, 233 * MapScale));
+    ScreenBuilder map(m_host.kit(), GRAFICA);
+    map.picture(QStringLiteral("Image9"), mapUnits(0, 0, 273, 233), {})
+        ->setSources(QStringLiteral(":/overlays/renal/kdigo.svg"), QStringLiteral(":/overlays/renal/kdigo-es.svg"));
+    const KdigoCell *cells = kdigoCells();
+    for (int i = 0; i < 18; ++i) {
+        GS[size_t(i)] = map.circle(twoDigits("GS", i + 1), mapUnits(cells[i].x, cells[i].y, 17, 17),
+                                   QColor::fromRgba(cells[i].fill), QColor(Qt::black), 3 * MapScale);
+        GS[size_t(i)]->hide();
+    }
+    m_host.placeHotSpot("Circle37", GRAFICA);
+    GRAFICA->hide();
+}
+
+void RenalCalculator::buildScreening()
+{
+    ScreenBuilder m07 = m_host.builder(Screen::Flowchart);
+
+    // The path overlays lie right above the flowchart picture, under the buttons.
+    TotMen = m07.picture(QStringLiteral("TotMen"), {0, 0, 315, 559}, QStringLiteral(":/overlays/renal/totmen.svg"));
+    TotNoMen = m07.picture(QStringLiteral("TotNoMen"), {0, 0, 315, 559},
+                           QStringLiteral(":/overlays/renal/totnomen.svg"));
+    TotWomen = m07.picture(QStringLiteral("TotWomen"), {0, 0, 315, 559},
+                           QStringLiteral(":/overlays/renal/totwomen.svg"));
+    for (SvgPicture *overlay : {TotWomen, TotNoMen, TotMen})
+        overlay->lower();
+    if (SvgPicture *flowchart = m_host.screenPicture(Screen::Flowchart))
+        flowchart->lower();
+
+    SSS8b = m07.picture(QStringLiteral("SSS8b"), {31, 99, 60, 60}, MarkerFrame);
+    SSS8b->hide();
+    SSS9b = m07.picture(QStringLiteral("SSS9b"), {217, 99, 60, 60}, MarkerFrame);
+    SSS9b->hide();
+    const QString family = QStringLiteral("Arial Rounded MT Bold");
+    SS8b = m07.label(QStringLiteral("SS8b"), {32, 112, 57, 30}, family, 11, Palette::darkBlue(), Qt::AlignCenter,
+                     QStringLiteral("0"));
+    SS9b = m07.label(QStringLiteral("SS9b"), {219, 112, 57, 30}, family, 11, Palette::darkBlue(), Qt::AlignCenter,
+                     QStringLiteral("0"));
+    SS8b->setWordWrap(false);
+    SS9b->setWordWrap(false);
+    // Inside the flowchart's small octagons (44 wide).
+    describeValue(m_host.kit(), SS8b, {"CKD-EPI", "CKD-EPI", "mL/min/1.73 m²", "mL/min/1,73 m²", 38}, 7);
+    describeValue(m_host.kit(), SS9b, {"Albumin/Creatinine", "Albúmina/Creatinina", "mg/g", "mg/g", 38}, 7);
+
+    auto timer = [this](const char *name) {
+        auto *t = new QTimer(this);
+        t->setObjectName(QLatin1String(name));
+        t->setInterval(125);
+        return t;
+    };
+    SST0 = timer("SST0");
+    SST8 = timer("SST8");
+    SST9 = timer("SST9");
+}
+
+void RenalCalculator::buildFormulas()
+{
+    ScreenBuilder m05 = m_host.builder(Screen::Formulas);
+    // The second page lies right above the first page's picture, under the title and the buttons.
+    PaginaFormulas2 = m05.picture(QStringLiteral("PaginaFormulas2"), {0, 0, 315, 559},
+                                  QStringLiteral(":/en/m05b.svg"));
+    PaginaFormulas2->lower();
+    if (SvgPicture *first = m_host.screenPicture(Screen::Formulas))
+        first->lower();
+    PaginaFormulas2->hide();
+    // The page button the pictures draw.
+    PaginaFormulas = m05.label(QStringLiteral("PaginaFormulas"), {92, 530, 124, 22}, QStringLiteral("Arial"), 8,
+                               Palette::darkBlue(), Qt::AlignCenter, QString());
+    PaginaFormulas->setClickable(true);
+    PaginaFormulas->setCursor(Qt::PointingHandCursor);
+}
+
+void RenalCalculator::PaginaFormulasClick()
+{
+    PaginaFormulas2->setVisible(PaginaFormulas2->isHidden());
+}
+
+bool RenalCalculator::formulasSecondPage() const
+{
+    return !PaginaFormulas2->isHidden();
+}
+
+void RenalCalculator::connectHandlers()
+{
+    auto spot = [this](const char *name) { return m_host.hotSpot(QLatin1String(name)); };
+
+    for (int n = 1; n <= 10; ++n)
+        connect(spot(qPrintable(twoDigits("CA", n))), &HotSpot::clicked, this, [this, n] { CAClick(n); });
+    connect(Entero, &QSlider::valueChanged, this, &RenalCalculator::EnteroChange);
+    connect(Decimal, &QSlider::valueChanged, this, &RenalCalculator::EnteroChange);
+    connect(SEX, &TextLabel::clicked, this, &RenalCalculator::SEXClick);
+    connect(spot("Circle34"), &HotSpot::clicked, this, &RenalCalculator::SEXClick);
+    connect(Afro, &Shape::clicked, this, &RenalCalculator::AfroClick);
+    connect(spot("Circle45"), &HotSpot::clicked, this, &RenalCalculator::AfroClick);
+    connect(spot("Circle4"), &HotSpot::clicked, this, &RenalCalculator::Circle4Click);
+    connect(spot("Circle18"), &HotSpot::clicked, this, &RenalCalculator::Circle18Click);
+    connect(spot("Circle20"), &HotSpot::clicked, this, &RenalCalculator::Circle20Click);
+    connect(spot("Circle102"), &HotSpot::clicked, this, &RenalCalculator::Circle102Click);
+
+    connect(SCKP, &TextLabel::clicked, this, &RenalCalculator::SCKPClick);
+    connect(spot("Circle38"), &HotSpot::clicked, this, &RenalCalculator::SCKPClick);
+    connect(spot("Circle37"), &HotSpot::clicked, this, &RenalCalculator::Circle37Click);
+    connect(spot("Circle27"), &HotSpot::clicked, this, &RenalCalculator::hideMap); // back to the data entry
+    connect(spot("Circle21"), &HotSpot::clicked, this, &RenalCalculator::Circle21Click);
+    connect(CambioEcuacion, &TextLabel::clicked, this, &RenalCalculator::CambioEcuacionClick);
+    connect(PaginaFormulas, &TextLabel::clicked, this, &RenalCalculator::PaginaFormulasClick);
+    // The formulas open on their first page.
+    connect(spot("Circle3"), &HotSpot::clicked, this, [this] { PaginaFormulas2->hide(); });
+    connect(CambioAlbumCreat, &QSlider::valueChanged, this, &RenalCalculator::CambioAlbumCreatChange);
+
+    connect(SST0, &QTimer::timeout, this, &RenalCalculator::SST0Timer);
+    connect(SST8, &QTimer::timeout, this, &RenalCalculator::SST8Timer);
+    connect(SST9, &QTimer::timeout, this, &RenalCalculator::SST9Timer);
+}
+
+// ---- What the screens hold ----
+
+QString RenalCalculator::patientSex() const
+{
+    return m_model.isMale() ? QStringLiteral("M") : QStringLiteral("F");
+}
+
+void RenalCalculator::showInputs()
+{
+    for (int n = 1; n <= 10; ++n)
+        E[size_t(n - 1)]->setText(fieldText(n, m_model.field(n)));
+    SEX->setText(patientSex());
+    Afro->setFill(QColor::fromRgba(m_model.afroAmerican() ? AfroOn : AfroOff));
+}
+
+int RenalCalculator::selectedField() const
+{
+    for (int n = 1; n <= 10; ++n)
+        if (!OP[n - 1]->isHidden())
+            return n;
+    return 0;
+}
+
+// ---- Data entry ----
+
+void RenalCalculator::sele(int n)
+{
+    Decimal->show();
+    for (SvgPicture *marker : OP)
+        marker->hide();
+    if (n >= 1 && n <= 10) {
+        OP[n - 1]->show();
+        if (n == 1)
+            Decimal->hide();
+    }
+}
+
+QString RenalCalculator::introducir(double ent, double dec) const
+{
+    return textFor(ent, dec);
+}
+
+void RenalCalculator::extraer(const QString &valor)
+{
+    bool ok = false;
+    readNumber(valor, QLocale(), &ok);
+    if (!ok) {
+        Decimal->setValue(0);
+        Entero->setValue(0);
+        return;
+    }
+    const SliderValues sliders = slidersFor(valor);
+    if (selectedField() != 1)
+        Decimal->setValue(sliders.hundredths);
+    Entero->setValue(sliders.whole);
+}
+
+void RenalCalculator::EnteroChange()
+{
+    const int n = selectedField();
+    if (n == 1) {
+        m_model.setField(1, Entero->value());
+    } else if (n >= 2) {
+        m_model.setField(n, readNumber(introducir(Entero->value(), Decimal->value())));
+    } else if (!CargandoValores) {
+        // A slider moved with nothing selected: select Age instead.
+        CAClick(1);
+    }
+}
+
+void RenalCalculator::CAClick(int n)
+{
+    if (n < 1 || n > 10)
+        return;
+    sele(n);
+    // Never clip the stored value while it is loaded.
+    Entero->setMaximum(100000);
+    extraer(E[size_t(n - 1)]->text());
+    Entero->setMaximum(inputField(n).wholeMaximum);
+}
+
+void RenalCalculator::SEXClick()
+{
+    m_model.setSex(isMale() ? Sex::Female : Sex::Male);
+    emit sexShown(isMale());
+    emit sexToggled();
+}
+
+void RenalCalculator::AfroClick()
+{
+    m_model.setAfroAmerican(!isAfroAmerican());
+}
+
+void RenalCalculator::resetInputs(bool defaults)
+{
+    CargandoValores = true;
+    Decimal->show();
+    for (SvgPicture *marker : OP)
+        marker->hide();
+    // A ratio set by hand belonged to the patient whose data are gone.
+    m_model.reset(defaults);
+    emit sexShown(true);
+    Decimal->setValue(0);
+    Entero->setValue(0);
+    CargandoValores = false;
+    emit patientCleared();
+}
+
+void RenalCalculator::Circle4Click()
+{
+    const Language &language = m_host.language();
+    if (!m_host.platform().ask(language.pick(QString::fromUtf8("¿Borrar todo?"), QStringLiteral("Clear all?"))))
+        return;
+    resetInputs(false);
+    m_model.clearComputedRatio();
+    CambioAlbumCreat->setRatio(0);
+    CambioAlbumCreat->setRatioMaximum(100);
+    m_model.clearComputedRatio(); // also when the slider's change was not handled
+    stopAlerts();
+    AlertScreener->hide();
+    m_host.platform().processEvents();
+}
+
+void RenalCalculator::Circle18Click()
+{
+    const Language &language = m_host.language();
+    if (!m_host.platform().ask(
+            language.pick(QString::fromUtf8("¿Valores por defecto?"), QStringLiteral("Default values?"))))
+        return;
+    resetInputs(true);
+    m_host.platform().processEvents();
+}
+
+void RenalCalculator::Circle20Click()
+{
+    sele(0);
+    m_host.Pantalla(Screen::Results);
+    NUCLEOCALCULO();
+}
+
+void RenalCalculator::Circle102Click()
+{
+    m_host.platform().notify(m_host.language().pick(
+        QString::fromUtf8("Permite el cálculo de función renal, proteinuria, clasifica la ERC según directrices de "
+                          "KDIGO 2012 y su representación gráfica, así como mediciones antropométricas y otros "
+                          "valores útiles en la evaluación de pacientes renales con sospecha de Enfermedad de "
+                          "Fabry."),
+        QStringLiteral("Allows the calculation of renal function, proteinuria, CKD classification according to "
+                       "KDIGO 2012 guidelines and its graphic representation, as wel as anthropometric "
+                       "measurements and other useful values in the assesstment of renal patients with suspected "
+                       "Fabry Disease.")));
+}
+
+// ---- Results ----
+
+void RenalCalculator::NUCLEOCALCULO()
+{
+    m_model.calculate();
+    const RenalResult &result = m_model.result();
+    for (int n = 1; n <= 12; ++n)
+        S[size_t(n - 1)]->setText(resultText(result, n));
+    showStagingEquation();
+
+    try {
+        DeslizadorActivo = false;
+        setRatioSliderFromCalculation();
+        DeslizadorActivo = true;
+        ProgPoli();
+        ESTADIAR();
+    } catch (...) {
+        m_host.platform().beep();
+    }
+}
+
+void RenalCalculator::setRatioSliderFromCalculation()
+{
+    const double computed = m_model.computedRatio();
+    const double maximum = ratioSliderMaximum(computed, ScaleRule::Calculation);
+    if (!CambioAlbumCreat->setRatioMaximum(maximum) || !CambioAlbumCreat->setRatio(computed)) {
+        CambioAlbumCreat->setRatio(0);
+        CambioAlbumCreat->setRatioMaximum(100);
+    }
+}
+
+void RenalCalculator::ESTADIAR()
+{
+    SCKP->setText(m_model.stage());
+}
+
+void RenalCalculator::showStagingEquation()
+{
+    const Language &language = m_host.language();
+    const AdultEquation adult = m_model.adultEquation();
+    const StagingEquation equation = m_model.calculated() ? m_model.result().stagingEquation
+                                                          : stagingEquationFor(AdultAge, adult);
+    // Two lines: the octagon narrows towards its top.
+    QString name = stagingEquationName(equation);
+    name.replace(name.lastIndexOf(QLatin1Char(' ')), 1, QLatin1Char('\n'));
+    EcuacionFG->setText(name);
+
+    if (EcuacionFijada)
+        EcuacionFijada->setText(language.pick(QStringLiteral("Fijada por el administrador"),
+                                              QStringLiteral("Set by your administrator")));
+
+    const QString adultName = stagingEquationName(stagingEquationFor(AdultAge, adult));
+    switch (equation) {
+    case StagingEquation::CkidU25:
+        NotaEcuacion->setText(language.pick(
+            QStringLiteral("Menores de 18 años: CKiD U25\nadultos: %1").arg(adultName),
+            QStringLiteral("Under 18 years: CKiD U25\nadults: %1").arg(adultName)));
+        NotaEcuacion->show();
+        break;
+    case StagingEquation::CkdEpi2021:
+        NotaEcuacion->setText(language.pick(
+            QString::fromUtf8("CKD-EPI 2021, sin raza:\nafroamericano no se aplica"),
+            QStringLiteral("CKD-EPI 2021, race-free:\nAfro-American not applied")));
+        NotaEcuacion->show();
+        break;
+    case StagingEquation::CkdEpi2009:
+        NotaEcuacion->clear();
+        NotaEcuacion->hide();
+        break;
+    }
+}
+
+void RenalCalculator::setAdultEquation(AdultEquation equation)
+{
+    m_model.setAdultEquation(equation);
+    showStagingEquation();
+}
+
+void RenalCalculator::CambioEcuacionClick()
+{
+    if (EcuacionFijada)
+        return; // set by the administrator
+    GRAFICA->hide();
+    const AdultEquation next = m_model.adultEquation() == AdultEquation::CkdEpi2009 ? AdultEquation::CkdEpi2021
+                                                                                  : AdultEquation::CkdEpi2009;
+    setAdultEquation(next);
+    // Remembered for the next start. A settings file that is not written (a
+    // link, a FIFO, a file too large or unreadable, a full disk) is left as
+    // it was: the choice holds for this run, and the first time this happens
+    // the person is told why.
+    const QString path = Settings::filePath();
+    const Settings::WriteResult saved = Settings::writeValue(
+        path, QStringLiteral("renal"), QStringLiteral("equation"),
+        next == AdultEquation::CkdEpi2021 ? QStringLiteral("2021") : QStringLiteral("2009"));
+    if (!saved.written() && !m_settingsNoticeShown) {
+        m_settingsNoticeShown = true;
+        m_host.platform().notify(Settings::notWrittenNotice(path, saved, m_host.language().EnEspanol));
+    }
+    if (m_model.calculated())
+        NUCLEOCALCULO();
+}
+
+void RenalCalculator::GRAFICAR()
+{
+    const QString stage = SCKP->text();
+    for (Shape *marker : GS)
+        marker->hide();
+    GRAFICA->show();
+    GRAFICA->raise();
+    const int marker = kdigoMarkerFor(stage);
+    if (marker > 0)
+        GS[size_t(marker - 1)]->show();
+    else
+        GRAFICA->hide();
+}
+
+void RenalCalculator::SCKPClick()
+{
+    if (!GRAFICA->isHidden())
+        GRAFICA->hide();
+    else
+        GRAFICAR();
+}
+
+void RenalCalculator::Circle37Click()
+{
+    hideMap();
+}
+
+void RenalCalculator::hideMap()
+{
+    GRAFICA->hide();
+}
+
+void RenalCalculator::CambioAlbumCreatChange()
+{
+    if (!DeslizadorActivo)
+        return;
+    const double value = CambioAlbumCreat->ratio();
+    m_model.setHandRatio(value);
+    S[8]->setText(formatNumber(value, Pattern::BlankGrouped));
+    // Rescaling below the value clips it, which comes back here with the clipped value.
+    if (!CambioAlbumCreat->setRatioMaximum(ratioSliderMaximum(value, ScaleRule::Hand))) {
+        S[8]->setText(QStringLiteral("0"));
+        CambioAlbumCreat->setRatioMaximum(100);
+    }
+    const QString computed = formatNumber(m_model.computedRatio(), Pattern::TwoDecimals);
+    const QString chosen = formatNumber(CambioAlbumCreat->ratio(), Pattern::TwoDecimals);
+    if (computed != chosen) {
+        // A hand-set ratio replaces the urine inputs.
+        m_model.applyHandRatio(CambioAlbumCreat->ratio());
+        ESTADIAR();
+        ProgPoli();
+    }
+}
+
+void RenalCalculator::Circle21Click()
+{
+    GRAFICA->hide();
+    ReportTexts texts;
+    for (int n = 0; n < 10; ++n)
+        texts.entry[n] = E[size_t(n)]->text();
+    texts.sex = patientSex();
+    texts.afroAmerican = isAfroAmerican();
+    texts.stage = SCKP->text();
+    for (int n = 0; n < 12; ++n)
+        texts.result[n] = S[size_t(n)]->text();
+    if (m_model.calculated())
+        addCalculationTexts(texts, m_model.calculationInput(), m_model.result());
+    texts.ratioSetByHand = m_model.ratioSetByHand();
+
+    const Language &language = m_host.language();
+    Memoria &memoria = m_host.memoria();
+    memoria.clear();
+    for (const QString &line : reportLines(texts, language.EnEspanol))
+        memoria.append(line);
+    memoria.copyToClipboard(m_host.platform());
+    m_host.platform().notify(
+        language.pick(QStringLiteral("Datos exportados al portapapeles."), QStringLiteral("Data Exported to Clipboard.")));
+}
+
+// ---- Screening ----
+
+void RenalCalculator::stopAlerts()
+{
+    SST8->stop();
+    SST9->stop();
+    SST0->stop();
+    for (QWidget *frame : {static_cast<QWidget *>(SS8), static_cast<QWidget *>(SS9),
+                           static_cast<QWidget *>(SSS8b), static_cast<QWidget *>(SSS9b)})
+        frame->hide();
+}
+
+void RenalCalculator::ProgPoli()
+{
+    SS8b->setText(S[7]->text());
+    SS9b->setText(S[8]->text());
+    TotNoMen->hide();
+    TotMen->hide();
+    TotWomen->hide();
+
+    // Decided by the renal core, as for a batch run.
+    const Screening &check = m_model.screening();
+    if (check.ageRefused) {
+        DeslizadorActivo = false;
+        // An alert of an earlier patient must not keep blinking over refused input.
+        stopAlerts();
+        AlertScreener->hide();
+        m_host.platform().notify(m_host.language().pick(QStringLiteral("Compruebe los valores de entrada"),
+                                                            QStringLiteral("Check the input values")));
+        SS8b->setText(QStringLiteral(">90"));
+        SS9b->setText(QStringLiteral("<30"));
+        return;
+    }
+
+    if (check.lowGfr) {
+        if (!SST8->isActive())
+            SST8->start();
+    } else {
+        SST8->stop();
+        SS8->hide();
+        SSS8b->hide();
+    }
+    if (check.albuminuria) {
+        if (!SST9->isActive())
+            SST9->start();
+    } else {
+        SST9->stop();
+        SS9->hide();
+        SSS9b->hide();
+    }
+    if (SST8->isActive() || SST9->isActive()) {
+        if (!SST0->isActive())
+            SST0->start();
+    } else {
+        SST0->stop();
+        AlertScreener->hide();
+    }
+
+    switch (check.path) {
+    case FlowPath::Men: TotMen->show(); break;
+    case FlowPath::NoMen: TotNoMen->show(); break;
+    case FlowPath::Women: TotWomen->show(); break;
+    case FlowPath::None: break;
+    }
+}
+
+void RenalCalculator::blink(QTimer *timer, std::initializer_list<QWidget *> frames)
+{
+    // Shown for 125 ms, hidden for 500 ms.
+    const bool shown = !(*frames.begin())->isHidden();
+    timer->setInterval(shown ? 500 : 125);
+    for (QWidget *frame : frames)
+        frame->setVisible(!shown);
+}
+
+void RenalCalculator::SST0Timer()
+{
+    blink(SST0, {AlertScreener});
+}
+
+void RenalCalculator::SST8Timer()
+{
+    blink(SST8, {SS8, SSS8b});
+}
+
+void RenalCalculator::SST9Timer()
+{
+    blink(SST9, {SS9, SSS9b});
+}

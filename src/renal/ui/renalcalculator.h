@@ -1,0 +1,166 @@
+#pragma once
+
+#include "renal/core/renalcore.h"
+#include "renal/core/renalmodel.h"
+
+#include <QObject>
+#include <QSlider>
+
+#include <array>
+
+class HotSpot;
+class QTimer;
+class Shape;
+class SvgPicture;
+class Host;
+class TextLabel;
+
+// The albumin/creatinine slider of the results screen. It moves in hundredths
+// of mg/g, so a ratio keeps two decimals.
+class RatioSlider : public QSlider
+{
+    Q_OBJECT
+public:
+    explicit RatioSlider(QWidget *parent = nullptr);
+
+    double ratio() const { return value() / 100.0; }
+    double ratioMaximum() const { return maximum() / 100.0; }
+    // False (and nothing changed) when the value does not fit the slider.
+    bool setRatio(double ratio);
+    bool setRatioMaximum(double maximum);
+};
+
+// The renal function calculator: data entry (M01), results with the KDIGO map
+// and the ratio slider (M02), the screening alert and its flowchart (M07),
+// and the clipboard report. The patient lives in a RenalModel; this class
+// shows it on the controls and edits it from them.
+class RenalCalculator : public QObject
+{
+    Q_OBJECT
+public:
+    explicit RenalCalculator(Host &host);
+
+    // Data entry
+    void sele(int n);
+    QString introducir(double ent, double dec) const;
+    void extraer(const QString &valor);
+    void EnteroChange();
+    void CAClick(int n); // CA01Click .. CA10Click
+    void SEXClick();
+    void AfroClick();
+    void Circle4Click();   // clear all
+    void Circle18Click();  // default values
+    void Circle20Click();  // calculate
+    void Circle102Click(); // "+info"
+
+    // Results
+    void NUCLEOCALCULO();
+    void ESTADIAR();
+    void GRAFICAR();
+    void SCKPClick();
+    void Circle37Click();
+    void CambioAlbumCreatChange();
+    void Circle21Click(); // copy the report
+    void PaginaFormulasClick(); // turns the page of the formulas sheet
+    bool formulasSecondPage() const;
+    // Switches the equation that stages adults between CKD-EPI 2009 and 2021,
+    // remembers it and restages the patient on the screen; nothing when an
+    // administrator locks it.
+    void CambioEcuacionClick();
+    renal::AdultEquation adultEquation() const { return m_model.adultEquation(); }
+    void setAdultEquation(renal::AdultEquation equation);
+
+    // Screening
+    void ProgPoli();
+    void SST0Timer();
+    void SST8Timer();
+    void SST9Timer();
+
+    // Hides the KDIGO map: on leaving the results screen by its back button.
+    void hideMap();
+    // Re-labels the screens after a language change.
+    void retranslate() { showStagingEquation(); }
+
+    // The patient, for the other subsystems and the tests.
+    renal::RenalModel &model() { return m_model; }
+    const renal::RenalModel &model() const { return m_model; }
+    QString patientSex() const;
+    renal::RenalInput currentInput() const { return m_model.input(); }
+    renal::PatientFactors factors() const { return m_model.factors(); }
+    bool isMale() const { return m_model.isMale(); }
+    bool isAfroAmerican() const { return m_model.afroAmerican(); }
+    double cocienteAC() const { return m_model.computedRatio(); }
+    double cocienteManual() const { return m_model.handRatio(); }
+    bool deslizadorActivo() const { return DeslizadorActivo; }
+    bool ratioSetByHand() const { return m_model.ratioSetByHand(); }
+
+signals:
+    // The sex shown on the data entry (after a toggle or a reset).
+    void sexShown(bool male);
+    // The person toggled the patient's sex: the family chart starts again.
+    void sexToggled();
+    // All inputs were cleared or set to their defaults: a new patient.
+    void patientCleared();
+
+private:
+    void buildDataEntry();
+    void buildResults();
+    void buildScreening();
+    void buildFormulas();
+    void connectHandlers();
+
+    void showInputs();
+    void stopAlerts();
+    void setRatioSliderFromCalculation();
+    void resetInputs(bool defaults);
+    void showStagingEquation();
+    int selectedField() const;
+    static void blink(QTimer *timer, std::initializer_list<QWidget *> frames);
+
+    Host &m_host;
+    renal::RenalModel m_model;
+
+    // M01
+    std::array<TextLabel *, 10> E{};
+    std::array<SvgPicture *, 10> OP{};
+    QSlider *Entero = nullptr;
+    QSlider *Decimal = nullptr;
+    TextLabel *SEX = nullptr;
+    Shape *Afro = nullptr;
+
+    // M02
+    std::array<TextLabel *, 12> S{};
+    TextLabel *SCKP = nullptr;
+    QWidget *GRAFICA = nullptr;
+    std::array<Shape *, 18> GS{};
+    RatioSlider *CambioAlbumCreat = nullptr;
+    TextLabel *EcuacionFG = nullptr;     // the staging equation's name, over the eGFR
+    TextLabel *CambioEcuacion = nullptr; // the switch button's live area
+    TextLabel *NotaEcuacion = nullptr;   // why the adult choice does not apply
+    TextLabel *EcuacionFijada = nullptr; // over the switch when an administrator locks the equation
+
+    SvgPicture *SS8 = nullptr;
+    SvgPicture *SS9 = nullptr;
+    SvgPicture *AlertScreener = nullptr;
+
+    // M05: the second page of the formulas, laid over the first
+    SvgPicture *PaginaFormulas2 = nullptr;
+    TextLabel *PaginaFormulas = nullptr;
+
+    // M07
+    TextLabel *SS8b = nullptr;
+    TextLabel *SS9b = nullptr;
+    SvgPicture *SSS8b = nullptr;
+    SvgPicture *SSS9b = nullptr;
+    SvgPicture *TotMen = nullptr;
+    SvgPicture *TotNoMen = nullptr;
+    SvgPicture *TotWomen = nullptr;
+
+    QTimer *SST0 = nullptr;
+    QTimer *SST8 = nullptr;
+    QTimer *SST9 = nullptr;
+
+    bool CargandoValores = false;
+    bool DeslizadorActivo = false;
+    bool m_settingsNoticeShown = false; // that the settings file was left unchanged
+};
