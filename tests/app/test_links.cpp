@@ -1,6 +1,8 @@
 #include "windowtest.h"
 
 #include "app/ui/links.h"
+#include "guides/ui/clinicalguides.h"
+#include "guides/ui/textpage.h"
 
 #include <QTest>
 
@@ -123,7 +125,7 @@ void TestLinks::linkButtons()
         // The references button works on a follow-up page: open that topic.
         w.Pantalla(15);
         clickControl(w, QStringLiteral("CLK%1").arg(followUpPage));
-        QCOMPARE(w.state().FollowUpPage, followUpPage);
+        QCOMPARE(w.guides().textPage().followUpPage(), followUpPage);
     }
     w.Pantalla(screen);
     platform().defaultAnswer = true;
@@ -154,9 +156,12 @@ void TestLinks::referencesButtonNeedsAFollowUpPage()
 {
     TVELNORA &w = start(m_settings);
     platform().defaultAnswer = true;
-    w.Pantalla(12);
-    w.state().FollowUpPage = 0;
-    w.web().BOTREFClick();
+    // A guide page of the steps guide offers no web references.
+    w.Pantalla(10);
+    clickControl(w, QStringLiteral("Circle43"));
+    QCOMPARE(w.shownScreen(), 12);
+    QCOMPARE(w.guides().textPage().followUpPage(), 0);
+    clickControl(w, QStringLiteral("BOTREF"));
     QVERIFY(platform().questions.isEmpty());
     QVERIFY(platform().openedUrls.isEmpty());
 }

@@ -1,6 +1,8 @@
 #include "windowtest.h"
 
 #include "app/core/startup.h"
+#include "guides/ui/clinicalguides.h"
+#include "guides/ui/textpage.h"
 
 #include <QPlainTextEdit>
 #include <QTest>
@@ -87,14 +89,16 @@ void TestNavigation::guideHomeRestoresTheTextPage()
 {
     TVELNORA &w = start();
     auto *memo = w.control<QPlainTextEdit>(QStringLiteral("P12Txt"));
-    w.kit().setUnitHeight(memo, 333);
-    w.state().FollowUpPage = 3;
-    w.Pantalla(12);
+    w.Pantalla(15);
+    clickControl(w, QStringLiteral("CLK3"));
+    QCOMPARE(w.shownScreen(), 12);
+    QCOMPARE(w.kit().unitRect(memo).height(), 333.0);
+    QCOMPARE(w.guides().textPage().followUpPage(), 3);
     clickControl(w, QStringLiteral("Circle66"));
     QCOMPARE(w.shownScreen(), 4);
     QCOMPARE(w.kit().unitRect(memo).height(), 427.0);
     QCOMPARE(memo->height(), w.kit().toPixels(427));
-    QCOMPARE(w.state().FollowUpPage, 0);
+    QCOMPARE(w.guides().textPage().followUpPage(), 0);
 }
 
 void TestNavigation::exitAsksAndEndsOnYes_data()

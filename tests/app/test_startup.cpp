@@ -109,7 +109,7 @@ void TestStartup::firstAcceptance()
     bool newsAllowed = true;
     w.setUsageExchange([&](const QString &programa, std::function<void(bool)> whenDone) {
         ++reports;
-        newsAllowed = w.state().MostrarNoticias;
+        newsAllowed = w.mostrarNoticias();
         whenDone(programa == QLatin1String("VELNORA"));
     });
     fixture.platform.answers = {false}; // the sponsor question
@@ -119,7 +119,7 @@ void TestStartup::firstAcceptance()
     QCOMPARE(w.shownScreen(), 4);
     QCOMPARE(reports, 1);
     QVERIFY(!newsAllowed);
-    QVERIFY(w.state().MostrarNoticias);
+    QVERIFY(w.mostrarNoticias());
     QCOMPARE(fixture.platform.questions.last(), QStringLiteral("Do you want to go to the Dorvane website?"));
     // Ring 500 ms, waits of 1000 ms twice and five blinks of 500 + 500 ms.
     QCOMPARE(fixture.platform.sleptMs, 500 + 1000 + 5 * 1000 + 1000);

@@ -5,6 +5,8 @@
 
 #include "app/ui/screenkit.h"
 #include "genetics/ui/geneticsscreen.h"
+#include "guides/ui/clinicalguides.h"
+#include "guides/ui/textpage.h"
 #include "guides/ui/organscreen.h"
 #include "renal/ui/renalcalculator.h"
 
@@ -519,7 +521,7 @@ void TestGeneticsScreen::geneticInformationPageAndBack()
     clickControl(w, QStringLiteral("Circle118"));
     QCOMPARE(w.shownScreen(), 12);
     QCOMPARE(w.control<TextLabel>(QStringLiteral("Titol"))->text(), QStringLiteral("GENETIC INFORMATION"));
-    QCOMPARE(w.state().ReturnScreen, Screen::Genetics);
+    QCOMPARE(w.guides().textPage().returnScreen(), Screen::Genetics);
     clickControl(w, QStringLiteral("Circle68"));
     QCOMPARE(w.shownScreen(), 14);
     QCOMPARE(chart(w), before);

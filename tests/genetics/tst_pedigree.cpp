@@ -80,13 +80,11 @@ QString snapshot(const Pedigree &p)
 
 struct Family
 {
-    QString sex = QStringLiteral("M");
-    Pedigree chart{[this] { return sex; }};
+    Pedigree chart;
 
     explicit Family(const QString &patientSex = QStringLiteral("M"))
-        : sex(patientSex)
     {
-        chart.LimpiaFabryGen();
+        chart.setPatientMale(patientSex == QLatin1String("M"));
     }
     void build(const QString &siblings, const QString &children)
     {
@@ -497,8 +495,7 @@ void TestPedigree::clearShowsOnlyThePatientOfTheCurrentSex()
     f.chart.gmyoClick();
     f.chart.togglePartner();
 
-    f.sex = sex;
-    f.chart.LimpiaFabryGen();
+    f.chart.setPatientMale(sex == QLatin1String("M"));
     QCOMPARE(int(f.chart.patientPicture()), picture);
     QCOMPARE(snapshot(f.chart), clearedChart(picture == int(Sex::Male)));
 }

@@ -2,6 +2,7 @@
 
 #include "guides/ui/clinicalguides.h"
 #include "guides/ui/followupguide.h"
+#include "guides/ui/textpage.h"
 #include "guides/core/guidetexts.h"
 
 #include <QtTest>
@@ -82,8 +83,8 @@ void TestFollowUp::topicOpensShortPage()
     openFollowUpTopic(window, button);
 
     QCOMPARE(window.shownScreen(), 12);
-    QCOMPARE(window.state().FollowUpPage, topic);
-    QCOMPARE(window.state().ReturnScreen, Screen::FollowUp);
+    QCOMPARE(window.guides().textPage().followUpPage(), topic);
+    QCOMPARE(window.guides().textPage().returnScreen(), Screen::FollowUp);
     QCOMPARE(guidenav::title(window), title);
     QCOMPARE(memo(window)->toPlainText(), GuideTexts::followUpTopics()[size_t(topic - 1)].body(spanish));
     QCOMPARE(window.kit().fontSize(window.control(QStringLiteral("Titol"))), 18.0);
@@ -103,7 +104,7 @@ void TestFollowUp::backRestoresGuide()
     clickControl(window, QStringLiteral("Circle68"));
     QCOMPARE(window.shownScreen(), 15);
     QCOMPARE(memoHeight(window), 427.0);
-    QCOMPARE(window.state().FollowUpPage, 0);
+    QCOMPARE(window.guides().textPage().followUpPage(), 0);
 
     // The next guide page has an inert references button.
     clickControl(window, QStringLiteral("Circle96")); // home

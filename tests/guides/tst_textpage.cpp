@@ -70,7 +70,7 @@ void TestTextPage::guidePageOpensAndReturns()
 
     clickControl(window, QStringLiteral("Circle68")); // back
     QCOMPARE(window.shownScreen(), menu);
-    QCOMPARE(window.state().FollowUpPage, 0);
+    QCOMPARE(window.guides().textPage().followUpPage(), 0);
 }
 
 void TestTextPage::copyOfGuidePage_data()

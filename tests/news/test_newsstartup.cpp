@@ -235,7 +235,7 @@ void TestNewsStartup::firstAcceptanceShowsNoNews()
     clickControl(window, QStringLiteral("Circle47"));
 
     QCOMPARE(window.shownScreen(), 4);
-    QVERIFY(window.state().MostrarNoticias);
+    QVERIFY(window.mostrarNoticias());
     // The sponsor question follows the exchange that runs in the background.
     QTRY_COMPARE_WITH_TIMEOUT(platform.questions.size(), 2, 20000);
     QCOMPARE(m_data->read(installId() + QStringLiteral(".TXT")), QByteArray("1\r\nLINUX\r\nENGLISH"));
@@ -243,7 +243,7 @@ void TestNewsStartup::firstAcceptanceShowsNoNews()
     QCOMPARE(platform.questions.size(), 2);
     QCOMPARE(platform.questions.last(), QStringLiteral("Do you want to go to the Dorvane website?"));
     QVERIFY(!m_data->exists(QStringLiteral("VELNORA_novedades.txt")));
-    QVERIFY(window.state().MostrarNoticias);
+    QVERIFY(window.mostrarNoticias());
     QVERIFY(window.control(QStringLiteral("LabelUpdates"))->isHidden());
 }
 

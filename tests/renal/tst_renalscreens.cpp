@@ -32,12 +32,12 @@ public:
         w().Pantalla(1);
         // Count the calls into the pedigree and the organ list.
         RenalCalculator *renal = &w().renal();
-        QObject::connect(renal, &RenalCalculator::sexToggled, [this] { ++pedigreeClears; });
-        QObject::connect(renal, &RenalCalculator::patientCleared, [this] {
+        // Each sex sent out clears the family chart.
+        QObject::connect(renal, &RenalCalculator::patientSexChanged, [this](bool male) {
             ++pedigreeClears;
-            ++organClears;
+            figures.append(male);
         });
-        QObject::connect(renal, &RenalCalculator::sexShown, [this](bool male) { figures.append(male); });
+        QObject::connect(renal, &RenalCalculator::patientCleared, [this] { ++organClears; });
     }
 
     TVELNORA &w() { return fixture->window(); }

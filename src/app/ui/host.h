@@ -17,27 +17,24 @@ class ScreenKit;
 class Settings;
 class SvgPicture;
 
-// State shared by several screens for the whole run.
-struct SharedState
-{
-    Screen ReturnScreen = Screen::DetectionSteps; // where the text page's back button goes
-    int FollowUpPage = 0;         // follow-up topic shown on the text page, 0 = none
-    bool MostrarNoticias = true;  // the usage report may offer news
-};
-
-// What the text page shows: set by whoever opens it (guides, follow-up,
-// genetic information).
+// A request to show the text page, made by whoever opens it (guides,
+// follow-up, genetic information): everything the page shows and does until
+// the next request.
 struct TextPage
 {
     QString title;
     double titleFontSize = 14;
     QString body;
     double bodyFontSize = 16;
+    // Where the page's back button goes.
     Screen returnScreen = Screen::DetectionSteps;
+    // The follow-up topic (1 to 5) whose web references the page's
+    // references button offers; 0 for a page without references.
+    int followUpPage = 0;
 };
 
 // What a subsystem sees of the window: the screens, the screen builder, the
-// language, the platform seam, the link launcher and the shared state. The
+// language, the platform seam, the link launcher and the settings. The
 // window (TVELNORA) implements it; subsystem code includes this header, never
 // the window's. A subsystem offers what other subsystems need as functions or
 // signals of its own class, which the window connects in one place.
@@ -72,5 +69,4 @@ public:
     virtual Links &web() = 0;
     virtual Memoria &memoria() = 0;
     virtual const Settings &settings() const = 0;
-    virtual SharedState &state() = 0;
 };

@@ -135,9 +135,8 @@ void Links::Circle109Click()
     openDocs(QStringLiteral("steps2.htm"));
 }
 
-void Links::BOTREFClick()
+void Links::BOTREFClick(int page)
 {
-    const int page = m_host.state().FollowUpPage;
     if (page < 1 || page > 5)
         return;
     askAndOpen(QStringLiteral("¿Desea abrir las referencias web?"),

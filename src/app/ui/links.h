@@ -34,7 +34,9 @@ public:
     void Circle105Click();
     void Circle108Click();
     void Circle109Click();
-    void BOTREFClick();
+    // The text page's references button, with the follow-up topic it shows
+    // (0 for none: then it does nothing).
+    void BOTREFClick(int followUpPage);
     void Circle106Click();
     void Circle110Click();
     void Circle98Click();

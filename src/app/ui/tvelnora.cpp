@@ -421,9 +421,9 @@ void TVELNORA::buildSubsystems()
     m_organs = own(new OrganScreen(*this));
     m_renal = own(new RenalCalculator(*this));
     RenalCalculator *renal = m_renal;
-    m_genetics = own(new GeneticsScreen(*this, m_organs->marks(), [renal] { return renal->patientSex(); }));
+    m_genetics = own(new GeneticsScreen(*this, m_organs->marks()));
     m_languageSwitch = own(new LanguageSwitch(*this, hotSpot(QStringLiteral("Circle107")), m_languageRing, m_version));
-    m_news = own(new NewsReport(*this));
+    m_news = own(new NewsReport(*this, MostrarNoticias));
     // The link buttons of every screen, once all are built.
     m_web = new Links(*this, *this);
     setUsageExchange([this](const QString &programa, std::function<void(bool)> whenDone) {
@@ -435,9 +435,8 @@ void TVELNORA::buildSubsystems()
     TextPageScreen *textPage = &m_guides->textPage();
 
     // The patient's sex and a new patient on the renal data entry.
-    connect(renal, &RenalCalculator::sexShown, organs, &OrganScreen::showSexFigure);
-    connect(renal, &RenalCalculator::sexToggled, genetics, &GeneticsScreen::LimpiaFabryGen);
-    connect(renal, &RenalCalculator::patientCleared, genetics, &GeneticsScreen::LimpiaFabryGen);
+    connect(renal, &RenalCalculator::patientSexChanged, organs, &OrganScreen::showSexFigure);
+    connect(renal, &RenalCalculator::patientSexChanged, genetics, &GeneticsScreen::setPatientMale);
     connect(renal, &RenalCalculator::patientCleared, organs, &OrganScreen::LimpiaOrganos);
     // The organ map's change of sex and clear all are the genetics screen's.
     connect(organs, &OrganScreen::changeSexRequested, genetics, &GeneticsScreen::Circle92Click);
@@ -688,13 +687,13 @@ void TVELNORA::Circle47Click()
         if (reported)
             m_web->Circle111Click();
     };
-    m_state.MostrarNoticias = false;
+    MostrarNoticias = false;
     if (m_usageExchange) {
         updates->setText(updatesText(m_language.EnEspanol));
         updates->show();
     }
     reportUsage(finished);
-    m_state.MostrarNoticias = true;
+    MostrarNoticias = true;
 }
 
 void TVELNORA::Circle48Click()

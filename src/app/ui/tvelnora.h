@@ -47,7 +47,9 @@ public:
     ScreenKit &kit() override { return m_kit; }
     Memoria &memoria() override { return complete().m_memoria; }
     const Settings &settings() const override { return m_settings; }
-    SharedState &state() override { return complete().m_state; }
+    // False while the first acceptance's usage exchange runs: it offers no
+    // news.
+    bool mostrarNoticias() const { return MostrarNoticias; }
     Links &web() override { return *complete().m_web; }
     void Pantalla(Screen screen) override;
     std::optional<Screen> currentScreen() const override;
@@ -163,7 +165,7 @@ private:
     Language m_language;
     ScreenKit m_kit;
     Memoria m_memoria;
-    SharedState m_state;
+    bool MostrarNoticias = true;
     std::vector<QWidget *> m_screens;
     std::vector<SvgPicture *> m_pictures;
     std::vector<QWidget *> m_firstStops; // first Tab stop of each screen

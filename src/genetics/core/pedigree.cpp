@@ -8,9 +8,14 @@ Pedigree::Batch::~Batch()
         emit m_p.changed();
 }
 
-Pedigree::Pedigree(std::function<QString()> patientSex, QObject *parent)
-    : QObject(parent), m_patientSex(std::move(patientSex))
+Pedigree::Pedigree(QObject *parent) : QObject(parent)
 {
+}
+
+void Pedigree::setPatientMale(bool male)
+{
+    m_patientMale = male;
+    LimpiaFabryGen();
 }
 
 int Pedigree::siblingCount() const
@@ -31,7 +36,7 @@ int Pedigree::childCount() const
 
 bool Pedigree::patientSexIsMale() const
 {
-    return !m_patientSex || m_patientSex() == QLatin1String("M");
+    return m_patientMale;
 }
 
 bool Pedigree::fatherCanBeMarked() const

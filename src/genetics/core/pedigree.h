@@ -33,9 +33,12 @@ public:
     static constexpr int SiblingSlots = 4;
     static constexpr int ChildSlots = 5;
 
-    // patientSex gives the patient's sex as the data-entry screen holds it:
-    // "M" is male, any other value female. Unset means male.
-    explicit Pedigree(std::function<QString()> patientSex = {}, QObject *parent = nullptr);
+    // The patient is male until told otherwise.
+    explicit Pedigree(QObject *parent = nullptr);
+
+    // The patient's sex as the data entry holds it; the chart is cleared to
+    // the patient alone, as for a new patient.
+    void setPatientMale(bool male);
 
 
     // ---- what the chart shows ----
@@ -133,7 +136,7 @@ private:
 
     bool patientSexIsMale() const;
 
-    std::function<QString()> m_patientSex;
+    bool m_patientMale = true;
 
     Sex m_patient = Sex::None;
     Sex m_partner = Sex::None;

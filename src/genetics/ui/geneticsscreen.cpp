@@ -26,8 +26,8 @@ const double kChildMarkerX[Pedigree::ChildSlots] = {42, 90, 138, 186, 234};
 
 } // namespace
 
-GeneticsScreen::GeneticsScreen(Host &host, const OrganMarks &organs, std::function<QString()> patientSex)
-    : m_host(host), m_organs(organs), m_pedigree(std::move(patientSex))
+GeneticsScreen::GeneticsScreen(Host &host, const OrganMarks &organs)
+    : m_host(host), m_organs(organs)
 {
     setObjectName(QStringLiteral("GeneticsScreen"));
     ScreenBuilder b = host.builder(Screen::Genetics);

@@ -21,8 +21,7 @@ class GeneticsScreen : public QObject
 {
     Q_OBJECT
 public:
-    // patientSex gives "M" or "F", the sex set on the renal data entry.
-    GeneticsScreen(Host &host, const OrganMarks &organs, std::function<QString()> patientSex);
+    GeneticsScreen(Host &host, const OrganMarks &organs);
 
     Pedigree &pedigree() { return m_pedigree; }
 
@@ -51,6 +50,9 @@ public:
 
     // Clears the chart down to the patient.
     void LimpiaFabryGen() { m_pedigree.LimpiaFabryGen(); }
+    // The patient's sex on the data entry changed, or a new patient was
+    // started: the chart starts again from the patient alone.
+    void setPatientMale(bool male) { m_pedigree.setPatientMale(male); }
     // Applies the organ marks to the chart.
     void CompruebaFABRY();
     // Re-labels the screen after a language change.

@@ -2,27 +2,18 @@
 
 #include "app/ui/host.h"
 #include "app/core/language.h"
-#include "app/ui/screenkit.h"
+#include "app/ui/hotspot.h"
 #include "guides/core/guidetexts.h"
 #include "guides/ui/textpage.h"
 
-#include <QGraphicsOpacityEffect>
-#include <QPlainTextEdit>
 #include <QTimer>
 
 FollowUpGuide::FollowUpGuide(Host &host, TextPageScreen &textPage, QObject *parent)
     : QObject(parent),
       m_host(host),
-      m_textPage(textPage),
-      m_memo(textPage.memo()),
-      m_caption(textPage.referencesCaption()),
-      m_frame(textPage.referencesFrame())
+      m_textPage(textPage)
 {
     setObjectName(QStringLiteral("FollowUpGuide"));
-
-    m_frameOpacity = new QGraphicsOpacityEffect(m_frame);
-    m_frameOpacity->setOpacity(1.0);
-    m_frame->setGraphicsEffect(m_frameOpacity);
 
     m_timer3 = new QTimer(this);
     m_timer3->setObjectName(QStringLiteral("Timer3"));
@@ -41,46 +32,39 @@ void FollowUpGuide::openTopic(int n)
 {
     const GuidePage &page = GuideTexts::followUpTopics().at(size_t(n - 1));
     const bool spanish = m_host.language().EnEspanol;
-    m_host.state().FollowUpPage = n;
-    m_textPage.setFontSizes(page.titleFontSize, page.memoFontSize);
-    followup(page.title(spanish), page.body(spanish));
+    TextPage request;
+    request.title = page.title(spanish);
+    request.titleFontSize = page.titleFontSize;
+    request.body = page.body(spanish);
+    request.bodyFontSize = page.memoFontSize;
+    request.returnScreen = Screen::FollowUp;
+    request.followUpPage = n;
+    followup(request);
 }
 
-void FollowUpGuide::followup(const QString &T, const QString &S)
+void FollowUpGuide::followup(const TextPage &page)
 {
-    m_host.kit().setUnitHeight(m_memo, MemoHeight);
-    m_caption->setText(m_host.language().pick(QStringLiteral("        REFERENCIAS"),
-                                                QStringLiteral("       REFERENCES")));
-    m_caption->show();
-    m_textPage.fill(T, S, Screen::FollowUp);
+    m_textPage.open(page);
 
     // A fade already under way restarts from full strength at its current
     // pace; otherwise the frame first stays a second.
     if (!m_timer3->isActive())
         m_timer3->start();
     m_fadeStep = 0;
-    setFrameOpacity(1.0);
-    m_frame->show();
+    m_textPage.highlightReferences(1.0);
 }
 
 void FollowUpGuide::Timer3Timer()
 {
     if (m_fadeStep >= FadeSteps) {
         m_fadeStep = 0;
-        setFrameOpacity(1.0);
-        m_frame->hide();
+        m_textPage.clearReferencesHighlight();
         m_timer3->stop();
         m_timer3->setInterval(PauseMs);
         return;
     }
     ++m_fadeStep;
-    setFrameOpacity(1.0 - 0.1 * m_fadeStep);
-    m_frame->show();
+    m_textPage.highlightReferences(1.0 - 0.1 * m_fadeStep);
     if (m_timer3->interval() != FadeStepMs)
         m_timer3->setInterval(FadeStepMs);
-}
-
-void FollowUpGuide::setFrameOpacity(double opacity)
-{
-    m_frameOpacity->setOpacity(opacity);
 }

@@ -3,13 +3,10 @@
 #include <QObject>
 #include <QString>
 
-class QGraphicsOpacityEffect;
-class QPlainTextEdit;
 class QTimer;
-class SvgPicture;
-class TextLabel;
 class TextPageScreen;
 class Host;
+struct TextPage;
 
 // The follow-up guide (screen 15): five topics, each opened on the text page
 // with a shorter memo that frees the references button below it. The
@@ -20,12 +17,13 @@ class FollowUpGuide : public QObject
 public:
     FollowUpGuide(Host &host, TextPageScreen &textPage, QObject *parent);
 
-    static constexpr double MemoHeight = 333;
     static constexpr int PauseMs = 1000;
     static constexpr int FadeStepMs = 125;
     static constexpr int FadeSteps = 9;
 
-    void followup(const QString &T, const QString &S);
+    // Opens a follow-up topic on the text page and highlights its references
+    // button.
+    void followup(const TextPage &page);
 
     void CLK1Click() { openTopic(1); }
     void CLK2Click() { openTopic(2); }
@@ -39,14 +37,9 @@ public:
 
 private:
     void openTopic(int n);
-    void setFrameOpacity(double opacity);
 
     Host &m_host;
     TextPageScreen &m_textPage;
-    QPlainTextEdit *m_memo;
-    TextLabel *m_caption;
-    SvgPicture *m_frame;
-    QGraphicsOpacityEffect *m_frameOpacity;
     QTimer *m_timer3;
     // Fading steps taken since the frame was last shown at full strength.
     int m_fadeStep = 0;

@@ -6,6 +6,7 @@
 #include "app/ui/screenkit.h"
 #include "guides/core/guidetexts.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QPlainTextEdit>
 
 TextPageScreen::TextPageScreen(Host &host, QObject *parent) : QObject(parent), m_host(host)
@@ -34,10 +35,13 @@ void TextPageScreen::build()
 
     // The references button under the memo, its highlight frame and caption.
     HotSpot *references = m_host.placeHotSpot("BOTREF", m12.panel());
-    connect(references, &HotSpot::clicked, this, &TextPageScreen::referencesRequested);
+    connect(references, &HotSpot::clicked, this, &TextPageScreen::requestReferences);
     m_frame = m12.picture(QStringLiteral("BLinkRef"), {57, 458, 221, 59}, QStringLiteral(":/overlays/guides/blinkref.svg"));
     m_frame->setClickable(true);
     m_frame->hide();
+    m_frameOpacity = new QGraphicsOpacityEffect(m_frame);
+    m_frameOpacity->setOpacity(1.0);
+    m_frame->setGraphicsEffect(m_frameOpacity);
     m_caption = m12.label(QStringLiteral("RefText"), {64, 464, 209, 45}, QStringLiteral("Arial"), 14,
                           Palette::argb(0xFFA1065C), Qt::AlignCenter, QStringLiteral("         REFERENCIAS"));
     m_caption->setClickable(true);
@@ -46,8 +50,8 @@ void TextPageScreen::build()
     m_caption->setFitWidth(140, 11);
     m_host.kit().describe(m_caption, QStringLiteral("Web references"), QStringLiteral("Referencias web"));
     m_caption->hide();
-    connect(m_frame, &SvgPicture::clicked, this, &TextPageScreen::referencesRequested);
-    connect(m_caption, &TextLabel::clicked, this, &TextPageScreen::referencesRequested);
+    connect(m_frame, &SvgPicture::clicked, this, &TextPageScreen::requestReferences);
+    connect(m_caption, &TextLabel::clicked, this, &TextPageScreen::requestReferences);
 
     // The memo lies over the references button: at its full height it hides
     // the button, and a follow-up page uncovers it by shortening the memo.
@@ -61,7 +65,7 @@ void TextPageScreen::build()
 void TextPageScreen::reset()
 {
     m_host.kit().setUnitHeight(m_memo, MemoHeight);
-    m_host.state().FollowUpPage = 0;
+    m_page.followUpPage = 0;
 }
 
 void TextPageScreen::setFontSizes(double title, double body)
@@ -73,36 +77,63 @@ void TextPageScreen::setFontSizes(double title, double body)
 void TextPageScreen::open(const TextPage &page)
 {
     setFontSizes(page.titleFontSize, page.bodyFontSize);
-    fill(page.title, page.body, page.returnScreen);
-}
-
-void TextPageScreen::fill(const QString &title, const QString &body, Screen returnScreen)
-{
-    // The title's box overhangs the panel's right edge; long titles wrap
-    // inside the visible part of the title bar.
-    const ScreenKit &kit = m_host.kit();
-    m_title->setContentsMargins(kit.toPixels(TitleMarginLeft), 0, kit.toPixels(TitleMarginRight), 0);
-    m_title->setText(title);
-    m_memo->setPlainText(body);
-    m_host.state().ReturnScreen = returnScreen;
-    m_host.Pantalla(Screen::TextPage);
+    if (page.followUpPage != 0) {
+        m_host.kit().setUnitHeight(m_memo, MemoHeightWithReferences);
+        m_caption->setText(m_host.language().pick(QStringLiteral("        REFERENCIAS"),
+                                                    QStringLiteral("       REFERENCES")));
+        m_caption->show();
+    }
+    show(page);
 }
 
 void TextPageScreen::Diagnostic(const QString &T, const QString &S, bool P10)
 {
-    fill(T, S, P10 ? Screen::DetectionSteps : Screen::FeaturesByAge);
+    TextPage page = m_page;
+    page.title = T;
+    page.body = S;
+    page.returnScreen = P10 ? Screen::DetectionSteps : Screen::FeaturesByAge;
+    show(page);
+}
+
+void TextPageScreen::show(const TextPage &page)
+{
+    m_page = page;
+    // The title's box overhangs the panel's right edge; long titles wrap
+    // inside the visible part of the title bar.
+    const ScreenKit &kit = m_host.kit();
+    m_title->setContentsMargins(kit.toPixels(TitleMarginLeft), 0, kit.toPixels(TitleMarginRight), 0);
+    m_title->setText(page.title);
+    m_memo->setPlainText(page.body);
+    m_host.Pantalla(Screen::TextPage);
+}
+
+void TextPageScreen::highlightReferences(double opacity)
+{
+    m_frameOpacity->setOpacity(opacity);
+    m_frame->show();
+}
+
+void TextPageScreen::clearReferencesHighlight()
+{
+    m_frameOpacity->setOpacity(1.0);
+    m_frame->hide();
+}
+
+void TextPageScreen::requestReferences()
+{
+    emit referencesRequested(m_page.followUpPage);
 }
 
 void TextPageScreen::Circle68Click()
 {
-    m_host.Pantalla(m_host.state().ReturnScreen);
+    m_host.Pantalla(m_page.returnScreen);
     reset();
 }
 
 void TextPageScreen::Circle69Click()
 {
     const bool spanish = m_host.language().EnEspanol;
-    const QString text = GuideTexts::copyText(GuideTexts::copyHeading(m_host.state().ReturnScreen, spanish),
+    const QString text = GuideTexts::copyText(GuideTexts::copyHeading(m_page.returnScreen, spanish),
                                               m_title->text(), m_memo->toPlainText());
     Memoria &memoria = m_host.memoria();
     memoria.clear();

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+class QGraphicsOpacityEffect;
 class QPlainTextEdit;
 class SvgPicture;
 class TextLabel;
@@ -19,19 +20,22 @@ class TextPageScreen : public QObject
 public:
     TextPageScreen(Host &host, QObject *parent);
 
-    // Height of the memo as designed; follow-up pages shorten it.
+    // Height of the memo as designed; a page with web references shortens
+    // it to uncover the references button below.
     static constexpr double MemoHeight = 427;
+    static constexpr double MemoHeightWithReferences = 333;
     // Inner margins of the title, in panel units.
     static constexpr double TitleMarginLeft = 8;
     static constexpr double TitleMarginRight = 16;
 
-    // Sets the font sizes, fills the page and shows it.
+    // Shows the page the request describes, in its fonts. A page with web
+    // references shortens the memo and shows the references caption; a page
+    // without leaves the memo's height and the caption as they are (leaving
+    // a page with references resets them).
     void open(const TextPage &page);
-    // Fills the page and shows it; the back button will return to
-    // returnScreen. Leaves the font sizes, the memo's height, the references
-    // button and the follow-up page number as they are.
-    void fill(const QString &title, const QString &body, Screen returnScreen);
-    // A page of the steps guide (P10) or of the clinical features by age.
+    // A page of the steps guide (P10) or of the clinical features by age, in
+    // the fonts last set; the memo's height and the references stay as they
+    // are.
     void Diagnostic(const QString &T, const QString &S, bool P10);
     void setFontSizes(double title, double body);
 
@@ -39,25 +43,34 @@ public:
     // the page through its back button or a home button.
     void reset();
 
-    // The memo, and the references button's caption and highlight frame
-    // below it, which a follow-up page uncovers.
-    QPlainTextEdit *memo() const { return m_memo; }
-    TextLabel *referencesCaption() const { return m_caption; }
-    SvgPicture *referencesFrame() const { return m_frame; }
+    // The screen the back button returns to.
+    Screen returnScreen() const { return m_page.returnScreen; }
+    // The follow-up topic whose references the page offers, 0 for none.
+    int followUpPage() const { return m_page.followUpPage; }
+
+    // The highlight frame around the references button: shown at the given
+    // opacity (1 = full strength), or hidden at full strength.
+    void highlightReferences(double opacity);
+    void clearReferencesHighlight();
 
     void Circle68Click();
     void Circle69Click();
 
 signals:
-    // The references button, its caption or its frame was clicked.
-    void referencesRequested();
+    // The references button, its caption or its frame was clicked, with the
+    // follow-up topic the page shows (0 for none).
+    void referencesRequested(int followUpPage);
 
 private:
     void build();
+    void show(const TextPage &page);
+    void requestReferences();
 
     Host &m_host;
     TextLabel *m_title = nullptr;
     QPlainTextEdit *m_memo = nullptr;
     TextLabel *m_caption = nullptr;
     SvgPicture *m_frame = nullptr;
+    QGraphicsOpacityEffect *m_frameOpacity = nullptr;
+    TextPage m_page;
 };

@@ -13,9 +13,10 @@ constexpr int QuestionRetryMs = 100;
 
 } // namespace
 
-NewsReport::NewsReport(Host &host)
+NewsReport::NewsReport(Host &host, const bool &mostrarNoticias)
     : m_host(host),
-      m_report(host.platform(), host.language(), host.memoria(), host.settings(), host.state().MostrarNoticias)
+      m_mostrarNoticias(mostrarNoticias),
+      m_report(host.platform(), host.language(), host.memoria(), host.settings(), mostrarNoticias)
 {
     setObjectName(QStringLiteral("NewsReport"));
     m_report.setLanzador([&host](const QUrl &link) { host.web().Lanzador(link); });
@@ -23,7 +24,7 @@ NewsReport::NewsReport(Host &host)
 
 void NewsReport::FICHEROREG(const QString &programa, std::function<void(bool reported)> whenDone)
 {
-    const bool showNews = m_host.state().MostrarNoticias;
+    const bool showNews = m_mostrarNoticias;
     m_exchange.start(programa, m_host.settings(),
                      [this, programa, showNews, whenDone = std::move(whenDone)](const UsageReport::Outcome &outcome) {
                          finish(programa, outcome, showNews, whenDone);

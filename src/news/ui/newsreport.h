@@ -17,7 +17,10 @@ class NewsReport : public QObject
 {
     Q_OBJECT
 public:
-    explicit NewsReport(Host &host);
+    // `mostrarNoticias` is the window's flag: while false an exchange offers
+    // no news. It is read when an exchange starts.
+    NewsReport(Host &host, const bool &mostrarNoticias);
+    NewsReport(Host &, bool &&) = delete;
 
     // Starts the exchange and returns at once. `whenDone` runs on the
     // window's thread after any news question, with false when the exchange
@@ -29,6 +32,7 @@ private:
                 const std::function<void(bool)> &whenDone);
 
     Host &m_host;
+    const bool &m_mostrarNoticias;
     UsageReport m_report;
     UsageExchange m_exchange;
 };

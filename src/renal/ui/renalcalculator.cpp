@@ -465,8 +465,7 @@ void RenalCalculator::CAClick(int n)
 void RenalCalculator::SEXClick()
 {
     m_model.setSex(isMale() ? Sex::Female : Sex::Male);
-    emit sexShown(isMale());
-    emit sexToggled();
+    emit patientSexChanged(isMale());
 }
 
 void RenalCalculator::AfroClick()
@@ -482,7 +481,7 @@ void RenalCalculator::resetInputs(bool defaults)
         marker->hide();
     // A ratio set by hand belonged to the patient whose data are gone.
     m_model.reset(defaults);
-    emit sexShown(true);
+    emit patientSexChanged(isMale());
     Decimal->setValue(0);
     Entero->setValue(0);
     CargandoValores = false;

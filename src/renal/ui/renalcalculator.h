@@ -95,10 +95,9 @@ public:
     bool ratioSetByHand() const { return m_model.ratioSetByHand(); }
 
 signals:
-    // The sex shown on the data entry (after a toggle or a reset).
-    void sexShown(bool male);
-    // The person toggled the patient's sex: the family chart starts again.
-    void sexToggled();
+    // The patient's sex was toggled or set by a reset (a new patient): the
+    // sex shown, after which the family chart starts again.
+    void patientSexChanged(bool male);
     // All inputs were cleared or set to their defaults: a new patient.
     void patientCleared();
 
