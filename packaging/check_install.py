@@ -216,8 +216,14 @@ def check_manual(path, shown_version, help_text):
             check(re.search(rf"^{match.group(1)}\t.*\t{re.escape(match.group(3))}$", page, re.M) is not None,
                   f"manual page lacks the input column {match.group(1)} with range {match.group(3)}")
         match = re.match(r"  ([a-z_0-9]+) {2,}\S", line)
-        if match and not re.search(r"\d to [\d.]+$", line) and match.group(1) not in ("column", "sex", "afro"):
+        if match and not re.search(r"\d to [\d.]+$", line) and match.group(1) not in ("column", "sex", "afro", "setting"):
             check(f".B {match.group(1)}\n" in page, f"manual page lacks the output column {match.group(1)}")
+    # Every setting that --help lists is in the manual page's list.
+    for line in help_text.splitlines():
+        match = re.match(r"  \[([a-z]+)\] ([a-z]+) ", line)
+        if match:
+            check(f'.BR [{match.group(1)}] " {match.group(2)}"' in page,
+                  f"manual page lacks the setting [{match.group(1)}] {match.group(2)}")
     if shutil.which("man"):
         env = dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8")
         shown = run(["man", "--warnings", "-E", "UTF-8", "-l", path], env=env, timeout=120)

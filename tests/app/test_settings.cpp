@@ -14,6 +14,7 @@
 #include "app/core/safefile.h"
 #include "app/ui/screenkit.h"
 #include "app/core/settings.h"
+#include "renal/core/batchcommand.h"
 #include "renal/ui/renalcalculator.h"
 
 #include <QCoreApplication>
@@ -158,6 +159,7 @@ private slots:
     void unusableValuesReportedOnce();
     void settingsCommand();
     void settingsCommandReportsOnce();
+    void declarationsMatchWhatIsRead();
 
     // The screens
     void lockedEquationSwitch();
@@ -701,6 +703,45 @@ void TestSettings::settingsCommand()
     QVERIFY(QString::fromLocal8Bit(bare.out).contains(QStringLiteral("[renal] equation=2009   (default)\n")));
     QVERIFY(QString::fromLocal8Bit(bare.out).contains(QStringLiteral("[ftp] password=   (default)\n")));
     QVERIFY(QString::fromLocal8Bit(bare.out).contains(QStringLiteral("(yours: not found)")));
+}
+
+// Each declared setting: the default --help and the manual state is what a
+// file without the key gives, every value a word setting lists is taken as
+// written, and --help lists the key with its values and default.
+void TestSettings::declarationsMatchWhatIsRead()
+{
+    QTemporaryDir dir;
+    const QString empty = dir.filePath(QStringLiteral("empty.ini"));
+    writeBytes(empty, "[other]\nkey=1\n");
+    const QString withoutKeys = Settings::loadFrom(empty).describe();
+    const QString help = renal::commandLineHelp();
+
+    const QList<Settings::Declaration> declared = Settings::declarations();
+    QCOMPARE(declared.size(), 10);
+    for (const Settings::Declaration &d : declared) {
+        const QString id = QStringLiteral("[%1] %2").arg(d.section, d.key);
+        QVERIFY2(!d.description.isEmpty() && !d.values.isEmpty(), qPrintable(id));
+        QVERIFY2(withoutKeys.contains(QStringLiteral("%1=%2   (default)\n").arg(id, d.defaultValue)), qPrintable(id));
+        const QRegularExpression listed(QStringLiteral("^  %1 +%2 +%3$")
+                                            .arg(QRegularExpression::escape(id), QRegularExpression::escape(d.values),
+                                                 d.defaultValue.isEmpty() ? QStringLiteral("none")
+                                                                          : QRegularExpression::escape(d.defaultValue)),
+                                        QRegularExpression::MultilineOption);
+        QVERIFY2(listed.match(help).hasMatch(), qPrintable(id));
+
+        if (!d.values.contains(QLatin1Char('|')))
+            continue;
+        for (const QString &word : d.values.split(QLatin1Char('|'))) {
+            const QString path = dir.filePath(QStringLiteral("%1-%2-%3.ini").arg(d.section, d.key, word));
+            writeBytes(path, QStringLiteral("[%1]\n%2=%3\n").arg(d.section, d.key, word).toUtf8());
+            StderrCapture err;
+            const Settings read = Settings::loadFrom(path);
+            QCOMPARE(err.take(), QByteArray());
+            QVERIFY2(read.describe().contains(QStringLiteral("%1=%2   (%3)\n").arg(id, word, path)),
+                     qPrintable(id + QLatin1Char('=') + word));
+        }
+    }
+    QCOMPARE(Settings::declarations().size(), help.count(QRegularExpression(QStringLiteral("(?m)^  \\[\\w+\\] "))));
 }
 
 void TestSettings::settingsCommandReportsOnce()

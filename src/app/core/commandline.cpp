@@ -1,8 +1,11 @@
 #include "app/core/commandline.h"
 
+#include "app/core/commandstreams.h"
 #include "app/core/settings.h"
 #include "app/core/version.h"
 #include "renal/core/batchcommand.h"
+
+#include <QIODevice>
 
 #include <cstdio>
 
@@ -74,28 +77,74 @@ std::optional<QString> windowArgumentsProblem(const QStringList &arguments)
     return std::nullopt;
 }
 
+namespace {
+
+// Writes the whole text to the job's output; false with a message when it
+// cannot (standard output closed or full).
+bool writeOut(const CommandStreams &streams, const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    if (streams.out && streams.out->write(bytes) == bytes.size())
+        return true;
+    streams.err(QStringLiteral("velnora: cannot write standard output"));
+    return false;
+}
+
+bool asksVersion(const QStringList &arguments)
+{
+    return arguments.contains(QLatin1String("--version"));
+}
+
+int runVersion(const QList<QByteArray> &, const CommandStreams &streams)
+{
+    return writeOut(streams, QStringLiteral("%1 %2\n").arg(programName(), programVersion())) ? 0 : 1;
+}
+
+bool asksSettings(const QStringList &arguments)
+{
+    return arguments.contains(QLatin1String("--settings"));
+}
+
+int runSettings(const QList<QByteArray> &, const CommandStreams &streams)
+{
+    return writeOut(streams, Settings::load().describe()) ? 0 : 1;
+}
+
+// One job of the command line: whether the arguments ask for it, and how it
+// runs on the process's streams (its exit code).
+struct SubCommand
+{
+    bool (*asks)(const QStringList &arguments);
+    int (*run)(const QList<QByteArray> &arguments, const CommandStreams &streams);
+};
+
+// The first that the arguments ask for runs. --version answers whatever else
+// is asked, as GNU programs do; --settings prints the settings in force and
+// the file each came from; batch screening also answers --help.
+const SubCommand SubCommands[] = {
+    {asksVersion, runVersion},
+    {asksSettings, runSettings},
+    {renal::wantsCommandLine, renal::runCommandLine},
+};
+
+} // namespace
+
 std::optional<int> commandLineMain(int argc, char *argv[])
 {
+    QList<QByteArray> bytes;
     QStringList arguments;
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
+        bytes << QByteArray(argv[i]);
         arguments << QString::fromLocal8Bit(argv[i]);
-
-    // --version answers whatever else is asked, as GNU programs do.
-    if (arguments.contains(QLatin1String("--version"))) {
-        if (write(stdout, QStringLiteral("%1 %2\n").arg(programName(), programVersion())))
-            return 0;
-        write(stderr, QStringLiteral("velnora: cannot write standard output\n"));
-        return 1;
     }
-    // --settings prints the settings in force and the file each came from.
-    if (arguments.contains(QLatin1String("--settings"))) {
-        if (write(stdout, Settings::load().describe()))
-            return 0;
-        write(stderr, QStringLiteral("velnora: cannot write standard output\n"));
-        return 1;
+    for (const SubCommand &command : SubCommands) {
+        if (!command.asks(arguments))
+            continue;
+        ProcessStreams process;
+        CommandStreams streams = process.streams();
+        streams.language = renal::messageLanguage();
+        return command.run(bytes, streams);
     }
-    if (const std::optional<int> code = renal::commandLineMain(argc, argv))
-        return code;
     if (const std::optional<QString> usage = windowArgumentsProblem(arguments)) {
         write(stderr, *usage);
         return 2;

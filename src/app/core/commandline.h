@@ -20,9 +20,11 @@ std::optional<QString> windowArgumentsProblem(const QStringList &arguments);
 // The first lines of `velnora --help`: the forms of the command line.
 QString usageText();
 
-// For main(): runs `--version`, the batch command line or the usage message
-// (exit code 2) on the process's standard streams and returns the exit code;
-// nothing when the window should start.
+// The program's one command-line entry, for main(): runs the job the
+// arguments ask for (`--version`, `--settings`, batch screening and `--help`;
+// a new job is one row of its table) on the process's standard streams, or
+// the usage message (exit code 2), and returns the exit code; nothing when
+// the window should start.
 std::optional<int> commandLineMain(int argc, char *argv[]);
 
 } // namespace app

@@ -24,6 +24,8 @@ struct Key
     const char *section;
     const char *key;
     bool secret; // never shown: neither by --settings nor in a message
+    const char *values;      // the values it takes, as --help and the manual list them
+    const char *description; // what it sets, for --help and the manual
     QString Settings::*field = nullptr;
     std::optional<QString> (*take)(Settings &settings, const QString &text) = nullptr;
     QString (*show)(const Settings &settings) = nullptr;
@@ -92,16 +94,29 @@ QString wordValue(const QString &text)
 
 // Every setting, declared once.
 const Key Keys[] = {
-    {"ftp", "server", false, &Settings::ftpServer,
+    {"ftp", "server", false,
+     "host[:port]",
+     "the FTP server of the usage counter and the news (port 21 by default); with none, the "
+     "counter stays local and nothing is sent",
+     &Settings::ftpServer,
      [](Settings &s, const QString &text) -> std::optional<QString> {
          if (const std::optional<QString> problem = serverProblem(text))
              return problem;
          s.ftpServer = text;
          return std::nullopt;
      }},
-    {"ftp", "user", false, &Settings::ftpUser},
-    {"ftp", "password", true, &Settings::ftpPassword},
-    {"ftp", "tls", false, nullptr,
+    {"ftp", "user", false,
+     "text",
+     "the FTP login name",
+     &Settings::ftpUser},
+    {"ftp", "password", true,
+     "text",
+     "the FTP password; never shown or logged",
+     &Settings::ftpPassword},
+    {"ftp", "tls", false,
+     "required|try|off",
+     "whether the FTP login must, may or must not use TLS",
+     nullptr,
      [](Settings &s, const QString &text) -> std::optional<QString> {
          const QString word = wordValue(text).toLower();
          if (word == QLatin1String("required"))
@@ -125,12 +140,30 @@ const Key Keys[] = {
          }
          return QStringLiteral("try");
      }},
-    {"hosts", "docs", false, &Settings::docsHost},
-    {"hosts", "sponsor", false, &Settings::sponsorHost},
-    {"hosts", "society", false, &Settings::societyHost},
-    {"hosts", "raredisease", false, &Settings::rareDiseaseHost},
-    {"hosts", "literature", false, &Settings::literatureHost},
-    {"renal", "equation", false, nullptr,
+    {"hosts", "docs", false,
+     "host",
+     "the documentation site of the guide and reference pages",
+     &Settings::docsHost},
+    {"hosts", "sponsor", false,
+     "host",
+     "the sponsor's site",
+     &Settings::sponsorHost},
+    {"hosts", "society", false,
+     "host",
+     "the endorsing society's site",
+     &Settings::societyHost},
+    {"hosts", "raredisease", false,
+     "host",
+     "the rare-disease information site",
+     &Settings::rareDiseaseHost},
+    {"hosts", "literature", false,
+     "host",
+     "the literature database",
+     &Settings::literatureHost},
+    {"renal", "equation", false,
+     "2009|2021",
+     "the CKD-EPI creatinine equation that stages adults in the calculator",
+     nullptr,
      [](Settings &s, const QString &value) -> std::optional<QString> {
          const QString text = wordValue(value);
          if (text.isEmpty())
@@ -242,6 +275,39 @@ QString Settings::defaultLiteratureHost()
     return QStringLiteral("pubmed.ncbi.nlm.nih.gov");
 }
 
+QList<Settings::Declaration> Settings::declarations()
+{
+    const Settings defaults;
+    QList<Declaration> list;
+    for (const Key &key : Keys) {
+        list.append({QLatin1String(key.section), QLatin1String(key.key), QLatin1String(key.values),
+                     key.shown(defaults), QString::fromUtf8(key.description)});
+    }
+    return list;
+}
+
+QString Settings::helpText(const Language &l)
+{
+    QString text = l.pick(
+        QStringLiteral("Ajustes: Velnora.ini en la carpeta de datos del programa, sobre\n"
+                       "velnora/Velnora.ini en cada carpeta de XDG_CONFIG_DIRS (véase el manual);\n"
+                       "velnora --settings muestra los que están en vigor.\n"
+                       "\n"
+                       "  ajuste               valores            por defecto\n"),
+        QStringLiteral("Settings: Velnora.ini in the program's data folder, over velnora/Velnora.ini\n"
+                       "in each folder of XDG_CONFIG_DIRS (see the manual); velnora --settings shows\n"
+                       "those in force.\n"
+                       "\n"
+                       "  setting              values             default\n"));
+    for (const Declaration &d : declarations()) {
+        const QString name = QStringLiteral("[%1] %2").arg(d.section, d.key);
+        const QString value = d.defaultValue.isEmpty() ? l.pick(QStringLiteral("ninguno"), QStringLiteral("none"))
+                                                       : d.defaultValue;
+        text += QStringLiteral("  %1 %2 %3\n").arg(name, -20).arg(d.values, -18).arg(value);
+    }
+    return text;
+}
+
 QString Settings::filePath()
 {
     return velnoraDataFile(QStringLiteral("Velnora.ini"));
@@ -274,7 +340,6 @@ Settings Settings::loadFrom(const QString &path)
 Settings Settings::loadLayers(const QStringList &systemFiles, const QString &userFile)
 {
     Settings s;
-    s.literatureHost = defaultLiteratureHost();
     s.userFile = userFile;
     s.systemFiles = systemFiles;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/datafolder.h"
+#include "app/core/language.h"
 
 #include <QHash>
 #include <QString>
@@ -32,7 +33,7 @@ struct Settings
     QString sponsorHost;     // the sponsor's site
     QString societyHost;     // the endorsing society's site
     QString rareDiseaseHost; // the rare-disease information site
-    QString literatureHost;  // the literature database
+    QString literatureHost = defaultLiteratureHost(); // the literature database
 
     // [renal]
     QString renalEquation = QStringLiteral("2009"); // stages adults: "2009" or "2021"
@@ -59,6 +60,20 @@ struct Settings
     // The settings in force, a line each, with where each came from, as
     // `velnora --settings` prints them; passwords are shown as ***.
     QString describe() const;
+
+    // A setting as the key table declares it, for --help and the manual.
+    struct Declaration
+    {
+        QString section;
+        QString key;
+        QString values;       // "required|try|off", "host[:port]", "text" ...
+        QString defaultValue; // empty: none
+        QString description;  // what it sets, in English
+    };
+    static QList<Declaration> declarations();
+    // The settings section of --help: where the files are, then each key
+    // with its values and default.
+    static QString helpText(const Language &language);
 
     static QString defaultLiteratureHost();
     static QString filePath();          // the user's file: <data folder>/Velnora.ini

@@ -1,6 +1,8 @@
 #include "renal/core/batchcommand.h"
 
+#include "app/core/commandstreams.h"
 #include "app/core/safefile.h"
+#include "app/core/settings.h"
 #include "renal/core/batch.h"
 #include "renal/core/dataentry.h"
 
@@ -150,50 +152,14 @@ Arguments parseArguments(const QList<QByteArray> &arguments, const Language &l)
 }
 
 #ifdef Q_OS_UNIX
-// Standard input read with one read() per request, so that rows piped in are
-// screened as they arrive instead of once a whole buffer has filled.
-class DescriptorInput final : public QIODevice
-{
-public:
-    explicit DescriptorInput(int fd) : m_fd(fd) {}
-    bool isSequential() const override { return true; }
-    int descriptor() const { return m_fd; }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        for (;;) {
-            const ssize_t n = ::read(m_fd, data, size_t(maxSize));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                setErrorString(QString::fromLocal8Bit(std::strerror(errno)));
-            return n;
-        }
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    int m_fd;
-};
-
 bool statPath(const QByteArray &path, struct stat &info)
 {
     return ::stat(path.constData(), &info) == 0;
 }
 
-int descriptorOf(QIODevice *device)
-{
-    if (auto *file = qobject_cast<QFile *>(device))
-        return file->handle();
-    if (auto *in = dynamic_cast<DescriptorInput *>(device))
-        return in->descriptor();
-    return -1;
-}
-
 bool statDevice(QIODevice *device, struct stat &info)
 {
-    const int fd = descriptorOf(device);
+    const int fd = app::descriptorOf(device);
     return fd >= 0 && ::fstat(fd, &info) == 0;
 }
 
@@ -202,20 +168,6 @@ bool sameFile(const struct stat &a, const struct stat &b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Whether a standard stream's descriptor is closed. It is then opened on
-// /dev/null, so that no file opened later takes its number (the results
-// written where the messages go, say); the stream stays unused.
-bool closedStandardStream(int fd)
-{
-    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
-        return false;
-    const int null = ::open("/dev/null", O_RDWR);
-    if (null >= 0 && null != fd) {
-        ::dup2(null, fd);
-        ::close(null);
-    }
-    return true;
-}
 #endif
 
 // Opens the input file by the bytes of its name. False with why set when it
@@ -304,7 +256,7 @@ qint64 inputSize(QIODevice *device)
     struct stat info {};
     if (!statDevice(device, info) || !S_ISREG(info.st_mode))
         return -1;
-    const off_t at = ::lseek(descriptorOf(device), 0, SEEK_CUR);
+    const off_t at = ::lseek(app::descriptorOf(device), 0, SEEK_CUR);
     return at < 0 ? -1 : qint64(info.st_size) - qint64(at);
 #else
     return device->isSequential() ? -1 : device->size() - device->pos();
@@ -314,7 +266,7 @@ qint64 inputSize(QIODevice *device)
 bool isTerminal(QIODevice *device)
 {
 #ifdef Q_OS_UNIX
-    const int fd = descriptorOf(device);
+    const int fd = app::descriptorOf(device);
     return fd >= 0 && ::isatty(fd);
 #else
     Q_UNUSED(device);
@@ -682,6 +634,7 @@ QString commandLineHelp(const Language &l)
             "not be read, its header is unusable (a required column missing, more than 1000\n"
             "columns, or one named as a result column), or the results could not be\n"
             "written.\n"));
+    text += QLatin1Char('\n') + Settings::helpText(l);
     return text;
 }
 
@@ -830,59 +783,6 @@ int runCommandLine(const QList<QByteArray> &arguments, const CommandStreams &str
                   .arg(summary.rows));
     }
     return summary.exitCode();
-}
-
-std::optional<int> commandLineMain(int argc, char *argv[])
-{
-    QList<QByteArray> bytes;
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) {
-        bytes << QByteArray(argv[i]);
-        arguments << QFile::decodeName(argv[i]);
-    }
-    if (!wantsCommandLine(arguments))
-        return std::nullopt;
-
-    // Both streams on their descriptors, unbuffered: each read returns what
-    // the pipe holds, each write reaches the reader at once.
-#ifdef Q_OS_UNIX
-    const bool inClosed = closedStandardStream(STDIN_FILENO);
-    const bool outClosed = closedStandardStream(STDOUT_FILENO);
-    closedStandardStream(STDERR_FILENO);
-    DescriptorInput in(STDIN_FILENO);
-    in.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    QFile out;
-    out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
-    const bool errIsTerminal = ::isatty(STDERR_FILENO);
-#else
-    const bool inClosed = false;
-    const bool outClosed = false;
-    const bool errIsTerminal = false;
-    QFile in;
-    QFile out;
-    in.open(stdin, QIODevice::ReadOnly);
-    out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
-#endif
-    CommandStreams streams;
-    streams.in = inClosed ? nullptr : &in;
-    streams.out = outClosed ? nullptr : &out;
-    streams.err = [](const QString &line) {
-        const QByteArray bytes = (line + QLatin1Char('\n')).toLocal8Bit();
-        std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
-    };
-    if (errIsTerminal) {
-        // Back to the start of the line, the text, then the rest of the line cleared.
-        streams.status = [](const QString &text) {
-            const QByteArray bytes = "\r" + text.toLocal8Bit() + "\x1b[K";
-            std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
-            std::fflush(stderr);
-        };
-    }
-    streams.language = messageLanguage();
-    const int code = runCommandLine(bytes, streams);
-    out.close();
-    std::fflush(stdout);
-    return code;
 }
 
 } // namespace renal

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/commandstreams.h"
 #include "app/core/language.h"
 
 #include <QByteArray>
@@ -12,22 +13,12 @@
 
 class QIODevice;
 
-// The program's command line: `velnora --batch FILE [--out FILE]` and
-// `velnora --help`. It runs without the window toolkit.
+// Batch renal screening from the command line: `velnora --batch FILE
+// [--out FILE]`, and `velnora --help`. It runs without the window toolkit;
+// app::commandLineMain() gives it the process's streams.
 namespace renal {
 
-// The standard streams a command-line run uses.
-struct CommandStreams
-{
-    QIODevice *in = nullptr;  // open for reading: patients from "-"; null when standard input is closed
-    QIODevice *out = nullptr; // open for writing: results without --out, the help text; null when closed
-    std::function<void(const QString &)> err; // one message line, without its line break
-    // Shows a line of progress in place of the one shown before; an empty
-    // text clears it. Given only when standard error is a terminal.
-    std::function<void(const QString &)> status;
-    // The language of the messages and the help (the results are English).
-    Language language;
-};
+using app::CommandStreams;
 
 // Whether the arguments (without the program name) ask for the command line
 // rather than the window.
@@ -55,10 +46,5 @@ Language messageLanguage();
 // left at the rate so far ("velnora: 250,000 rows, 125,000 rows/s, 40%,
 // 0:03 left").
 QString progressText(qint64 rows, qint64 elapsedMs, qint64 bytesDone, qint64 bytesTotal, const Language &language);
-
-// For main(): runs the command line on the process's standard streams when the
-// arguments ask for it and returns its exit code; nothing when the window
-// should start.
-std::optional<int> commandLineMain(int argc, char *argv[]);
 
 } // namespace renal
