@@ -2,6 +2,7 @@
 
 #include "app/ui/host.h"
 #include "app/core/language.h"
+#include "app/core/texts.h"
 #include "app/ui/screenkit.h"
 #include "guides/core/guidetexts.h"
 #include "guides/ui/textpage.h"
@@ -49,8 +50,7 @@ void FollowUpGuide::openTopic(int n)
 void FollowUpGuide::followup(const QString &T, const QString &S)
 {
     m_host.kit().setUnitHeight(m_memo, MemoHeight);
-    m_caption->setText(m_host.language().pick(QStringLiteral("        REFERENCIAS"),
-                                                QStringLiteral("       REFERENCES")));
+    m_caption->setText(m_host.language().text(TextId::FollowUpReferencesCaption));
     m_caption->show();
     m_textPage.fill(T, S, Screen::FollowUp);
 

@@ -3,6 +3,7 @@
 #include "app/core/platform.h"
 #include "app/core/language.h"
 #include "app/core/memoria.h"
+#include "app/core/texts.h"
 #include "app/ui/screenkit.h"
 #include "guides/core/guidetexts.h"
 
@@ -44,7 +45,7 @@ void TextPageScreen::build()
     // Drawn without its leading blanks, centred on the button the picture
     // draws, right of the button's book.
     m_caption->setFitWidth(140, 11);
-    m_host.kit().describe(m_caption, QStringLiteral("Web references"), QStringLiteral("Referencias web"));
+    m_host.kit().describe(m_caption, TextId::GuideWebReferences);
     m_caption->hide();
     connect(m_frame, &SvgPicture::clicked, this, &TextPageScreen::referencesRequested);
     connect(m_caption, &TextLabel::clicked, this, &TextPageScreen::referencesRequested);
@@ -108,6 +109,5 @@ void TextPageScreen::Circle69Click()
     memoria.clear();
     memoria.setText(text);
     memoria.copyToClipboard(m_host.platform());
-    m_host.platform().notify(m_host.language().pick(QStringLiteral("Datos exportados al portapapeles."),
-                                                        QStringLiteral("Data Exported to Clipboard.")));
+    m_host.platform().notify(m_host.language().text(TextId::DataCopiedNotice));
 }
