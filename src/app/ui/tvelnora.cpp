@@ -164,7 +164,7 @@ void TVELNORA::buildScreens()
         const ScreenRow &row = screenRow(Screen(n));
         auto *panel = new QWidget(this);
         panel->setObjectName(screenName(row.screen));
-        panel->setAccessibleName(QString::fromUtf8(row.english));
+        panel->setAccessibleName(Texts::text(row.title, Language::English));
         panel->hide();
         m_screens.push_back(panel);
 
