@@ -108,8 +108,8 @@ void TestScreenTable::screenRowsNameHotSpotsOfTheirScreen()
         const ScreenRow &row = screenRow(Screen(n));
         QCOMPARE(int(row.screen), n);
         QVERIFY(row.picture && *row.picture);
-        QVERIFY(row.english && *row.english);
-        QVERIFY(row.spanish && *row.spanish);
+        QVERIFY(!Language{false}.text(row.title).isEmpty());
+        QVERIFY(!Language{true}.text(row.title).isEmpty());
         QList<const char *> buttons = {row.exit, row.home.hotSpot, row.back.hotSpot};
         for (const NavLink &link : row.forward)
             buttons << link.hotSpot;

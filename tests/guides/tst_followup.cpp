@@ -244,7 +244,7 @@ void TestFollowUp::captionFollowsLanguageAtOpening()
     clickControl(window, QStringLiteral("CLK1"));
     QCOMPARE(caption(window), QStringLiteral("        REFERENCIAS"));
     QCOMPARE(guidenav::title(window), QStringLiteral("RENAL"));
-    QCOMPARE(memo(window)->toPlainText(), GuideTexts::followUpTopics()[0].bodySpanish);
+    QCOMPARE(memo(window)->toPlainText(), GuideTexts::followUpTopics()[0].body(true));
 }
 
 void TestFollowUp::copyOfFollowUpPage()
@@ -253,7 +253,7 @@ void TestFollowUp::copyOfFollowUpPage()
     openFollowUpTopic(window, QStringLiteral("CLK4"));
     clickControl(window, QStringLiteral("Circle69"));
     const QString expected = QStringLiteral("Follow-up of patients with Fabry disease\r\nBIOMARKERS\r\n\r\n")
-                             + GuideTexts::followUpTopics()[3].bodyEnglish;
+                             + GuideTexts::followUpTopics()[3].body(false);
     QCOMPARE(platform().clipboard, expected);
     QCOMPARE(platform().notices, QStringList{QStringLiteral("Data Exported to Clipboard.")});
 }

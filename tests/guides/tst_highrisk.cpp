@@ -225,7 +225,7 @@ void TestHighRisk::languageSwitchKeepsTicks()
     switchLanguage(window);
     QVERIFY(window.language().EnEspanol);
     for (const ScreeningSituation &situation : HighRisk::situations())
-        QCOMPARE(window.control<TextLabel>(QLatin1String(situation.label))->text(), situation.spanish);
+        QCOMPARE(window.control<TextLabel>(QLatin1String(situation.label))->text(), situation.text(true));
     QCOMPARE(window.control<TextLabel>(QStringLiteral("M13T03"))->text(),
              QString::fromUtf8("Pacientes con hipertensión + HVI 0,9%"));
     QCOMPARE(window.control<TextLabel>(QStringLiteral("M13T01"))->text(),

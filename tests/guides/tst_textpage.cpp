@@ -62,8 +62,8 @@ void TestTextPage::guidePageOpensAndReturns()
 
     const GuidePage &page = menu == 10 ? GuideTexts::detectionSteps()[size_t(index)]
                                        : GuideTexts::ageBands()[size_t(index)];
-    QCOMPARE(title(window), page.titleEnglish);
-    QCOMPARE(memo(window)->toPlainText(), page.bodyEnglish);
+    QCOMPARE(title(window), page.title(false));
+    QCOMPARE(memo(window)->toPlainText(), page.body(false));
     QCOMPARE(window.kit().fontSize(window.control(QStringLiteral("Titol"))), double(page.titleFontSize));
     QCOMPARE(window.kit().fontSize(memo(window)), double(page.memoFontSize));
     QCOMPARE(memoHeight(window), 427.0);
@@ -203,12 +203,12 @@ void TestTextPage::languageSwitchLeavesShownPage()
     QVERIFY(window.language().EnEspanol);
     QCOMPARE(window.shownScreen(), 12);
     QCOMPARE(title(window), QStringLiteral("Family Study"));
-    QCOMPARE(memo(window)->toPlainText(), GuideTexts::detectionSteps()[5].bodyEnglish);
+    QCOMPARE(memo(window)->toPlainText(), GuideTexts::detectionSteps()[5].body(false));
 
     clickControl(window, QStringLiteral("Circle68"));
     clickControl(window, QStringLiteral("Circle56"));
     QCOMPARE(title(window), QStringLiteral("Estudio Familiar"));
-    QCOMPARE(memo(window)->toPlainText(), GuideTexts::detectionSteps()[5].bodySpanish);
+    QCOMPARE(memo(window)->toPlainText(), GuideTexts::detectionSteps()[5].body(true));
 }
 
 QTEST_MAIN(TestTextPage)

@@ -2,6 +2,7 @@
 
 #include "app/core/commandstreams.h"
 #include "app/core/settings.h"
+#include "app/core/texts.h"
 #include "app/core/version.h"
 #include "renal/core/batchcommand.h"
 
@@ -63,15 +64,13 @@ std::optional<QString> windowArgumentsProblem(const QStringList &arguments)
                 continue;
             known = true;
             if (!argument.contains(QLatin1Char('=')) && ++i >= arguments.size())
-                return usageError(language.pick(QStringLiteral("%1 necesita un valor"),
-                                                QStringLiteral("%1 needs a value"))
+                return usageError(language.text(TextId::CommandNeedsValue)
                                       .arg(argument));
         }
         for (const char *flag : ToolkitFlags)
             known = known || (name == QLatin1String(flag) && !argument.contains(QLatin1Char('=')));
         if (!known)
-            return usageError(language.pick(QStringLiteral("argumento desconocido \"%1\""),
-                                            QStringLiteral("unknown argument \"%1\""))
+            return usageError(language.text(TextId::CommandUnknownArgument)
                                   .arg(argument));
     }
     return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "app/core/inifile.h"
 #include "app/core/safefile.h"
+#include "app/core/texts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -288,21 +289,10 @@ QList<Settings::Declaration> Settings::declarations()
 
 QString Settings::helpText(const Language &l)
 {
-    QString text = l.pick(
-        QStringLiteral("Ajustes: Velnora.ini en la carpeta de datos del programa, sobre\n"
-                       "velnora/Velnora.ini en cada carpeta de XDG_CONFIG_DIRS (véase el manual);\n"
-                       "velnora --settings muestra los que están en vigor.\n"
-                       "\n"
-                       "  ajuste               valores            por defecto\n"),
-        QStringLiteral("Settings: Velnora.ini in the program's data folder, over velnora/Velnora.ini\n"
-                       "in each folder of XDG_CONFIG_DIRS (see the manual); velnora --settings shows\n"
-                       "those in force.\n"
-                       "\n"
-                       "  setting              values             default\n"));
+    QString text = l.text(TextId::HelpSettings);
     for (const Declaration &d : declarations()) {
         const QString name = QStringLiteral("[%1] %2").arg(d.section, d.key);
-        const QString value = d.defaultValue.isEmpty() ? l.pick(QStringLiteral("ninguno"), QStringLiteral("none"))
-                                                       : d.defaultValue;
+        const QString value = d.defaultValue.isEmpty() ? l.text(TextId::HelpSettingNoDefault) : d.defaultValue;
         text += QStringLiteral("  %1 %2 %3\n").arg(name, -20).arg(d.values, -18).arg(value);
     }
     return text;
@@ -465,33 +455,26 @@ Settings::WriteResult Settings::writeValue(const QString &path, const QString &s
 
 QString Settings::notWrittenNotice(const QString &path, const WriteResult &result, bool spanish)
 {
+    const Language language{spanish};
     QString why;
     switch (result.problem) {
     case WriteProblem::None:
         return {};
     case WriteProblem::Link:
-        why = spanish ? QString::fromUtf8("es un enlace simbólico") : QStringLiteral("it is a symbolic link");
+        why = language.text(TextId::SettingsIsLink);
         break;
     case WriteProblem::NotRegularFile:
-        why = spanish ? QStringLiteral("no es un archivo normal") : QStringLiteral("it is not a regular file");
+        why = language.text(TextId::SettingsNotRegularFile);
         break;
     case WriteProblem::TooLarge:
-        why = spanish ? QString::fromUtf8("ocupa más de %1 KB").arg(FileLimit / 1024)
-                      : QStringLiteral("it is larger than %1 KB").arg(FileLimit / 1024);
+        why = language.text(TextId::SettingsTooLarge).arg(FileLimit / 1024);
         break;
     case WriteProblem::Unreadable:
-        why = (spanish ? QStringLiteral("no se ha podido leer entero (%1)") : QStringLiteral("it could not be read whole (%1)"))
-                  .arg(result.detail);
+        why = language.text(TextId::SettingsUnreadable).arg(result.detail);
         break;
     case WriteProblem::Unwritable:
-        why = (spanish ? QStringLiteral("no se ha podido escribir (%1)") : QStringLiteral("it could not be written (%1)"))
-                  .arg(result.detail);
+        why = language.text(TextId::SettingsUnwritable).arg(result.detail);
         break;
     }
-    return spanish ? QString::fromUtf8("La elección vale hasta cerrar el programa: el archivo de ajustes %1 no se ha "
-                                       "modificado porque %2.")
-                         .arg(path, why)
-                   : QStringLiteral("The choice holds until the program closes: the settings file %1 was left "
-                                    "unchanged because %2.")
-                         .arg(path, why);
+    return language.text(TextId::SettingsNotWritten).arg(path, why);
 }

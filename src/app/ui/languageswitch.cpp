@@ -5,6 +5,7 @@
 #include "app/core/memoria.h"
 #include "app/core/platform.h"
 #include "app/core/safefile.h"
+#include "app/core/texts.h"
 #include "app/ui/screenkit.h"
 
 #include <QCoreApplication>
@@ -27,7 +28,7 @@ bool LanguageSwitch::TRADUCE_IMG(bool modo)
     Platform &platform = m_host.platform();
     Language &language = m_host.language();
     const QString versionText = m_version->text();
-    m_version->setText(language.EnEspanol ? QStringLiteral("Translating ...") : QStringLiteral("Traduciendo ..."));
+    m_version->setText(Language{!language.EnEspanol}.text(TextId::LanguageSwitching));
     platform.processEvents();
 
     language.EnEspanol = !language.EnEspanol;
@@ -44,7 +45,7 @@ bool LanguageSwitch::TRADUCE_IMG(bool modo)
 void LanguageSwitch::applyDialogLanguage()
 {
     const bool spanish = m_host.language().EnEspanol;
-    m_activeLanguage->setText(spanish ? QString::fromUtf8("Español") : QStringLiteral("English"));
+    m_activeLanguage->setText(m_host.language().text(TextId::LanguageName));
     if (spanish && !m_dialogsInstalled) {
         // Without the translations installed the dialogs stay in English.
         if (m_dialogs.isEmpty())
@@ -72,9 +73,7 @@ void LanguageSwitch::Circle107Click()
     m_ring->hide();
     if (!saved) {
         const QString path = m_host.languagePath();
-        m_host.platform().notify(m_host.language().pick(
-            QStringLiteral("No se ha podido guardar el idioma en %1.").arg(path),
-            QStringLiteral("The language setting could not be saved to %1.").arg(path)));
+        m_host.platform().notify(m_host.language().text(TextId::LanguageNotSaved).arg(path));
     }
 }
 

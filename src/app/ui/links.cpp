@@ -5,6 +5,7 @@
 #include "app/ui/host.h"
 #include "app/core/language.h"
 #include "app/core/settings.h"
+#include "app/core/texts.h"
 
 Links::Links(Host &host, QWidget &root) : QObject(&root), m_host(host), m_root(root), m_urls(host.settings())
 {
@@ -30,9 +31,9 @@ bool Links::spanish() const
 }
 
 template <typename MakeUrl>
-void Links::askAndOpen(const QString &spanishQuestion, const QString &englishQuestion, MakeUrl makeUrl)
+void Links::askAndOpen(const QString &question, MakeUrl makeUrl)
 {
-    if (!m_host.platform().ask(spanish() ? spanishQuestion : englishQuestion))
+    if (!m_host.platform().ask(question))
         return;
     // The page follows the language at the moment of the answer.
     Lanzador(makeUrl());
@@ -79,33 +80,31 @@ void Links::Circle111Click()
     // opening it is not offered: neither here nor after the first acceptance.
     if (!m_urls.sponsorHome(spanish()).isValid())
         return;
-    askAndOpen(QStringLiteral("¿Desea ir a la web Dorvane?"),
-               QStringLiteral("Do you want to go to the Dorvane website?"),
+    askAndOpen(m_host.language().text(TextId::LinkDorvaneQuestion),
                [this] { return m_urls.sponsorHome(spanish()); });
 }
 
 void Links::Circle116Click()
 {
-    askAndOpen(QStringLiteral("¿Desea ir a la web OSKAV?"), QStringLiteral("Do you want to go to the OSKAV website?"),
+    askAndOpen(m_host.language().text(TextId::LinkOskavQuestion),
                [this] { return m_urls.society(false); });
 }
 
 void Links::Circle55Click()
 {
-    askAndOpen(QStringLiteral("¿Desea abrir las guías web?"), QStringLiteral("Do you want to open the web guides?"),
+    askAndOpen(m_host.language().text(TextId::LinkWebGuidesQuestion),
                [this] { return m_urls.docsPage(QStringLiteral("fabry.htm"), spanish()); });
 }
 
 void Links::Circle97Click()
 {
-    askAndOpen(QStringLiteral("¿Desea ir a la web OSKAV?"), QStringLiteral("Do you want to go to the OSKAV website?"),
+    askAndOpen(m_host.language().text(TextId::LinkOskavQuestion),
                [this] { return m_urls.society(true); });
 }
 
 void Links::Circle99Click()
 {
-    askAndOpen(QStringLiteral("¿Desea ir a la web Dorvane?"),
-               QStringLiteral("Do you want to go to the Dorvane website?"),
+    askAndOpen(m_host.language().text(TextId::LinkDorvaneQuestion),
                [this] { return m_urls.rareDiseaseFabry(); });
 }
 
@@ -139,8 +138,7 @@ void Links::BOTREFClick(int page)
 {
     if (page < 1 || page > 5)
         return;
-    askAndOpen(QStringLiteral("¿Desea abrir las referencias web?"),
-               QStringLiteral("Do you want to open the web references?"),
+    askAndOpen(m_host.language().text(TextId::LinkWebReferencesQuestion),
                [this, page] { return m_urls.docsPage(QStringLiteral("fu%1.htm").arg(page), spanish(), true); });
 }
 
@@ -156,14 +154,12 @@ void Links::Circle110Click()
 
 void Links::Circle98Click()
 {
-    askAndOpen(QStringLiteral("¿Desea abrir las referencias web?"),
-               QStringLiteral("Do you want to open the web references?"),
+    askAndOpen(m_host.language().text(TextId::LinkWebReferencesQuestion),
                [this] { return m_urls.docsPage(QStringLiteral("followup-ref.htm"), spanish(), true); });
 }
 
 void Links::CLK0Click()
 {
-    askAndOpen(QStringLiteral("¿Desea ver la Referencia? \n") + followUpCitation(),
-               QStringLiteral("Would you like to see the reference?\n") + followUpCitation(),
+    askAndOpen(m_host.language().text(TextId::LinkCitationQuestion) + followUpCitation(),
                [this] { return m_urls.literatureRecord(); });
 }

@@ -46,9 +46,9 @@ private:
     void connectButtons();
     void bind(const char *name, void (Links::*handler)());
     bool spanish() const;
-    // Asks the question picked by language; on Yes opens the URL built then.
+    // Asks the question; on Yes opens the URL built then.
     template <typename MakeUrl>
-    void askAndOpen(const QString &spanishQuestion, const QString &englishQuestion, MakeUrl makeUrl);
+    void askAndOpen(const QString &question, MakeUrl makeUrl);
     void openDocs(const QString &page, bool secure = false);
 
     Host &m_host;

@@ -1,5 +1,6 @@
 #include "app/ui/screenkit.h"
 
+#include "app/core/texts.h"
 #include "app/ui/screenkitdetail.h"
 #include "app/ui/shape.h"
 #include "app/ui/textlabel.h"
@@ -63,22 +64,24 @@ QRect ScreenKit::toPixels(const QRectF &units) const
     return QRect(left, top, toPixels(units.right()) - left, toPixels(units.bottom()) - top);
 }
 
-void ScreenKit::describe(QWidget *widget, const QString &english, const QString &spanish)
+void ScreenKit::describe(QWidget *widget, TextId name)
 {
-    widget->setProperty(screenkit_detail::NameEnglish, english);
-    widget->setProperty(screenkit_detail::NameSpanish, spanish);
+    widget->setProperty(screenkit_detail::NameText, int(name));
     if (!m_placed.contains(widget))
         m_placed.append(widget);
     applyLanguage(widget);
 }
 
-void ScreenKit::describeValue(QWidget *widget, const QString &english, const QString &spanish,
-                              const QString &unitEnglish, const QString &unitSpanish)
+void ScreenKit::describeValue(QWidget *widget, TextId name)
 {
     widget->setProperty(screenkit_detail::ValueLabel, true);
-    widget->setProperty(screenkit_detail::UnitEnglish, unitEnglish);
-    widget->setProperty(screenkit_detail::UnitSpanish, unitSpanish);
-    describe(widget, english, spanish);
+    describe(widget, name);
+}
+
+void ScreenKit::describeValue(QWidget *widget, TextId name, TextId unit)
+{
+    widget->setProperty(screenkit_detail::UnitText, int(unit));
+    describeValue(widget, name);
 }
 
 void ScreenKit::setSpanish(bool spanish)
@@ -91,15 +94,15 @@ void ScreenKit::setSpanish(bool spanish)
 
 void ScreenKit::applyLanguage(QWidget *widget) const
 {
-    const QVariant english = widget->property(screenkit_detail::NameEnglish);
-    if (!english.isValid())
+    const QVariant name = widget->property(screenkit_detail::NameText);
+    if (!name.isValid())
         return;
-    const QString spanish = widget->property(screenkit_detail::NameSpanish).toString();
-    widget->setAccessibleName(m_spanish && !spanish.isEmpty() ? spanish : english.toString());
+    const int language = m_spanish ? Language::Spanish : Language::English;
+    widget->setAccessibleName(Texts::text(TextId(name.toInt()), language));
     if (widget->property(screenkit_detail::ValueLabel).toBool()) {
-        const QString unitSpanish = widget->property(screenkit_detail::UnitSpanish).toString();
-        widget->setProperty(screenkit_detail::UnitNow, m_spanish && !unitSpanish.isEmpty() ? unitSpanish
-                                                                          : widget->property(screenkit_detail::UnitEnglish).toString());
+        const QVariant unit = widget->property(screenkit_detail::UnitText);
+        widget->setProperty(screenkit_detail::UnitNow,
+                            unit.isValid() ? Texts::text(TextId(unit.toInt()), language) : QString());
     }
 }
 

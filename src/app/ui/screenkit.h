@@ -12,6 +12,7 @@
 #include "app/ui/screenbuilder.h"
 #include "app/ui/shape.h"
 #include "app/ui/svgpicture.h"
+#include "app/core/texts.h"
 #include "app/ui/textlabel.h"
 
 #include <QList>
@@ -41,12 +42,13 @@ public:
     int toPixels(double units) const;
     QRect toPixels(const QRectF &units) const;
 
-    // What a screen reader says for a control, in both languages. For a value
-    // label the name is followed by the shown value and its unit
-    // ("Age 35 years"); for other controls the name is all.
-    void describe(QWidget *widget, const QString &english, const QString &spanish);
-    void describeValue(QWidget *widget, const QString &english, const QString &spanish,
-                       const QString &unitEnglish = {}, const QString &unitSpanish = {});
+    // What a screen reader says for a control, a row of the table of texts
+    // said in the current language. For a value label the name is followed by
+    // the shown value and its unit ("Age 35 years"); for other controls the
+    // name is all.
+    void describe(QWidget *widget, TextId name);
+    void describeValue(QWidget *widget, TextId name);
+    void describeValue(QWidget *widget, TextId name, TextId unit);
     // Switches every described control to the language.
     void setSpanish(bool spanish);
     bool spanish() const { return m_spanish; }

@@ -14,10 +14,8 @@ namespace screenkit_detail {
 
 inline constexpr const char *UnitRect = "velnoraUnitRect";
 inline constexpr const char *FontUnits = "velnoraFontUnits";
-inline constexpr const char *NameEnglish = "velnoraNameEn";
-inline constexpr const char *NameSpanish = "velnoraNameEs";
-inline constexpr const char *UnitEnglish = "velnoraUnitEn";
-inline constexpr const char *UnitSpanish = "velnoraUnitEs";
+inline constexpr const char *NameText = "velnoraNameText"; // a TextId
+inline constexpr const char *UnitText = "velnoraUnitText"; // a TextId
 inline constexpr const char *ValueLabel = "velnoraValueLabel";
 inline constexpr const char *UnitNow = "velnoraUnit";
 

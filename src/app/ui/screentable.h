@@ -2,6 +2,7 @@
 
 #include "app/ui/hitshape.h"
 #include "app/core/screen.h"
+#include "app/core/texts.h"
 
 #include <QRectF>
 
@@ -25,7 +26,7 @@ struct NavLink
 };
 
 // Everything about one screen: its picture control (and whether the picture
-// has a Spanish twin), its title in English and Spanish (the panel's
+// has a Spanish twin), its title in the table of texts (the panel's
 // accessible name), the subsystem that owns it, its exit button and its
 // navigation.
 struct ScreenRow
@@ -33,8 +34,7 @@ struct ScreenRow
     Screen screen;
     const char *picture;
     bool hasSpanish;
-    const char *english;
-    const char *spanish;
+    TextId title;
     Subsystem owner;
     const char *exit; // null where the screen has none
     NavLink home;
@@ -47,15 +47,14 @@ const ScreenRow &screenRow(Screen screen);
 
 // One invisible button over a screen picture, in panel units (or in the
 // units of the control it is placed on), with the shape of the button drawn
-// under it and its spoken name in both languages.
+// under it and its spoken name in the table of texts.
 struct HotSpotPlace
 {
     Screen screen;
     const char *name;
     QRectF box;
     HitShape shape;
-    const char *english;
-    const char *spanish;
+    TextId spoken;
     bool back; // Escape acts on it
     // Null: the window places it on its screen's panel with the others.
     // Otherwise the object name of the control its owner places it on when

@@ -5,6 +5,7 @@
 #include "app/core/platform.h"
 #include "app/ui/screentable.h"
 #include "app/core/startup.h"
+#include "app/core/texts.h"
 #include "app/core/version.h"
 #include "genetics/ui/geneticsscreen.h"
 #include "guides/ui/clinicalguides.h"
@@ -163,7 +164,7 @@ void TVELNORA::buildScreens()
         const ScreenRow &row = screenRow(Screen(n));
         auto *panel = new QWidget(this);
         panel->setObjectName(screenName(row.screen));
-        panel->setAccessibleName(QString::fromUtf8(row.english));
+        panel->setAccessibleName(Texts::text(row.title, Language::English));
         panel->hide();
         m_screens.push_back(panel);
 
@@ -191,7 +192,7 @@ void TVELNORA::buildHotSpots()
             continue; // its owner places it when it builds what it lies on
         HotSpot *spot = builder(row.screen).hotSpot(QLatin1String(row.name), row.box, row.shape);
         spot->setBackButton(row.back);
-        m_kit.describe(spot, QString::fromUtf8(row.english), QString::fromUtf8(row.spanish));
+        m_kit.describe(spot, row.spoken);
     }
     const ScreenRow &about = screenRow(Screen::About);
     m_lockedAtAcceptance = {hotSpot(QLatin1String(about.forward[0].hotSpot)),
@@ -208,7 +209,7 @@ HotSpot *TVELNORA::placeHotSpot(const char *name, QWidget *parent)
         return nullptr;
     HotSpot *spot = ScreenBuilder(m_kit, parent).hotSpot(QLatin1String(row->name), row->box, row->shape);
     spot->setBackButton(row->back);
-    m_kit.describe(spot, QString::fromUtf8(row->english), QString::fromUtf8(row->spanish));
+    m_kit.describe(spot, row->spoken);
     return spot;
 }
 
@@ -237,7 +238,7 @@ void TVELNORA::prepareKeyboard()
 void TVELNORA::buildShellControls()
 {
     const Qt::Alignment centred = Qt::AlignCenter;
-    const QString subtitle = QStringLiteral("Tool for the detection of patients with Fabry Disease");
+    const QString subtitle = Texts::text(TextId::ShellSubtitle, Language::English);
 
     ScreenBuilder m00 = builder(Screen::About);
     m_termsRing = m00.ring(QStringLiteral("RemarcaCOL"), {83, 1, 60, 60}, Palette::crimson(), 8);
@@ -253,27 +254,27 @@ void TVELNORA::buildShellControls()
     ScreenBuilder m04 = builder(Screen::MainMenu);
     m_infoRing = m04.ring(QStringLiteral("Remarcainfo"), {188, 8, 55, 48}, Qt::red, 6);
     m_updates = m04.label(QStringLiteral("LabelUpdates"), {144, 128, 161, 25}, QStringLiteral("Arial"), 9, kHighlight,
-                          Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Checking Updates ..."));
+                          Qt::AlignLeft | Qt::AlignVCenter, Texts::text(TextId::ShellCheckingUpdates, Language::English));
     m_menuSubtitle = m04.label(QStringLiteral("SubTitol2"), {16, 150, 281, 47}, QStringLiteral("Arial"), 16,
                                Palette::darkBlue(), centred, subtitle);
     m_menuSubtitle->setWordWrap(true);
 
     m_formulasTitle = builder(Screen::Formulas)
                           .label(QStringLiteral("RefyFor"), {61, 0, 200, 20}, QStringLiteral("Arial"), 9, kHighlight,
-                                 centred, QStringLiteral("References and Formulas"));
+                                 centred, Texts::text(TextId::ShellFormulasTitle, Language::English));
 
     ScreenBuilder m08 = builder(Screen::Terms);
     m_acceptRing = m08.ring(QStringLiteral("Remarcar"), {143, 492, 53, 47}, Palette::crimson(), 4);
     m_refusalBackdrop = m08.rectangle(QStringLiteral("NOAPP2"), {24, 104, 281, 385}, Palette::crimson());
     m_refusalBackdrop->hide();
     m_refusalText = m08.label(QStringLiteral("NOAPP1"), {30, 236, 267, 81}, QStringLiteral("Arial"), 16, Qt::white,
-                              centred, QStringLiteral("The application will not work without your approval."));
+                              centred, Texts::text(TextId::ShellRefusal, Language::English));
     m_refusalText->setWordWrap(true);
     m_refusalText->hide();
     // Read on a white band inside the crimson backdrop, clear of the red
     // ACCEPT button.
     m_notAccepted = m08.label(QStringLiteral("NOTACCEPTED"), {44, 396, 241, 40}, QStringLiteral("Arial"), 18,
-                              Qt::red, centred, QStringLiteral("NOT ACCEPTED"));
+                              Qt::red, centred, Texts::text(TextId::ShellNotAccepted, Language::English));
     m_notAccepted->setStyleSheet(
         QStringLiteral("TextLabel { background: white; border-radius: 8px; font-weight: bold; }"));
     m_notAccepted->hide();
@@ -482,24 +483,23 @@ void TVELNORA::labelShell(bool spanish)
         if (!picture->spanishSource().isEmpty())
             picture->setSpanish(spanish);
 
-    auto pick = [spanish](const QString &es, const QString &en) { return spanish ? es : en; };
-    const QString subtitle = pick(QStringLiteral("Herramienta para la detección de pacientes con Enfermedad de Fabry"),
-                                  QStringLiteral("Tool for the detection of patients with Fabry Disease"));
+    const Language language{spanish};
+    const QString subtitle = language.text(TextId::ShellSubtitle);
     m_aboutSubtitle->setText(subtitle);
     m_menuSubtitle->setText(subtitle);
     m_kit.setFontSize(m_menuSubtitle, spanish ? 13 : 16);
-    m_formulasTitle->setText(pick(QStringLiteral("Fórmulas y Referencias"), QStringLiteral("References and Formulas")));
+    m_formulasTitle->setText(language.text(TextId::ShellFormulasTitle));
     m_updates->setText(updatesText(spanish));
     // Each screen's panel is named by its title.
     for (int n = 0; n < kScreenCount; ++n) {
         const ScreenRow &row = screenRow(Screen(n));
-        m_screens[size_t(n)]->setAccessibleName(QString::fromUtf8(spanish ? row.spanish : row.english));
+        m_screens[size_t(n)]->setAccessibleName(language.text(row.title));
     }
 }
 
 QString TVELNORA::updatesText(bool spanish)
 {
-    return spanish ? QStringLiteral("Comprobando actualizaciones ...") : QStringLiteral("Checking Updates ...");
+    return Language{spanish}.text(TextId::ShellCheckingUpdates);
 }
 
 void TVELNORA::blink(QWidget *ring, int times, int onMs, int offMs)
@@ -633,13 +633,8 @@ bool TVELNORA::LICENCIAR(bool modo)
         QString reason;
         if (!record.save(RutaLIC, &reason)) {
             // Without the record the terms come back at every start: say why now.
-            m_platform.notify(m_language.pick(
-                QStringLiteral("No se ha podido guardar la aceptación de los términos de uso en %1 (%2). "
-                               "Se le volverán a pedir en el próximo inicio.")
-                    .arg(QDir::toNativeSeparators(RutaLIC), reason),
-                QStringLiteral("Your acceptance of the terms of use could not be saved to %1 (%2). "
-                               "You will be asked again at the next start.")
-                    .arg(QDir::toNativeSeparators(RutaLIC), reason)));
+            m_platform.notify(m_language.text(TextId::ShellAcceptanceNotSaved)
+                                  .arg(QDir::toNativeSeparators(RutaLIC), reason));
             return false;
         }
     } else if (QFile::exists(RutaLIC)) {
@@ -719,9 +714,8 @@ void TVELNORA::Circle48Click()
 void TVELNORA::showRefusal()
 {
     completeWindow();
-    m_notAccepted->setText(m_language.pick(QStringLiteral("NO ACEPTADO"), QStringLiteral("NOT ACCEPTED")));
-    m_refusalText->setText(m_language.pick(QString::fromUtf8("La aplicación no funcionará sin su aprobación."),
-                                           QStringLiteral("The application will not work without your approval.")));
+    m_notAccepted->setText(m_language.text(TextId::ShellNotAccepted));
+    m_refusalText->setText(m_language.text(TextId::ShellRefusal));
     for (QWidget *control : {static_cast<QWidget *>(m_refusalBackdrop), static_cast<QWidget *>(m_refusalText),
                              static_cast<QWidget *>(m_notAccepted)})
         control->show();
@@ -764,6 +758,6 @@ void TVELNORA::Timer1Timer()
 
 void TVELNORA::SalirClick()
 {
-    if (m_platform.ask(m_language.pick(QStringLiteral("¿Salir de la aplicación?"), QStringLiteral("Exit the program?"))))
+    if (m_platform.ask(m_language.text(TextId::ShellExitQuestion)))
         m_platform.endProcess(0);
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/platform.h"
 #include "app/core/language.h"
+#include "app/core/texts.h"
 #include "app/ui/screenkit.h"
 #include "genetics/core/genetictext.h"
 #include "guides/core/organmarks.h"
@@ -132,8 +133,7 @@ void GeneticsScreen::CompruebaFABRY()
 
 void GeneticsScreen::retranslate()
 {
-    m_alert->setText(m_host.language().pick(QStringLiteral("NO INDICADO PARA EL CONSEJO GENÉTICO"),
-                                            QStringLiteral("NOT INDICATED FOR GENETIC COUNSELING")));
+    m_alert->setText(m_host.language().text(TextId::GeneticsNotIndicated));
 }
 
 void GeneticsScreen::render()
@@ -188,7 +188,7 @@ void GeneticsScreen::Circle77Click()
 void GeneticsScreen::Circle91Click()
 {
     const Language &language = m_host.language();
-    if (!m_host.platform().ask(language.pick(QStringLiteral("¿Borrar todo?"), QStringLiteral("Clear all?"))))
+    if (!m_host.platform().ask(language.text(TextId::ClearAllQuestion)))
         return;
     m_pedigree.LimpiaFabryGen();
     emit clearedAll();
@@ -199,9 +199,8 @@ void GeneticsScreen::Circle92Click()
     const Language &language = m_host.language();
     const bool onGenetics = m_host.currentScreen() == Screen::Genetics;
     const QString question =
-        onGenetics ? language.pick(QStringLiteral("¿Cambiar Sexo y borrar Mapa Genealógico?"),
-                                   QStringLiteral("Change Sex and clear Genealogy Map?"))
-                   : language.pick(QStringLiteral("¿Cambiar Sexo?"), QStringLiteral("Change Sex?"));
+        onGenetics ? language.text(TextId::GeneticsChangeSexAndClearQuestion)
+                   : language.text(TextId::ChangeSexQuestion);
     if (!m_host.platform().ask(question))
         return;
     emit sexChangeConfirmed();

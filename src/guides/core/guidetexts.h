@@ -1,24 +1,23 @@
 #pragma once
 
 #include "app/core/screen.h"
+#include "app/core/texts.h"
 
 #include <QString>
 
 #include <array>
 
-// One page of the guides as the text page shows it: a title over a body, each
-// in Spanish and English, with the font sizes the page is shown at.
+// One page of the guides as the text page shows it: a title over a body, both
+// rows of the table of texts, with the font sizes the page is shown at.
 struct GuidePage
 {
-    QString titleSpanish;
-    QString titleEnglish;
+    TextId titleText;
     int titleFontSize;
     int memoFontSize;
-    QString bodySpanish;
-    QString bodyEnglish;
+    TextId bodyText;
 
-    QString title(bool spanish) const { return spanish ? titleSpanish : titleEnglish; }
-    QString body(bool spanish) const { return spanish ? bodySpanish : bodyEnglish; }
+    QString title(bool spanish) const { return Language{spanish}.text(titleText); }
+    QString body(bool spanish) const { return Language{spanish}.text(bodyText); }
 };
 
 namespace GuideTexts {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/texts.h"
+
 #include <QString>
 
 #include <array>
@@ -12,11 +14,10 @@ struct ScreeningSituation
     int number;          // numbered by its check picture, CHK1..CHK5
     const char *hotSpot; // the round marker at the left of its row
     const char *label;   // the row's text, which acts like the marker
-    QString spanish;
-    QString english;
+    TextId words;        // the row's text in the table of texts
     int wedgeDegrees;    // share of the dial's full circle of 10 %
 
-    QString text(bool spanish_) const { return spanish_ ? spanish : english; }
+    QString text(bool spanish) const { return Language{spanish}.text(words); }
 };
 
 namespace HighRisk {

@@ -1,46 +1,25 @@
 #include "guides/core/organtable.h"
 
+#include "app/core/texts.h"
+
 namespace {
 
 struct Organ
 {
     const char *overlay;
-    const char *headingEs;
-    const char *headingEn;
-    const char *findingsEs;
-    const char *findingsEn;
+    TextId heading;
+    TextId findings;
 };
 
 const Organ kOrgans[OrganTable::Count] = {
-    {"CEREBRO", "1.SISTEMA NERVIOSO CENTRAL: ", "1.CENTRAL NERVOUS SYSTEM: ",
-     "Accidente cerebrovascular en adultos jóvenes, accidente cerebrovascular criptogénico y "
-     "leucoencefalopatía vascular.",
-     "Stroke in young adults, cryptogenic stroke and vascular leukoencephalopathy."},
-    {"OJO", "2.OJOS: ", "2.EYE: ",
-     "Córnea verticillata y tortuosidad de vasos retinianos. Estos hallazgos suelen ser "
-     "asintomáticos.",
-     "Cornea verticillata and retinal vessels tortuosity. These findings are usually "
-     "asymptomatic."},
-    {"OIDO", "3.OÍDOS: ", "3.HEARING: ", "Pérdida de audición, tinnitus, vértigo.",
-     "Hearing impairment, tinnitus, vertigo."},
-    {"CORAZON", "4.CARDIOVASCULAR: ", "4.CARDIOVASCULAR: ",
-     "Anomalías de conducción, arritmia, hipertrofia ventricular izquierda e isquemia "
-     "microvascular.",
-     "Conduction abnormalities, arrhythmia, left ventricular hypertrophy and microvascular "
-     "ischaemia."},
-    {"RENAL", "5.RENAL: ", "5.RENAL: ",
-     "Quistes parapiélicos, albuminuria, proteinuria e insuficiencia renal progresiva.",
-     "Cysts, albuminuria, proteinuria and progressive renal failure."},
-    {"DERMA", "6.DERMATOLÓGICO: ", "6.DERMATOLOGICAL: ", "Angioqueratomas.",
-     "Angiokeratomas."},
-    {"DOLOR", "7.SISTEMA NERVIOSO PERIFÉRICO: ", "7.PERIPHERAL NERVOUS SYSTEM: ",
-     "Dolor quemante episódico y crónico en las extremidades, intolerancia al calor, "
-     "acroparestesias, hipo o anhidrosis y sensibilidad a la temperatura.",
-     "Episodic and chronic burning pain in limbs, intolerance to heat and Acroparesthesia, "
-     "hypohidrosis, temperature sensitivity."},
-    {"DIGESTIVO", "8.GASTROINTESTINAL: ", "8.GASTROINTESTINAL: ",
-     "Dolor abdominal, náuseas, vómitos, estreñimiento y diarrea.",
-     "Abdominal pain, nausea, vomiting, constipation and diarrhoea."},
+    {"CEREBRO", TextId::OrganBrainHeading, TextId::OrganBrainFindings},
+    {"OJO", TextId::OrganEyeHeading, TextId::OrganEyeFindings},
+    {"OIDO", TextId::OrganEarHeading, TextId::OrganEarFindings},
+    {"CORAZON", TextId::OrganHeartHeading, TextId::OrganHeartFindings},
+    {"RENAL", TextId::OrganKidneyHeading, TextId::OrganKidneyFindings},
+    {"DERMA", TextId::OrganSkinHeading, TextId::OrganSkinFindings},
+    {"DOLOR", TextId::OrganPainHeading, TextId::OrganPainFindings},
+    {"DIGESTIVO", TextId::OrganDigestiveHeading, TextId::OrganDigestiveFindings},
 };
 
 const Organ &organ(int n)
@@ -48,9 +27,9 @@ const Organ &organ(int n)
     return kOrgans[n - 1];
 }
 
-QString pick(bool spanish, const char *es, const char *en)
+QString text(TextId id, bool spanish)
 {
-    return QString::fromUtf8(spanish ? es : en);
+    return Language{spanish}.text(id);
 }
 
 } // namespace
@@ -76,38 +55,32 @@ const std::array<int, Count> &sweepOrder()
 
 QString heading(int n, bool spanish)
 {
-    return pick(spanish, organ(n).headingEs, organ(n).headingEn);
+    return text(organ(n).heading, spanish);
 }
 
 QString findings(int n, bool spanish)
 {
-    return pick(spanish, organ(n).findingsEs, organ(n).findingsEn);
+    return text(organ(n).findings, spanish);
 }
 
 QString noSelectionMessage(bool spanish)
 {
-    return pick(spanish, "Seleccione al menos una opción.", "Select at least one option.");
+    return text(TextId::OrganNoSelection, spanish);
 }
 
 QString copyTitle(bool spanish)
 {
-    return pick(spanish, "Afectación orgánica en la Enfermedad de Fabry:",
-                "Fabry Repercussions Checkpoints:");
+    return text(TextId::OrganCopyTitle, spanish);
 }
 
 QString copiedMessage(bool spanish)
 {
-    return pick(spanish, "Datos exportados al portapapeles.", "Data Exported to Clipboard.");
+    return text(TextId::DataCopiedNotice, spanish);
 }
 
 QString infoMessage(bool spanish)
 {
-    return pick(spanish,
-                "Marque los órganos afectados de su paciente y compruebe en \"Selección de "
-                "Resultados\" si los síntomas y signos presentes son compatible con Enfermedad "
-                "de Fabry",
-                "Mark the affected organs on your patient and check in \"Selection of Results\" "
-                "if the symptoms and signs that are present are compatible with Fabry Disease.");
+    return text(TextId::OrganInfo, spanish);
 }
 
 } // namespace OrganTable

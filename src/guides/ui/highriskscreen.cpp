@@ -74,7 +74,7 @@ void HighRiskScreen::build()
         HotSpot *spot = m_host.hotSpot(QLatin1String(situation.hotSpot));
         connect(spot, &HotSpot::clicked, this, [this, n] { toggle(n); });
         // A screen reader reads the row's button with the row's own words.
-        m_host.kit().describe(spot, situation.text(false), situation.text(true));
+        m_host.kit().describe(spot, situation.words);
 
         SvgPicture *check = m13.picture(QStringLiteral("CHK%1").arg(n), {16, place.checkTop, 46, 46},
                                         QStringLiteral(":/overlays/guides/chk%1.svg").arg(n));

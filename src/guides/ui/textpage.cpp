@@ -3,6 +3,7 @@
 #include "app/core/platform.h"
 #include "app/core/language.h"
 #include "app/core/memoria.h"
+#include "app/core/texts.h"
 #include "app/ui/screenkit.h"
 #include "guides/core/guidetexts.h"
 
@@ -48,7 +49,7 @@ void TextPageScreen::build()
     // Drawn without its leading blanks, centred on the button the picture
     // draws, right of the button's book.
     m_caption->setFitWidth(140, 11);
-    m_host.kit().describe(m_caption, QStringLiteral("Web references"), QStringLiteral("Referencias web"));
+    m_host.kit().describe(m_caption, TextId::GuideWebReferences);
     m_caption->hide();
     connect(m_frame, &SvgPicture::clicked, this, &TextPageScreen::requestReferences);
     connect(m_caption, &TextLabel::clicked, this, &TextPageScreen::requestReferences);
@@ -79,8 +80,7 @@ void TextPageScreen::open(const TextPage &page)
     setFontSizes(page.titleFontSize, page.bodyFontSize);
     if (page.followUpPage != 0) {
         m_host.kit().setUnitHeight(m_memo, MemoHeightWithReferences);
-        m_caption->setText(m_host.language().pick(QStringLiteral("        REFERENCIAS"),
-                                                    QStringLiteral("       REFERENCES")));
+        m_caption->setText(m_host.language().text(TextId::FollowUpReferencesCaption));
         m_caption->show();
     }
     show(page);
@@ -139,6 +139,5 @@ void TextPageScreen::Circle69Click()
     memoria.clear();
     memoria.setText(text);
     memoria.copyToClipboard(m_host.platform());
-    m_host.platform().notify(m_host.language().pick(QStringLiteral("Datos exportados al portapapeles."),
-                                                        QStringLiteral("Data Exported to Clipboard.")));
+    m_host.platform().notify(m_host.language().text(TextId::DataCopiedNotice));
 }

@@ -5,6 +5,7 @@
 #include "app/core/platform.h"
 #include "app/core/safefile.h"
 #include "app/core/settings.h"
+#include "app/core/texts.h"
 #include "news/core/launchlock.h"
 #include "news/core/tlshosts.h"
 
@@ -435,9 +436,8 @@ void UsageReport::offerNews(const QString &programa, const QStringList &news)
 void UsageReport::INFORMAR(const QString &archivo, const QString &fecha, const QString &noticia,
                            const QString &acceso)
 {
-    const QString prefijo = m_language.pick(QStringLiteral("NOVEDAD:"), QStringLiteral("NEWS:"));
-    const QString pregunta = m_language.pick(QStringLiteral("¿DESEA IR AL ENLACE?"),
-                                             QStringLiteral("GO TO THE LINK?"));
+    const QString prefijo = m_language.text(TextId::NewsPrefix);
+    const QString pregunta = m_language.text(TextId::NewsQuestion);
 
     // Only a web page is ever offered or opened; any other link makes the
     // news as unusable as a missing line.
@@ -459,7 +459,7 @@ void UsageReport::INFORMAR(const QString &archivo, const QString &fecha, const Q
 
     // The link's host is named, so that a link cannot hide where it leads.
     const QUrl link(acceso.trimmed(), QUrl::StrictMode);
-    const QString host = m_language.pick(QStringLiteral("Enlace: "), QStringLiteral("Link: ")) + linkHostText(link);
+    const QString host = m_language.text(TextId::NewsLinkHost) + linkHostText(link);
     const QString message = prefijo + QLatin1Char('\n') + breakLongRuns(shownNewsText(noticia)) + QLatin1Char('\n')
                             + breakLongRuns(host) + QLatin1Char('\n') + pregunta;
     if (!m_platform.ask(message))

@@ -1,5 +1,6 @@
 #include "renal/core/batch.h"
 
+#include "app/core/texts.h"
 #include "renal/core/batchcsv.h"
 #include "renal/core/dataentry.h"
 #include "renal/core/renalcore.h"
@@ -11,8 +12,10 @@
 #include <charconv>
 #include <cstdint>
 #include <cmath>
+#include <initializer_list>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace renal {
@@ -275,14 +278,14 @@ QString delimiterNames(const std::vector<char> &tried, const Language &language)
 {
     QStringList names;
     for (const char d : tried) {
-        names << (d == ',' ? language.pick(QStringLiteral("comas"), QStringLiteral("commas"))
-                  : d == ';' ? language.pick(QStringLiteral("puntos y coma"), QStringLiteral("semicolons"))
-                             : language.pick(QStringLiteral("tabuladores"), QStringLiteral("tabs")));
+        names << (d == ',' ? language.text(TextId::BatchCommas)
+                  : d == ';' ? language.text(TextId::BatchSemicolons)
+                             : language.text(TextId::BatchTabs));
     }
     if (names.size() == 1)
         return names.front();
     const QString last = names.takeLast();
-    return names.join(QStringLiteral(", ")) + language.pick(QStringLiteral(" o "), QStringLiteral(" or ")) + last;
+    return names.join(QStringLiteral(", ")) + language.text(TextId::BatchOr) + last;
 }
 
 class RowScreener
@@ -303,9 +306,10 @@ public:
     bool screenRow(qint64 row);
 
 private:
-    // One problem of the row: in English for the error column, and in the
-    // language of the messages for the diagnostic.
-    void addError(const std::string &column, const std::string &english, const std::string &spanish);
+    // One problem of the row, its %1, %2, ... filled with args: in English
+    // for the error column, and in the language of the messages for the
+    // diagnostic.
+    void addError(const std::string &column, TextId message, std::initializer_list<std::string_view> args = {});
     bool readNumberField(int column, double &value);
     bool readSex(Sex &sex);
     bool readAfro(bool &afro);
@@ -331,18 +335,15 @@ bool RowScreener::readHeader(QString &message, const std::vector<char> &tried)
 {
     const Language &l = m_language;
     if (m_reader.problem() == CsvReader::Problem::TooLong) {
-        message = l.pick(QStringLiteral("la fila de cabecera es demasiado larga"),
-                         QStringLiteral("the header row is too long"));
+        message = l.text(TextId::BatchHeaderTooLong);
         return false;
     }
     if (m_reader.problem() != CsvReader::Problem::None) {
-        message = l.pick(QStringLiteral("la fila de cabecera tiene una comilla mal colocada o sin cerrar"),
-                         QStringLiteral("the header row has a misplaced or unclosed quote"));
+        message = l.text(TextId::BatchHeaderQuote);
         return false;
     }
     if (m_reader.size() > BatchColumnLimit) {
-        message = l.pick(QStringLiteral("la cabecera tiene %1 columnas; se admiten %2 como máximo"),
-                         QStringLiteral("the header has %1 columns; at most %2 are allowed"))
+        message = l.text(TextId::BatchHeaderTooManyColumns)
                       .arg(m_reader.size())
                       .arg(BatchColumnLimit);
         return false;
@@ -356,8 +357,7 @@ bool RowScreener::readHeader(QString &message, const std::vector<char> &tried)
             if (!equalsIgnoringCase(name, InputNames[c]))
                 continue;
             if (m_column[c] >= 0) {
-                message = l.pick(QStringLiteral("la cabecera nombra dos veces la columna \"%1\""),
-                                 QStringLiteral("the header names the column \"%1\" twice"))
+                message = l.text(TextId::BatchHeaderColumnTwice)
                               .arg(QLatin1String(InputNames[c]));
                 return false;
             }
@@ -371,18 +371,13 @@ bool RowScreener::readHeader(QString &message, const std::vector<char> &tried)
     }
     if (missing.size() == InputColumnCount) {
         // Not one column found: most likely another delimiter, or no header row.
-        message = l.pick(QStringLiteral("la cabecera no nombra ninguna de las columnas necesarias (%1) con %2 "
-                                        "entre sus campos"),
-                         QStringLiteral("the header names none of the required columns (%1) with %2 between "
-                                        "its fields"))
+        message = l.text(TextId::BatchHeaderNoColumns)
                       .arg(batchInputColumns().join(QStringLiteral(", ")), delimiterNames(tried, l));
         return false;
     }
     if (!missing.isEmpty()) {
-        message = (missing.size() == 1 ? l.pick(QStringLiteral("a la cabecera le falta la columna %1"),
-                                                QStringLiteral("the header lacks the column %1"))
-                                       : l.pick(QStringLiteral("a la cabecera le faltan las columnas %1"),
-                                                QStringLiteral("the header lacks the columns %1")))
+        message = (missing.size() == 1 ? l.text(TextId::BatchHeaderLacksColumn)
+                                       : l.text(TextId::BatchHeaderLacksColumns))
                       .arg(missing.join(QStringLiteral(", ")));
         return false;
     }
@@ -393,10 +388,7 @@ bool RowScreener::readHeader(QString &message, const std::vector<char> &tried)
         if (sameName(name, NumberNames, NumberColumnCount)
             || sameName(name, TrailingNames, sizeof TrailingNames / sizeof *TrailingNames)) {
             const QString shown = QString::fromStdString(echo(name));
-            message = l.pick(QStringLiteral("la entrada tiene una columna %1, nombre de una columna de los "
-                                            "resultados; cámbiele el nombre o quítela"),
-                             QStringLiteral("the input has a column %1, the name of a results column; rename or "
-                                            "remove it"))
+            message = l.text(TextId::BatchHeaderResultName)
                           .arg(shown);
             return false;
         }
@@ -417,8 +409,22 @@ void RowScreener::writeHeader()
     m_writer.endRecord();
 }
 
-void RowScreener::addError(const std::string &column, const std::string &english, const std::string &spanish)
+void RowScreener::addError(const std::string &column, TextId message, std::initializer_list<std::string_view> args)
 {
+    // Byte for byte: an echoed value is kept as it was read.
+    auto filled = [&](int language) {
+        std::string text;
+        for (const char *p = Texts::utf8(message, language); *p; ++p) {
+            const std::size_t n = std::size_t(p[1] - '1');
+            if (p[0] == '%' && p[1] >= '1' && p[1] <= '9' && n < args.size()) {
+                text += args.begin()[n];
+                ++p;
+            } else {
+                text += *p;
+            }
+        }
+        return text;
+    };
     auto add = [&column](std::string &errors, const std::string &message) {
         if (!errors.empty())
             errors += "; ";
@@ -428,9 +434,9 @@ void RowScreener::addError(const std::string &column, const std::string &english
         }
         errors += message;
     };
-    add(m_errors, english);
+    add(m_errors, filled(Language::English));
     if (m_language.EnEspanol)
-        add(m_localErrors, spanish);
+        add(m_localErrors, filled(m_language.index()));
 }
 
 bool RowScreener::readNumberField(int column, double &value)
@@ -439,32 +445,28 @@ bool RowScreener::readNumberField(int column, double &value)
     const std::string name = InputNames[column];
     const std::string_view text = trimmed(m_reader.field(m_column[column]));
     if (text.empty()) {
-        addError(name, "missing value", "falta el valor");
+        addError(name, TextId::BatchMissingValue);
         return false;
     }
     const NumberText number = readPlainNumber(text, m_decimalComma);
     const std::string shown = echo(text);
     if (number.ambiguous) {
-        addError(name, "ambiguous number (the point may separate thousands; write the decimals after a comma): " + shown,
-                 "número ambiguo (el punto puede separar los miles; escriba los decimales tras una coma): " + shown);
+        addError(name, TextId::BatchAmbiguousNumber, {shown});
         return false;
     }
     if (number.grouped) {
-        addError(name, "not a number (write it without a thousands separator): " + shown,
-                 "no es un número (escríbalo sin separador de miles): " + shown);
+        addError(name, TextId::BatchGroupedNumber, {shown});
         return false;
     }
     if (!number.ok) {
         if (!m_decimalComma && text.find(',') != std::string_view::npos)
-            addError(name, "not a number (the decimal separator is a point): " + shown,
-                     "no es un número (el separador decimal es el punto): " + shown);
+            addError(name, TextId::BatchDecimalPoint, {shown});
         else
-            addError(name, "not a number: " + shown, "no es un número: " + shown);
+            addError(name, TextId::BatchNotANumber, {shown});
         return false;
     }
     if (number.tooSmall) {
-        addError(name, shown + " is too small a number to represent",
-                 shown + " es un número demasiado pequeño para representarlo");
+        addError(name, TextId::BatchTooSmall, {shown});
         return false;
     }
     // The field holds whole years for the age and two decimals otherwise.
@@ -474,7 +476,7 @@ bool RowScreener::readNumberField(int column, double &value)
     else if (field != 1 && number.decimals > 2)
         v = shownTwoDecimals(v);
     if (v < 0) {
-        addError(name, shown + " is below the minimum 0", shown + " es menor que el mínimo 0");
+        addError(name, TextId::BatchBelowMinimum, {shown});
         return false;
     }
     // v holds whole years or hundredths, so half a unit above the largest
@@ -485,7 +487,7 @@ bool RowScreener::readNumberField(int column, double &value)
                                       : v * 100.0 > limits.wholeMaximum * 100.0 + 99.5);
     if (above) {
         const std::string limit = limitText(field, m_decimalComma);
-        addError(name, shown + " is above the maximum " + limit, shown + " supera el máximo " + limit);
+        addError(name, TextId::BatchAboveMaximum, {shown, limit});
         return false;
     }
     value = v;
@@ -497,7 +499,7 @@ bool RowScreener::readSex(Sex &sex)
     const std::string name = InputNames[SexColumn];
     const std::string_view text = trimmed(m_reader.field(m_column[SexColumn]));
     if (text.empty()) {
-        addError(name, "missing value", "falta el valor");
+        addError(name, TextId::BatchMissingValue);
         return false;
     }
     if (equalsIgnoringCase(text, "m")) {
@@ -508,7 +510,7 @@ bool RowScreener::readSex(Sex &sex)
         sex = Sex::Female;
         return true;
     }
-    addError(name, "must be M or F: " + echo(text), "debe ser M o F: " + echo(text));
+    addError(name, TextId::BatchSexValue, {echo(text)});
     return false;
 }
 
@@ -517,7 +519,7 @@ bool RowScreener::readAfro(bool &afro)
     const std::string name = InputNames[AfroColumn];
     const std::string_view text = trimmed(m_reader.field(m_column[AfroColumn]));
     if (text.empty()) {
-        addError(name, "missing value", "falta el valor");
+        addError(name, TextId::BatchMissingValue);
         return false;
     }
     for (const char *yes : {"1", "yes", "true"}) {
@@ -532,8 +534,7 @@ bool RowScreener::readAfro(bool &afro)
             return true;
         }
     }
-    addError(name, "must be 0 or 1, yes or no, true or false: " + echo(text),
-             "debe ser 0 o 1, yes o no, true o false: " + echo(text));
+    addError(name, TextId::BatchAfroValue, {echo(text)});
     return false;
 }
 
@@ -589,7 +590,7 @@ void RowScreener::report(qint64 row)
     if (!m_diagnostic)
         return;
     const std::string &errors = m_language.EnEspanol ? m_localErrors : m_errors;
-    m_diagnostic(m_language.pick(QStringLiteral("fila %1 (línea %2): %3"), QStringLiteral("row %1 (line %2): %3"))
+    m_diagnostic(m_language.text(TextId::BatchRowProblem)
                      .arg(row)
                      .arg(m_reader.line())
                      .arg(QString::fromUtf8(errors.data(), qsizetype(errors.size()))));
@@ -608,19 +609,17 @@ bool RowScreener::screenRow(qint64 row)
     case CsvReader::Problem::None:
         break;
     case CsvReader::Problem::StrayQuote:
-        addError(problemColumn, "a quote inside a field that does not start with one",
-                 "una comilla dentro de un campo que no empieza por comilla");
+        addError(problemColumn, TextId::BatchStrayQuote);
         break;
     case CsvReader::Problem::TextAfterQuote:
-        addError(problemColumn, "text after the closing quote", "texto tras la comilla de cierre");
+        addError(problemColumn, TextId::BatchTextAfterQuote);
         break;
     case CsvReader::Problem::Unterminated:
-        addError(problemColumn, "a quoted field is not closed before the end of the file",
-                 "un campo entre comillas no se cierra antes del final del archivo");
+        addError(problemColumn, TextId::BatchUnterminated);
         break;
     case CsvReader::Problem::TooLong: {
         const std::string kib = std::to_string(CsvReader::DefaultRecordLimit / 1024);
-        addError({}, "the row is longer than " + kib + " KiB", "la fila ocupa más de " + kib + " KiB");
+        addError({}, TextId::BatchRowTooLong, {kib});
         break;
     }
     }
@@ -628,8 +627,7 @@ bool RowScreener::screenRow(qint64 row)
         const std::string fields = std::to_string(m_reader.size());
         const std::string header = std::to_string(expected);
         const bool one = m_reader.size() == 1;
-        addError({}, "the row has " + fields + (one ? " field" : " fields") + ", the header " + header,
-                 "la fila tiene " + fields + (one ? " campo" : " campos") + " y la cabecera " + header);
+        addError({}, one ? TextId::BatchRowField : TextId::BatchRowFields, {fields, header});
     }
 
     RenalInput input;
@@ -670,8 +668,7 @@ bool RowScreener::screenRow(qint64 row)
         m_writer.plainField({});
         m_writer.plainField({});
         writeEquations(result);
-        addError(InputNames[0], "must be above 0 for the screening check",
-                 "debe ser mayor que 0 para la comprobación del cribado");
+        addError(InputNames[0], TextId::BatchAgeForScreening);
         m_writer.field(m_errors);
         m_writer.endRecord();
         report(row);
@@ -785,18 +782,14 @@ BatchSummary runBatch(QIODevice &input, QIODevice &output, const BatchDiagnostic
     auto cannotRead = [&](const CsvReader &reader) {
         const QString why =
             reader.wideEncoding()
-                ? l.pick(QStringLiteral("el archivo está codificado en %1, que no se admite; guárdelo como UTF-8 "
-                                        "(\"CSV UTF-8\")"),
-                         QStringLiteral("the file is encoded as %1, which is not supported; save it as UTF-8 "
-                                        "(\"CSV UTF-8\")"))
+                ? l.text(TextId::BatchWideEncoding)
                       .arg(QLatin1String(reader.wideEncoding()))
                 : reader.errorString();
-        return fail(l.pick(QStringLiteral("no se puede leer la entrada: %1"), QStringLiteral("cannot read the input: %1"))
+        return fail(l.text(TextId::BatchCannotReadInput)
                         .arg(why));
     };
     auto cannotWrite = [&](const CsvWriter &writer) {
-        return fail(l.pick(QStringLiteral("no se pueden escribir los resultados: %1"),
-                           QStringLiteral("cannot write the results: %1"))
+        return fail(l.text(TextId::BatchCannotWriteResults)
                         .arg(writer.errorString()));
     };
 
@@ -817,8 +810,7 @@ BatchSummary runBatch(QIODevice &input, QIODevice &output, const BatchDiagnostic
     if (!reader.next()) {
         if (reader.failed())
             return cannotRead(reader);
-        return fail(l.pick(QStringLiteral("el archivo está vacío: no hay fila de cabecera"),
-                           QStringLiteral("the file is empty: there is no header row")));
+        return fail(l.text(TextId::BatchEmptyFile));
     }
     CsvWriter writer(output, reader.crlf(), reader.delimiter());
     rowsOut = &writer;

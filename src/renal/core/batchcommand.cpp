@@ -3,6 +3,7 @@
 #include "app/core/commandstreams.h"
 #include "app/core/safefile.h"
 #include "app/core/settings.h"
+#include "app/core/texts.h"
 #include "renal/core/batch.h"
 #include "renal/core/dataentry.h"
 
@@ -94,14 +95,13 @@ Arguments parseArguments(const QList<QByteArray> &arguments, const Language &l)
         return QByteArray();
     };
     auto twice = [&](const QByteArray &name) {
-        parsed.problem = l.pick(QStringLiteral("%1 aparece dos veces"), QStringLiteral("%1 is given twice"))
+        parsed.problem = l.text(TextId::BatchGivenTwice)
                              .arg(QLatin1String(name));
     };
     auto takeFile = [&](int &i, const QByteArray &name, FileName &target) {
         const QByteArray value = valueOf(i, name);
         if (value.isEmpty()) {
-            parsed.problem = l.pick(QStringLiteral("%1 necesita un nombre de archivo (o - para el flujo estándar)"),
-                                    QStringLiteral("%1 needs a file name (or - for the standard stream)"))
+            parsed.problem = l.text(TextId::BatchNeedsFileName)
                                  .arg(QLatin1String(name));
         } else if (target.given()) {
             twice(name);
@@ -129,23 +129,20 @@ Arguments parseArguments(const QList<QByteArray> &arguments, const Language &l)
             takeFile(i, "--out", parsed.out);
         } else if (isOption(argument, "--equation")) {
             takeWord(i, "--equation", parsed.equation, {QStringLiteral("2009"), QStringLiteral("2021")},
-                     l.pick(QStringLiteral("--equation necesita 2009 o 2021"),
-                            QStringLiteral("--equation needs 2009 or 2021")));
+                     l.text(TextId::BatchEquationNeeds));
         } else if (isOption(argument, "--delimiter")) {
             takeWord(i, "--delimiter", parsed.delimiter,
                      {QStringLiteral("auto"), QStringLiteral("comma"), QStringLiteral("semicolon"),
                       QStringLiteral("tab")},
-                     l.pick(QStringLiteral("--delimiter necesita auto, comma, semicolon o tab"),
-                            QStringLiteral("--delimiter needs auto, comma, semicolon or tab")));
+                     l.text(TextId::BatchDelimiterNeeds));
         } else {
-            parsed.problem = l.pick(QStringLiteral("argumento desconocido \"%1\""),
-                                    QStringLiteral("unknown argument \"%1\""))
+            parsed.problem = l.text(TextId::CommandUnknownArgument)
                                  .arg(shownName(QFile::decodeName(argument)));
         }
     }
     if (parsed.problem.isEmpty() && !parsed.help && !parsed.batch.given()) {
         const char *option = parsed.out.given() ? "--out" : !parsed.equation.isEmpty() ? "--equation" : "--delimiter";
-        parsed.problem = l.pick(QStringLiteral("%1 necesita --batch ARCHIVO"), QStringLiteral("%1 needs --batch FILE"))
+        parsed.problem = l.text(TextId::BatchNeedsBatch)
                              .arg(QLatin1String(option));
     }
     return parsed;
@@ -174,7 +171,7 @@ bool sameFile(const struct stat &a, const struct stat &b)
 // cannot be read.
 bool openInput(const FileName &name, QFile &file, QString &why, const Language &l)
 {
-    const QString folder = l.pick(QStringLiteral("es una carpeta"), QStringLiteral("it is a folder"));
+    const QString folder = l.text(TextId::BatchIsFolder);
 #ifdef Q_OS_UNIX
     const int fd = ::open(name.bytes.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -318,8 +315,8 @@ private:
 QString fieldRange(int n, const Language &l)
 {
     const int whole = inputField(n).wholeMaximum;
-    const QString to = l.pick(QStringLiteral("0 a %1"), QStringLiteral("0 to %1"));
-    return n == 1 ? to.arg(whole) : to.arg(QString::number(whole) + l.pick(QStringLiteral(",99"), QStringLiteral(".99")));
+    const QString to = l.text(TextId::HelpRange);
+    return n == 1 ? to.arg(whole) : to.arg(QString::number(whole) + l.text(TextId::HelpRangeDecimals));
 }
 
 // A count with its thousands grouped as the language writes them (Spanish
@@ -382,18 +379,18 @@ QString progressText(qint64 rows, qint64 elapsedMs, qint64 bytesDone, qint64 byt
 {
     const qint64 ms = qMax<qint64>(elapsedMs, 1);
     const qint64 rate = qint64(std::llround(double(rows) * 1000.0 / double(ms)));
-    QString text = l.pick(QStringLiteral("velnora: %1 %2, %3 filas/s"), QStringLiteral("velnora: %1 %2, %3 rows/s"))
+    QString text = l.text(TextId::BatchProgress)
                        .arg(grouped(rows, l),
-                            rows == 1 ? l.pick(QStringLiteral("fila"), QStringLiteral("row"))
-                                      : l.pick(QStringLiteral("filas"), QStringLiteral("rows")),
+                            rows == 1 ? l.text(TextId::BatchRow)
+                                      : l.text(TextId::BatchRows),
                             grouped(rate, l));
     if (bytesTotal > 0) {
         const qint64 done = qBound<qint64>(0, bytesDone, bytesTotal);
         const int percent = int(double(done) * 100.0 / double(bytesTotal)); // never 100 before the end
-        text += l.pick(QStringLiteral(", %1 %"), QStringLiteral(", %1%")).arg(percent);
+        text += l.text(TextId::BatchProgressPercent).arg(percent);
         if (done > 0) {
             const double left = double(bytesTotal - done) * double(ms) / double(done) / 1000.0;
-            text += l.pick(QStringLiteral(", quedan %1"), QStringLiteral(", %1 left"))
+            text += l.text(TextId::BatchProgressLeft)
                         .arg(duration(qint64(std::ceil(left))));
         }
     }
@@ -402,238 +399,19 @@ QString progressText(qint64 rows, qint64 elapsedMs, qint64 bytesDone, qint64 byt
 
 QString commandLineHelp(const Language &l)
 {
-    QString text = l.pick(
-        QStringLiteral(
-            "Uso: velnora                                  abre la ventana\n"
-            "     velnora --batch ARCHIVO [--out ARCHIVO] [--equation 2009|2021]\n"
-            "             [--delimiter auto|comma|semicolon|tab]\n"
-            "                                              cribado renal por lotes\n"
-            "     velnora --help                           este texto\n"
-            "     velnora --version                        nombre y versión del programa\n"
-            "     velnora --settings                       los ajustes en vigor y su origen\n"
-            "\n"
-            "El cribado renal por lotes lee un paciente por fila de un archivo CSV (ARCHIVO,\n"
-            "o - para la entrada estándar) y escribe las mismas filas con los doce\n"
-            "resultados de la calculadora renal, el estadio de ERC y la decisión del\n"
-            "cribado de la enfermedad de Fabry en el archivo de --out (o en la salida\n"
-            "estándar cuando falta --out o es -). Los números salen del mismo código que la\n"
-            "pantalla de la calculadora. No hace falta pantalla gráfica. Los resultados\n"
-            "nunca se escriben encima del archivo de entrada. Una ejecución de más de un\n"
-            "segundo muestra su avance en la salida de error cuando esta es un terminal.\n"
-            "\n"
-            "Estadificación: los pacientes menores de 18 años se estadifican con CKiD U25\n"
-            "creatinina; los adultos, con CKD-EPI 2009 (--equation 2009, la opción por\n"
-            "defecto) o con CKD-EPI 2021 sin raza (--equation 2021, con la que afro no\n"
-            "cambia el estadio). El estadio y egfr_alert usan el valor de esa ecuación\n"
-            "redondeado a dos decimales.\n"
-            "\n"
-            "Entrada: valores separados por comas, puntos y coma o tabuladores, con las\n"
-            "comillas de RFC 4180, finales de línea LF o CR LF, en UTF-8 con o sin marca\n"
-            "de orden de bytes. La primera fila nombra las columnas, en cualquier orden y\n"
-            "con mayúsculas o minúsculas, 1000 columnas como máximo; las demás columnas\n"
-            "(un identificador, por ejemplo) pasan sin cambios, pero ninguna puede llevar\n"
-            "el nombre de una columna de resultados. El separador es el primero de coma,\n"
-            "punto y coma y tabulador con el que la fila de cabecera nombra todas las\n"
-            "columnas necesarias (--delimiter auto, por defecto); --delimiter comma,\n"
-            "semicolon o tab lo fija. Con coma, los números llevan punto decimal; con\n"
-            "punto y coma o tabulador (como escriben las hojas de cálculo en idiomas con\n"
-            "coma decimal), coma o punto decimal. Los números no llevan separador de\n"
-            "miles: 1.234,5 se rechaza, y también un punto seguido de tres cifras en un\n"
-            "archivo con punto y coma o tabulador (1.234 podría ser 1234). Los valores se\n"
-            "toman como los guardan los campos de la calculadora: la edad en años enteros\n"
-            "y los demás redondeados a dos decimales. Un valor fuera de su intervalo es un\n"
-            "error.\n"
-            "\n"
-            "  columna            unidad                        intervalo\n"),
-        QStringLiteral(
-            "Usage: velnora                                start the window\n"
-            "       velnora --batch FILE [--out FILE] [--equation 2009|2021]\n"
-            "               [--delimiter auto|comma|semicolon|tab]\n"
-            "                                              batch renal screening\n"
-            "       velnora --help                         this text\n"
-            "       velnora --version                      the program's name and version\n"
-            "       velnora --settings                     the settings in force, by file\n"
-            "\n"
-            "Batch renal screening reads one patient per row of a CSV file (FILE, or - for\n"
-            "standard input) and writes the same rows with the renal calculator's twelve\n"
-            "results, the CKD stage and the Fabry disease screening decision to the --out\n"
-            "file (or standard output when --out is absent or -). The numbers come from the\n"
-            "same code as the calculator screen. No display is needed. The results are\n"
-            "never written over the input file. A run longer than a second shows its\n"
-            "progress on standard error when that is a terminal.\n"
-            "\n"
-            "Staging: patients under 18 are staged with CKiD U25 creatinine; adults with\n"
-            "CKD-EPI 2009 (--equation 2009, the default) or the race-free CKD-EPI 2021\n"
-            "(--equation 2021, where afro has no effect on the stage). The stage and\n"
-            "egfr_alert use that equation's value rounded to two decimals.\n"
-            "\n"
-            "Input: values separated by commas, semicolons or tabs, with RFC 4180 quoting,\n"
-            "LF or CR LF line ends, UTF-8 with or without a byte-order mark. The first row\n"
-            "names the columns, in any order and any letter case, at most 1000 of them;\n"
-            "other columns (an identifier, say) are carried through unchanged, but none\n"
-            "may have the name of a result column. The delimiter is the first of comma,\n"
-            "semicolon and tab under which the header row names every required column\n"
-            "(--delimiter auto, the default); --delimiter comma, semicolon or tab sets it.\n"
-            "With a comma, numbers use a decimal point; with a semicolon or a tab (as\n"
-            "spreadsheets write in languages with a decimal comma), a decimal comma or\n"
-            "point. Numbers have no thousands separator: 1.234,5 is refused, and so is a\n"
-            "point followed by three digits in a semicolon or tab file (1.234 may mean\n"
-            "1234). Values are taken as the calculator's fields hold them: the age in\n"
-            "whole years, the others rounded to two decimals. A value outside its range\n"
-            "is an error.\n"
-            "\n"
-            "  column             unit                          range\n"));
-    const char *const units[10] = {"years", "kg", "m", "mg/dL (serum)", "mg/dL", "mg/L (serum)",
-                                   "mg/L (= ug/mL)", "mg/dL (urine)", "g/dL (serum)", "mg/dL"};
-    const char *const unidades[10] = {"años", "kg", "m", "mg/dL (suero)", "mg/dL", "mg/L (suero)",
-                                      "mg/L (= ug/mL)", "mg/dL (orina)", "g/dL (suero)", "mg/dL"};
+    QString text = l.text(TextId::HelpUsage);
+    const TextId units[10] = {TextId::HelpUnitYears,     TextId::HelpUnitKg,          TextId::HelpUnitM,
+                              TextId::HelpUnitSerumMgDl, TextId::HelpUnitMgDl,        TextId::HelpUnitSerumMgL,
+                              TextId::HelpUnitAlbuminuria, TextId::HelpUnitUrineMgDl, TextId::HelpUnitSerumGDl,
+                              TextId::HelpUnitMgDl};
     const QStringList &columns = batchInputColumns();
     for (int n = 1; n <= 10; ++n) {
         text += QStringLiteral("  %1 %2 %3\n")
                     .arg(columns.at(n - 1), -18)
-                    .arg(QString::fromUtf8(l.EnEspanol ? unidades[n - 1] : units[n - 1]), -29)
+                    .arg(l.text(units[n - 1]), -29)
                     .arg(fieldRange(n, l));
     }
-    text += l.pick(
-        QStringLiteral(
-            "  sex                M o F\n"
-            "  afro               origen afroamericano: 0 o 1, yes o no, true o false\n"
-            "\n"
-            "Salida: las columnas de entrada y después\n"
-            "  bmi                 índice de masa corporal, kg/m2\n"
-            "  body_surface        superficie corporal (Du Bois), m2\n"
-            "  cockcroft_gault     aclaramiento de Cockcroft-Gault, mL/min\n"
-            "  cockcroft_gault_bsa Cockcroft-Gault corregido por superficie corporal,\n"
-            "                      mL/min/1,73 m2\n"
-            "  mdrd4               MDRD-4 (186), mL/min/1,73 m2\n"
-            "  mdrd4_idms          MDRD-4 IDMS (175), mL/min/1,73 m2\n"
-            "  mdrd6               MDRD-6, mL/min/1,73 m2\n"
-            "  ckd_epi             CKD-EPI 2009 creatinina, mL/min/1,73 m2 (sea cual sea la\n"
-            "                      ecuación que estadifica)\n"
-            "  ckd_epi_cr_cys      CKD-EPI 2012 creatinina-cistatina C, mL/min/1,73 m2\n"
-            "  ckd_epi_cys         CKD-EPI 2012 cistatina C, mL/min/1,73 m2\n"
-            "  acr                 cociente albúmina/creatinina en orina, mg/g\n"
-            "  corrected_calcium   calcio corregido por la albúmina, mg/dL\n"
-            "  stage               estadio de ERC en notación KDIGO 2012 tal como lo muestra\n"
-            "                      la calculadora (\"2 A2\"; \"-\" cuando el FGe o el cociente\n"
-            "                      no es mayor que 0)\n"
-            "  egfr_alert          1 cuando el FGe de la ecuación que estadifica es menor\n"
-            "                      que 90; si no, 0\n"
-            "  albuminuria_alert   1 cuando el cociente albúmina/creatinina es mayor que 30;\n"
-            "                      si no, 0\n"
-            "  flowchart_path      la rama del diagrama de cribado cuando alguna alerta es 1:\n"
-            "                      male_under_50, male_50_or_over o female; si no, vacía\n"
-            "  ckd_epi_2021        CKD-EPI 2021 creatinina (sin raza), mL/min/1,73 m2\n"
-            "  ckd_epi_2021_cr_cys CKD-EPI 2021 creatinina-cistatina C (sin raza)\n"
-            "  ckid_u25_cr         CKiD U25 creatinina (K x talla / creatinina), de 1 a 25\n"
-            "                      años\n"
-            "  ckid_u25_cys        CKiD U25 cistatina C (K / cistatina C), de 1 a 25 años\n"
-            "  staging_equation    CKD-EPI 2009, CKD-EPI 2021 o CKiD U25\n"
-            "  error               por qué la fila no tiene resultados; vacía si los tiene\n"
-            "Los resultados llevan el separador de la entrada. Los números llevan dos\n"
-            "decimales y no llevan separador de miles; la marca decimal es un punto cuando\n"
-            "el separador es la coma, y una coma cuando es el punto y coma o el tabulador.\n"
-            "Una celda queda vacía donde la calculadora muestra \"-.--\" (un FGe con una\n"
-            "creatinina de 0, por ejemplo), y las celdas de CKiD U25 fuera de las edades\n"
-            "de 1 a 25 o cuando un dato es 0; sin FGe el estadio es \"-\" y egfr_alert 0.\n"
-            "Las palabras de los resultados (también las de la columna error) están en\n"
-            "inglés sea cual sea el idioma de los mensajes, para que la misma entrada dé\n"
-            "el mismo archivo en todas partes.\n"
-            "\n"
-            "Referencias: CKD-EPI 2009, Levey AS et al. Ann Intern Med 2009;150:604-12.\n"
-            "CKD-EPI 2012 (cistatina C), Inker LA et al. N Engl J Med 2012;367:20-9.\n"
-            "CKD-EPI 2021 (sin raza), Inker LA et al. N Engl J Med 2021;385:1737-49.\n"
-            "CKiD U25, Pierce CB et al. Kidney Int 2021;99:948-56: K (creatinina) niños\n"
-            "39,0 x 1,008^(edad-12) antes de los 12, 39,0 x 1,045^(edad-12) de 12 a menos\n"
-            "de 18, 50,8 desde los 18; niñas 36,1 x 1,008^(edad-12), 36,1 x\n"
-            "1,023^(edad-12), 41,4. K (cistatina C) niños 87,2 x 1,011^(edad-15) antes de\n"
-            "los 15, 87,2 x 0,960^(edad-15) de 15 a menos de 18, 77,1 desde los 18; niñas\n"
-            "79,9 x 1,004^(edad-12) antes de los 12, 79,9 x 0,974^(edad-12) de 12 a menos\n"
-            "de 18, 68,3 desde los 18. MDRD: Levey AS et al. Ann Intern Med\n"
-            "1999;130:461-70 y 2006;145:247-54. Cockcroft DW, Gault MH.\n"
-            "Nephron 1976;16:31-41. Estadios: KDIGO 2012, Kidney Int Suppl 2013;3:1-150.\n"
-            "\n"
-            "Una fila que no se puede leer (un valor que falta o no es un número, un sexo\n"
-            "desconocido, un valor fuera de su intervalo, un número de campos distinto del\n"
-            "de la cabecera) se escribe con los resultados vacíos y un mensaje que nombra\n"
-            "la columna errónea, y una línea en la salida de error da su número de fila;\n"
-            "las demás filas se procesan. Una edad de 0 da los resultados pero no la\n"
-            "decisión del cribado (la calculadora pide revisar los datos), con un mensaje\n"
-            "en error.\n"
-            "\n"
-            "Los mensajes de la salida de error y esta ayuda siguen el idioma de LC_ALL,\n"
-            "LC_MESSAGES o LANG (el primero que tenga valor): español si empieza por \"es\",\n"
-            "inglés en otro caso.\n"
-            "\n"
-            "Estado de salida: 0 se calcularon todas las filas; 1 algunas filas tenían\n"
-            "errores; 2 no se pudo leer la entrada, su cabecera no sirve (le falta una\n"
-            "columna necesaria, tiene más de 1000 columnas o una con el nombre de una\n"
-            "columna de resultados) o no se pudieron escribir los resultados.\n"),
-        QStringLiteral(
-            "  sex                M or F\n"
-            "  afro               Afro-American origin: 0 or 1, yes or no, true or false\n"
-            "\n"
-            "Output: the input columns, then\n"
-            "  bmi                 body-mass index, kg/m2\n"
-            "  body_surface        body surface (Du Bois), m2\n"
-            "  cockcroft_gault     Cockcroft-Gault clearance, mL/min\n"
-            "  cockcroft_gault_bsa Cockcroft-Gault corrected for body surface, mL/min/1.73 m2\n"
-            "  mdrd4               MDRD-4 (186), mL/min/1.73 m2\n"
-            "  mdrd4_idms          MDRD-4 IDMS (175), mL/min/1.73 m2\n"
-            "  mdrd6               MDRD-6, mL/min/1.73 m2\n"
-            "  ckd_epi             CKD-EPI 2009 creatinine, mL/min/1.73 m2 (whatever stages)\n"
-            "  ckd_epi_cr_cys      CKD-EPI 2012 creatinine-cystatin C, mL/min/1.73 m2\n"
-            "  ckd_epi_cys         CKD-EPI 2012 cystatin C, mL/min/1.73 m2\n"
-            "  acr                 urine albumin/creatinine ratio, mg/g\n"
-            "  corrected_calcium   calcium corrected by albumin, mg/dL\n"
-            "  stage               CKD stage in KDIGO 2012 notation as the calculator shows it\n"
-            "                      (\"2 A2\"; \"-\" when the eGFR or the ratio is not above 0)\n"
-            "  egfr_alert          1 when the staging equation's eGFR is below 90, else 0\n"
-            "  albuminuria_alert   1 when the albumin/creatinine ratio is above 30, else 0\n"
-            "  flowchart_path      the screening flowchart's path when either alert is 1:\n"
-            "                      male_under_50, male_50_or_over or female; else empty\n"
-            "  ckd_epi_2021        CKD-EPI 2021 creatinine (race-free), mL/min/1.73 m2\n"
-            "  ckd_epi_2021_cr_cys CKD-EPI 2021 creatinine-cystatin C (race-free)\n"
-            "  ckid_u25_cr         CKiD U25 creatinine (K x height / creatinine), ages 1-25\n"
-            "  ckid_u25_cys        CKiD U25 cystatin C (K / cystatin C), ages 1-25\n"
-            "  staging_equation    CKD-EPI 2009, CKD-EPI 2021 or CKiD U25\n"
-            "  error               why the row has no results; empty when it has them\n"
-            "The results keep the input's delimiter. Numbers have two decimals and no\n"
-            "grouping, with a decimal point when the delimiter is a comma and a decimal\n"
-            "comma when it is a semicolon or a tab. A cell is empty where the calculator\n"
-            "shows \"-.--\" (an eGFR with a creatinine of 0, say), and the CKiD U25 cells\n"
-            "outside ages 1 to 25 or when an input is 0; without an eGFR the stage is \"-\"\n"
-            "and egfr_alert 0. The words in the results (the error column among them) are\n"
-            "English whatever the language of the messages, so that the same input gives\n"
-            "the same file everywhere.\n"
-            "\n"
-            "References: CKD-EPI 2009, Levey AS et al. Ann Intern Med 2009;150:604-12.\n"
-            "CKD-EPI 2012 (cystatin C), Inker LA et al. N Engl J Med 2012;367:20-9.\n"
-            "CKD-EPI 2021 (race-free), Inker LA et al. N Engl J Med 2021;385:1737-49.\n"
-            "CKiD U25, Pierce CB et al. Kidney Int 2021;99:948-56: K (creatinine) boys\n"
-            "39.0 x 1.008^(age-12) under 12, 39.0 x 1.045^(age-12) 12 to under 18, 50.8 from\n"
-            "18; girls 36.1 x 1.008^(age-12), 36.1 x 1.023^(age-12), 41.4. K (cystatin C)\n"
-            "boys 87.2 x 1.011^(age-15) under 15, 87.2 x 0.960^(age-15) 15 to under 18, 77.1\n"
-            "from 18; girls 79.9 x 1.004^(age-12) under 12, 79.9 x 0.974^(age-12) 12 to\n"
-            "under 18, 68.3 from 18. MDRD: Levey AS et al. Ann Intern Med 1999;130:461-70\n"
-            "and 2006;145:247-54. Cockcroft DW, Gault MH. Nephron 1976;16:31-41. Stages:\n"
-            "KDIGO 2012, Kidney Int Suppl 2013;3:1-150.\n"
-            "\n"
-            "A row that cannot be read (a missing or non-numeric value, an unknown sex, a\n"
-            "value out of range, a wrong number of fields) is written with empty results and\n"
-            "a message naming the column in error, and a line on standard error gives its\n"
-            "row number; the other rows are processed. An age of 0 gives the results but no\n"
-            "screening decision (the calculator asks to check the input values), with a\n"
-            "message in error.\n"
-            "\n"
-            "Messages on standard error and this help follow the language of LC_ALL,\n"
-            "LC_MESSAGES or LANG (the first that is set): Spanish when it starts with \"es\",\n"
-            "English otherwise.\n"
-            "\n"
-            "Exit status: 0 every row was computed; 1 some rows had errors; 2 the input could\n"
-            "not be read, its header is unusable (a required column missing, more than 1000\n"
-            "columns, or one named as a result column), or the results could not be\n"
-            "written.\n"));
+    text += l.text(TextId::HelpOutput);
     text += QLatin1Char('\n') + Settings::helpText(l);
     return text;
 }
@@ -656,17 +434,16 @@ int runCommandLine(const QList<QByteArray> &arguments, const CommandStreams &str
         if (streams.err)
             streams.err(QStringLiteral("velnora: ") + message);
     };
-    const QString outputClosed = l.pick(QStringLiteral("la salida estándar está cerrada"),
-                                        QStringLiteral("standard output is closed"));
+    const QString outputClosed = l.text(TextId::BatchOutputClosed);
 
     const Arguments parsed = parseArguments(arguments, l);
     if (!parsed.problem.isEmpty()) {
-        error(parsed.problem + l.pick(QStringLiteral(" (véase velnora --help)"), QStringLiteral(" (see velnora --help)")));
+        error(parsed.problem + l.text(TextId::BatchSeeHelp));
         return 2;
     }
     if (parsed.help) {
         if (!streams.out) {
-            error(l.pick(QStringLiteral("no se puede escribir la ayuda: %1"), QStringLiteral("cannot write the help: %1"))
+            error(l.text(TextId::BatchCannotWriteHelp)
                       .arg(outputClosed));
             return 2;
         }
@@ -678,7 +455,7 @@ int runCommandLine(const QList<QByteArray> &arguments, const CommandStreams &str
     const FileName &inputPath = parsed.batch;
     const FileName outputPath = parsed.out.given() ? parsed.out : fileName(StandardStream);
     const QString inputName = inputPath.isStandardStream()
-                                  ? l.pick(QStringLiteral("entrada estándar"), QStringLiteral("standard input"))
+                                  ? l.text(TextId::BatchStandardInput)
                                   : shownName(inputPath.shown);
     const QString outputName = shownName(outputPath.shown);
 
@@ -687,21 +464,19 @@ int runCommandLine(const QList<QByteArray> &arguments, const CommandStreams &str
     if (!inputPath.isStandardStream()) {
         QString why;
         if (!openInput(inputPath, inputFile, why, l)) {
-            error(l.pick(QStringLiteral("no se puede leer %1: %2"), QStringLiteral("cannot read %1: %2")).arg(inputName, why));
+            error(l.text(TextId::BatchCannotReadFile).arg(inputName, why));
             return 2;
         }
         input = &inputFile;
     }
     if (!input) {
-        error(l.pick(QStringLiteral("no se puede leer la entrada estándar: está cerrada"),
-                     QStringLiteral("cannot read standard input: it is closed")));
+        error(l.text(TextId::BatchInputClosed));
         return 2;
     }
     if (writesOverInput(inputPath, outputPath, streams)) {
-        error(l.pick(QStringLiteral("%1 es el archivo de entrada; los resultados nunca se escriben encima de él"),
-                     QStringLiteral("%1 is the input file; the results are never written over it"))
+        error(l.text(TextId::BatchWouldOverwriteInput)
                   .arg(outputPath.isStandardStream()
-                           ? l.pick(QStringLiteral("la salida estándar"), QStringLiteral("standard output"))
+                           ? l.text(TextId::BatchStandardOutput)
                            : outputName));
         return 2;
     }
@@ -711,10 +486,7 @@ int runCommandLine(const QList<QByteArray> &arguments, const CommandStreams &str
     const bool toStandardOutput = outputPath.isStandardStream() || isStandardOutput(outputPath, streams);
     if (!toStandardOutput && !outputPath.representable()) {
         // The file functions behind a results file take names as text.
-        error(l.pick(QStringLiteral("no se puede escribir %1: el nombre no es UTF-8 válido; escriba en la salida "
-                                    "estándar (--out -) y rediríjala"),
-                     QStringLiteral("cannot write %1: the name is not valid UTF-8; write to standard output "
-                                    "(--out -) and redirect it"))
+        error(l.text(TextId::BatchNameNotUtf8)
                   .arg(outputName));
         return 2;
     }
@@ -722,15 +494,14 @@ int runCommandLine(const QList<QByteArray> &arguments, const CommandStreams &str
     const bool outputExisted = !outputPath.isStandardStream() && QFileInfo::exists(outputPath.shown);
     if (!toStandardOutput) {
         if (!outputFile.open()) {
-            error(l.pick(QStringLiteral("no se puede escribir %1: %2"), QStringLiteral("cannot write %1: %2"))
+            error(l.text(TextId::BatchCannotWriteFile)
                       .arg(outputName, outputFile.errorString()));
             return 2;
         }
         output = outputFile.device();
     }
     if (!output) {
-        error(l.pick(QStringLiteral("no se pueden escribir los resultados: %1"),
-                     QStringLiteral("cannot write the results: %1"))
+        error(l.text(TextId::BatchCannotWriteResults)
                   .arg(outputClosed));
         return 2;
     }
@@ -758,26 +529,24 @@ int runCommandLine(const QList<QByteArray> &arguments, const CommandStreams &str
             outputFile.cancel();
         error(inputName + QStringLiteral(": ") + summary.fatalMessage);
         if (toFile && outputExisted && outputFile.kind() != safefile::OutputFile::Kind::Direct)
-            error(l.pick(QStringLiteral("%1 se ha dejado como estaba"), QStringLiteral("%1 was left as it was"))
+            error(l.text(TextId::BatchLeftAsItWas)
                       .arg(outputName));
         return 2;
     }
     if (toFile) {
         if (!outputFile.commit()) {
-            error(l.pick(QStringLiteral("no se puede escribir %1: %2"), QStringLiteral("cannot write %1: %2"))
+            error(l.text(TextId::BatchCannotWriteFile)
                       .arg(outputName, outputFile.errorString()));
             return 2;
         }
     } else if (auto *file = qobject_cast<QFile *>(output);
                file && (!file->flush() || file->error() != QFileDevice::NoError)) {
-        error(l.pick(QStringLiteral("no se puede escribir en la salida estándar: %1"),
-                     QStringLiteral("cannot write standard output: %1"))
+        error(l.text(TextId::BatchCannotWriteStandardOutput)
                   .arg(file->errorString()));
         return 2;
     }
     if (summary.errorRows > 0) {
-        error(l.pick(QStringLiteral("%1: %2 de %3 filas tenían errores; véase la columna error"),
-                     QStringLiteral("%1: %2 of %3 rows had errors; see the error column"))
+        error(l.text(TextId::BatchRowsHadErrors)
                   .arg(inputName)
                   .arg(summary.errorRows)
                   .arg(summary.rows));

@@ -1,5 +1,6 @@
 #include "renal/core/report.h"
 
+#include "app/core/texts.h"
 #include "renal/core/dataentry.h"
 #include "renal/core/renalformat.h"
 
@@ -13,64 +14,63 @@ const QString PerMinute173 = QStringLiteral(" (mL/min)/1.73 m2.");
 
 QStringList reportLines(const ReportTexts &t, bool es)
 {
-    auto pick = [es](const char *spanish, const char *english) {
-        return QString::fromUtf8(es ? spanish : english);
-    };
+    const Language language{es};
+    auto text = [&language](TextId id) { return language.text(id); };
     const auto &e = t.entry;
     const auto &s = t.result;
     QStringList lines;
     lines << QStringLiteral("Velnora");
     lines << QString();
-    lines << pick("ENTRADA DE DATOS:", "ENTRY DATA:");
-    lines << pick("Edad: ", "Age: ") + e[0] + pick(" años.", " Years.");
-    lines << pick("Peso: ", "Weight: ") + e[1] + QStringLiteral(" Kg.");
-    lines << pick("Estatura: ", "Height: ") + e[2] + pick(" metros", " m.");
+    lines << text(TextId::ReportEntryData);
+    lines << text(TextId::ReportAge) + e[0] + text(TextId::ReportYears);
+    lines << text(TextId::ReportWeight) + e[1] + QStringLiteral(" Kg.");
+    lines << text(TextId::ReportHeight) + e[2] + text(TextId::ReportMetres);
     lines << QStringLiteral("Urea: ") + e[4] + QStringLiteral(" mg/dL.");
-    lines << pick("Creatinina en Sangre: ", "Serum Creatinine: ") + e[3] + QStringLiteral(" mg/dL.");
-    lines << pick("Creatinina en Orina: ", "Urine Creatinine: ") + e[7] + QStringLiteral(" mg/dL.");
-    lines << pick("Cistatina C en Sangre: ", "Serum Cystatin C: ") + e[5] + QStringLiteral(" mg/L.");
-    lines << QStringLiteral("Albuminuria: ") + e[6] + pick(" mg/L o ug/mL.", " mg/L or ug/mL.");
-    lines << pick("Albúmina: ", "Albumin: ") + e[8] + QStringLiteral(" g/dL.");
-    lines << pick("Calcio (Ca): ", "Calcium (Ca): ") + e[9] + QStringLiteral(" mg/dL.");
+    lines << text(TextId::ReportSerumCreatinine) + e[3] + QStringLiteral(" mg/dL.");
+    lines << text(TextId::ReportUrineCreatinine) + e[7] + QStringLiteral(" mg/dL.");
+    lines << text(TextId::ReportSerumCystatin) + e[5] + QStringLiteral(" mg/L.");
+    lines << QStringLiteral("Albuminuria: ") + e[6] + text(TextId::ReportAlbuminuriaUnit);
+    lines << text(TextId::ReportAlbumin) + e[8] + QStringLiteral(" g/dL.");
+    lines << text(TextId::ReportCalcium) + e[9] + QStringLiteral(" mg/dL.");
     if (t.sex == QLatin1String("M"))
-        lines << pick("Sexo: MASCULINO.", "Sex: MALE.");
+        lines << text(TextId::ReportSexMale);
     else
-        lines << pick("Sexo: FEMENINO.", "Sex: FEMALE.");
+        lines << text(TextId::ReportSexFemale);
     if (t.afroAmerican)
-        lines << pick("RAZA AFROAMERICANA.", "AFROAMERICAN RACE.");
+        lines << text(TextId::ReportAfroAmerican);
     lines << QString();
-    lines << pick("SALIDA DE DATOS:", "OUTPUT DATA:");
-    lines << pick("ESTADIO ERC: ", "CKD STAGE: ") + t.stage;
-    lines << pick("I.M.C: ", "B.M.I: ") + s[0] + QStringLiteral(" Kg/m2.");
-    lines << pick("Superficie Corporal: ", "Body Surface: ") + s[2] + QStringLiteral(" m2.");
+    lines << text(TextId::ReportOutputData);
+    lines << text(TextId::ReportStage) + t.stage;
+    lines << text(TextId::ReportBmi) + s[0] + QStringLiteral(" Kg/m2.");
+    lines << text(TextId::ReportBodySurface) + s[2] + QStringLiteral(" m2.");
     lines << QStringLiteral("Cockcroft-Gault: ") + s[4] + QStringLiteral(" mL/min.");
-    lines << pick("Cockcroft-Gault (Sup.Corporal): ", "Cockcroft-Gault (Body Surface): ") + s[1]
+    lines << text(TextId::ReportCockcroftGaultBsa) + s[1]
                  + PerMinute173;
     lines << QStringLiteral("MRD-4: ") + s[3] + PerMinute173;
     lines << QStringLiteral("MRD-4 IDMS: ") + s[6] + PerMinute173;
     lines << QStringLiteral("MRD-6: ") + s[5] + PerMinute173;
     lines << QStringLiteral("CKD-EPI: ") + (t.ckdEpi2009.isEmpty() ? s[7] : t.ckdEpi2009) + PerMinute173;
-    lines << pick("CKD-EPI (Creatinina Cistatina): ", "CKD-EPI (Creatinine Cystatin): ") + s[9]
+    lines << text(TextId::ReportCkdEpiCreatCys) + s[9]
                  + PerMinute173;
-    lines << pick("CKD-EPI (Ecuación Cistatina C): ", "CKD-EPI (Eq. Cystatin C): ") + s[10]
+    lines << text(TextId::ReportCkdEpiCys) + s[10]
                  + PerMinute173;
-    lines << pick("Albúmina/Creatinina en Orina: ", "Album./Creatinine in Urine: ") + s[8]
-                 + (t.ratioSetByHand ? pick(" mg/g (fijado a mano).", " mg/g (set by hand).")
+    lines << text(TextId::ReportRatio) + s[8]
+                 + (t.ratioSetByHand ? text(TextId::ReportRatioSetByHand)
                                      : QStringLiteral(" mg/g."));
-    lines << pick("Ca corregido por Albúmina: ", "Corrected Ca by Albumin: ") + s[11]
+    lines << text(TextId::ReportCorrectedCalcium) + s[11]
                  + QStringLiteral(" mg/dL.");
     if (t.stagingEquation.isEmpty())
         return lines;
     lines << QStringLiteral("CKD-EPI 2021: ") + t.ckdEpi2021 + PerMinute173;
-    lines << pick("CKD-EPI 2021 (Creatinina Cistatina): ", "CKD-EPI 2021 (Creatinine Cystatin): ")
+    lines << text(TextId::ReportCkdEpi2021CreatCys)
                  + t.ckdEpi2021CreatCys + PerMinute173;
     if (!t.ckidU25Creatinine.isEmpty())
-        lines << pick("CKiD U25 (Creatinina): ", "CKiD U25 (Creatinine): ") + t.ckidU25Creatinine
+        lines << text(TextId::ReportCkidU25Creatinine) + t.ckidU25Creatinine
                      + PerMinute173;
     if (!t.ckidU25Cystatin.isEmpty())
-        lines << pick("CKiD U25 (Cistatina C): ", "CKiD U25 (Cystatin C): ") + t.ckidU25Cystatin
+        lines << text(TextId::ReportCkidU25Cystatin) + t.ckidU25Cystatin
                      + PerMinute173;
-    lines << pick("Ecuación de estadificación: ", "Staging equation: ") + t.stagingEquation + QLatin1Char('.');
+    lines << text(TextId::ReportStagingEquation) + t.stagingEquation + QLatin1Char('.');
     return lines;
 }
 

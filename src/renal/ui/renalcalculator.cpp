@@ -6,6 +6,7 @@
 #include "app/core/settings.h"
 #include "app/ui/host.h"
 #include "app/core/language.h"
+#include "app/core/texts.h"
 #include "renal/core/dataentry.h"
 #include "renal/core/renalformat.h"
 #include "renal/core/report.h"
@@ -56,46 +57,43 @@ const ResultPlace ResultPlaces[12] = {
 // drawn octagon around the value is (panel units, its margins taken off).
 struct ValueName
 {
-    const char *english;
-    const char *spanish;
-    const char *unitEnglish;
-    const char *unitSpanish;
+    TextId name;
+    TextId unit;
     double fitWidth;
 };
 
 const ValueName FieldNames[10] = {
-    {"Age", "Edad", "years", "años", 52},
-    {"Weight", "Peso", "kg", "kg", 52},
-    {"Height", "Estatura", "metres", "metros", 52},
-    {"Serum Creatinine", "Creatinina sérica", "mg/dL", "mg/dL", 52},
-    {"Urea", "Urea", "mg/dL", "mg/dL", 52},
-    {"Serum Cystatin C", "Cistatina C sérica", "mg/L", "mg/L", 52},
-    {"Albuminuria", "Albuminuria", "mg/L", "mg/L", 52},
-    {"Urine Creatinine", "Creatinina en orina", "mg/dL", "mg/dL", 52},
-    {"Albumin", "Albúmina", "g/dL", "g/dL", 52},
-    {"Calcium", "Calcio", "mg/dL", "mg/dL", 52},
+    {TextId::ValueAge, TextId::UnitYears, 52},
+    {TextId::ValueWeight, TextId::UnitKg, 52},
+    {TextId::ValueHeight, TextId::UnitMetres, 52},
+    {TextId::ValueSerumCreatinine, TextId::UnitMgDl, 52},
+    {TextId::ValueUrea, TextId::UnitMgDl, 52},
+    {TextId::ValueSerumCystatin, TextId::UnitMgL, 52},
+    {TextId::ValueAlbuminuria, TextId::UnitMgL, 52},
+    {TextId::ValueUrineCreatinine, TextId::UnitMgDl, 52},
+    {TextId::ValueAlbumin, TextId::UnitGDl, 52},
+    {TextId::ValueCalcium, TextId::UnitMgDl, 52},
 };
 
 const ValueName ResultNames[12] = {
-    {"B.M.I", "I.M.C", "kg/m²", "kg/m²", 66},
-    {"Cockcroft-Gault BS Corrected", "Cockcroft-Gault corregido SC", "mL/min/1.73 m²", "mL/min/1,73 m²", 66},
-    {"Body Surface", "Superficie corporal", "m²", "m²", 66},
-    {"MDRD-4", "MDRD-4", "mL/min/1.73 m²", "mL/min/1,73 m²", 66},
-    {"Cockcroft Gault", "Cockcroft Gault", "mL/min", "mL/min", 66},
-    {"MDRD-6", "MDRD-6", "mL/min/1.73 m²", "mL/min/1,73 m²", 66},
-    {"MDRD-4 IDMS", "MDRD-4 IDMS", "mL/min/1.73 m²", "mL/min/1,73 m²", 66},
-    {"CKD-EPI", "CKD-EPI", "mL/min/1.73 m²", "mL/min/1,73 m²", 76},
-    {"Albumin/Creatinine Urine", "Albúmina/Creatinina en orina", "mg/g", "mg/g", 76},
-    {"CKD-EPI Creatinine Cystatin", "CKD-EPI creatinina cistatina", "mL/min/1.73 m²", "mL/min/1,73 m²", 66},
-    {"CKD-EPI Cystatin C", "CKD-EPI cistatina C", "mL/min/1.73 m²", "mL/min/1,73 m²", 66},
-    {"Corrected Calcium by Albumin", "Calcio corregido por albúmina", "mg/dL", "mg/dL", 66},
+    {TextId::ValueBmi, TextId::UnitKgM2, 66},
+    {TextId::ValueCockcroftGaultBsa, TextId::UnitPerBodySurface, 66},
+    {TextId::ValueBodySurface, TextId::UnitM2, 66},
+    {TextId::ValueMdrd4, TextId::UnitPerBodySurface, 66},
+    {TextId::ValueCockcroftGault, TextId::UnitMlMin, 66},
+    {TextId::ValueMdrd6, TextId::UnitPerBodySurface, 66},
+    {TextId::ValueMdrd4Idms, TextId::UnitPerBodySurface, 66},
+    {TextId::ValueCkdEpi, TextId::UnitPerBodySurface, 76},
+    {TextId::ValueRatioUrine, TextId::UnitMgG, 76},
+    {TextId::ValueCkdEpiCreatCys, TextId::UnitPerBodySurface, 66},
+    {TextId::ValueCkdEpiCys, TextId::UnitPerBodySurface, 66},
+    {TextId::ValueCorrectedCalcium, TextId::UnitMgDl, 66},
 };
 
 void describeValue(ScreenKit &kit, TextLabel *label, const ValueName &name, double minimumSize)
 {
     label->setFitWidth(name.fitWidth, minimumSize);
-    kit.describeValue(label, QString::fromUtf8(name.english), QString::fromUtf8(name.spanish),
-                      QString::fromUtf8(name.unitEnglish), QString::fromUtf8(name.unitSpanish));
+    kit.describeValue(label, name.name, name.unit);
 }
 
 QString twoDigits(const char *prefix, int n)
@@ -188,16 +186,16 @@ void RenalCalculator::buildDataEntry()
     Decimal->setRange(0, 99);
     Decimal->setStyleSheet(sliderStyle);
     m_host.kit().place(Decimal, {64, 177, 40, 249});
-    m_host.kit().describe(Entero, QStringLiteral("Whole part"), QStringLiteral("Parte entera"));
-    m_host.kit().describe(Decimal, QStringLiteral("Decimals"), QStringLiteral("Decimales"));
+    m_host.kit().describe(Entero, TextId::ValueWholePart);
+    m_host.kit().describe(Decimal, TextId::ValueDecimals);
 
     SEX = m01.label(QStringLiteral("SEX"), {88, 509, 26, 26}, QStringLiteral("Arial"), 20, Palette::darkBlue(),
                     Qt::AlignCenter, QStringLiteral("M"));
     SEX->setClickable(true);
-    m_host.kit().describeValue(SEX, QStringLiteral("Sex"), QStringLiteral("Sexo"));
+    m_host.kit().describeValue(SEX, TextId::ValueSex);
     Afro = m01.circle(QStringLiteral("Afro"), {133, 492, 25, 25}, QColor::fromRgba(AfroOff), Palette::darkBlue(), 2);
     Afro->setClickable(true);
-    m_host.kit().describe(Afro, QStringLiteral("Afro-American"), QStringLiteral("Afroamericano"));
+    m_host.kit().describe(Afro, TextId::ValueAfroAmerican);
 }
 
 void RenalCalculator::buildResults()
@@ -214,7 +212,7 @@ void RenalCalculator::buildResults()
     SCKP = m02.label(QStringLiteral("SCKP"), {112, 186, 97, 31}, QStringLiteral("Arial"), 20, QColor(Qt::black),
                      Qt::AlignCenter, QStringLiteral("0"));
     SCKP->setClickable(true);
-    m_host.kit().describeValue(SCKP, QStringLiteral("CKD stage"), QStringLiteral("Estadio ERC"));
+    m_host.kit().describeValue(SCKP, TextId::ValueStage);
 
     // The staging equation: its name over the central eGFR, the switch between
     // the stage and the eGFR (the picture draws the button), and a note over the stage.
@@ -260,8 +258,7 @@ void RenalCalculator::buildResults()
         "QSlider::handle:horizontal { background: #DC143C; border: 2px solid #1B2F5E; width: 18px;"
         " margin: -9px 0; border-radius: 9px; }"));
     m_host.kit().place(CambioAlbumCreat, {94, 518, 137, 40});
-    m_host.kit().describe(CambioAlbumCreat, QStringLiteral("Albumin/creatinine ratio by hand"),
-                            QStringLiteral("Cociente albúmina/creatinina a mano"));
+    m_host.kit().describe(CambioAlbumCreat, TextId::ValueRatioByHand);
 
     // The KDIGO map: a panel drawn at 0.8 of its own units, above everything else.
     GRAFICA = new QWidget(m02.panel());
@@ -307,8 +304,8 @@ void RenalCalculator::buildScreening()
     SS8b->setWordWrap(false);
     SS9b->setWordWrap(false);
     // Inside the flowchart's small octagons (44 wide).
-    describeValue(m_host.kit(), SS8b, {"CKD-EPI", "CKD-EPI", "mL/min/1.73 m²", "mL/min/1,73 m²", 38}, 7);
-    describeValue(m_host.kit(), SS9b, {"Albumin/Creatinine", "Albúmina/Creatinina", "mg/g", "mg/g", 38}, 7);
+    describeValue(m_host.kit(), SS8b, {TextId::ValueCkdEpi, TextId::UnitPerBodySurface, 38}, 7);
+    describeValue(m_host.kit(), SS9b, {TextId::ValueRatio, TextId::UnitMgG, 38}, 7);
 
     auto timer = [this](const char *name) {
         auto *t = new QTimer(this);
@@ -491,7 +488,7 @@ void RenalCalculator::resetInputs(bool defaults)
 void RenalCalculator::Circle4Click()
 {
     const Language &language = m_host.language();
-    if (!m_host.platform().ask(language.pick(QString::fromUtf8("¿Borrar todo?"), QStringLiteral("Clear all?"))))
+    if (!m_host.platform().ask(language.text(TextId::ClearAllQuestion)))
         return;
     resetInputs(false);
     m_model.clearComputedRatio();
@@ -507,7 +504,7 @@ void RenalCalculator::Circle18Click()
 {
     const Language &language = m_host.language();
     if (!m_host.platform().ask(
-            language.pick(QString::fromUtf8("¿Valores por defecto?"), QStringLiteral("Default values?"))))
+            language.text(TextId::RenalDefaultValuesQuestion)))
         return;
     resetInputs(true);
     m_host.platform().processEvents();
@@ -522,15 +519,7 @@ void RenalCalculator::Circle20Click()
 
 void RenalCalculator::Circle102Click()
 {
-    m_host.platform().notify(m_host.language().pick(
-        QString::fromUtf8("Permite el cálculo de función renal, proteinuria, clasifica la ERC según directrices de "
-                          "KDIGO 2012 y su representación gráfica, así como mediciones antropométricas y otros "
-                          "valores útiles en la evaluación de pacientes renales con sospecha de Enfermedad de "
-                          "Fabry."),
-        QStringLiteral("Allows the calculation of renal function, proteinuria, CKD classification according to "
-                       "KDIGO 2012 guidelines and its graphic representation, as wel as anthropometric "
-                       "measurements and other useful values in the assesstment of renal patients with suspected "
-                       "Fabry Disease.")));
+    m_host.platform().notify(m_host.language().text(TextId::RenalInfo));
 }
 
 // ---- Results ----
@@ -581,21 +570,16 @@ void RenalCalculator::showStagingEquation()
     EcuacionFG->setText(name);
 
     if (EcuacionFijada)
-        EcuacionFijada->setText(language.pick(QStringLiteral("Fijada por el administrador"),
-                                              QStringLiteral("Set by your administrator")));
+        EcuacionFijada->setText(language.text(TextId::RenalEquationSetByAdministrator));
 
     const QString adultName = stagingEquationName(stagingEquationFor(AdultAge, adult));
     switch (equation) {
     case StagingEquation::CkidU25:
-        NotaEcuacion->setText(language.pick(
-            QStringLiteral("Menores de 18 años: CKiD U25\nadultos: %1").arg(adultName),
-            QStringLiteral("Under 18 years: CKiD U25\nadults: %1").arg(adultName)));
+        NotaEcuacion->setText(language.text(TextId::RenalU25Note).arg(adultName));
         NotaEcuacion->show();
         break;
     case StagingEquation::CkdEpi2021:
-        NotaEcuacion->setText(language.pick(
-            QString::fromUtf8("CKD-EPI 2021, sin raza:\nafroamericano no se aplica"),
-            QStringLiteral("CKD-EPI 2021, race-free:\nAfro-American not applied")));
+        NotaEcuacion->setText(language.text(TextId::RenalRaceFreeNote));
         NotaEcuacion->show();
         break;
     case StagingEquation::CkdEpi2009:
@@ -711,7 +695,7 @@ void RenalCalculator::Circle21Click()
         memoria.append(line);
     memoria.copyToClipboard(m_host.platform());
     m_host.platform().notify(
-        language.pick(QStringLiteral("Datos exportados al portapapeles."), QStringLiteral("Data Exported to Clipboard.")));
+        language.text(TextId::DataCopiedNotice));
 }
 
 // ---- Screening ----
@@ -741,8 +725,7 @@ void RenalCalculator::ProgPoli()
         // An alert of an earlier patient must not keep blinking over refused input.
         stopAlerts();
         AlertScreener->hide();
-        m_host.platform().notify(m_host.language().pick(QStringLiteral("Compruebe los valores de entrada"),
-                                                            QStringLiteral("Check the input values")));
+        m_host.platform().notify(m_host.language().text(TextId::RenalCheckInputValues));
         SS8b->setText(QStringLiteral(">90"));
         SS9b->setText(QStringLiteral("<30"));
         return;

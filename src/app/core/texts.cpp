@@ -1,0 +1,1043 @@
+#include "app/core/texts.h"
+
+#include <array>
+#include <cstdlib>
+
+// One row per text: identifier, then English and Spanish. Some texts keep
+// leading blanks or empty lines on purpose (how they sit on their screen).
+
+namespace {
+
+const Texts::Row kTexts[] = {
+    // ---- The window, the language and the terms ----
+    {TextId::LanguageName, {"English", "Español"}},
+    // shown in the language being switched to
+    {TextId::LanguageSwitching, {"Translating ...", "Traduciendo ..."}},
+    {TextId::LanguageNotSaved,
+     {"The language setting could not be saved to %1.",
+      "No se ha podido guardar el idioma en %1."}},
+    {TextId::ShellCheckingUpdates, {"Checking Updates ...", "Comprobando actualizaciones ..."}},
+    {TextId::ShellAcceptanceNotSaved,
+     {"Your acceptance of the terms of use could not be saved to %1 (%2). "
+      "You will be asked again at the next start.",
+      "No se ha podido guardar la aceptación de los términos de uso en %1 (%2). "
+      "Se le volverán a pedir en el próximo inicio."}},
+    {TextId::ShellSubtitle,
+     {"Tool for the detection of patients with Fabry Disease",
+      "Herramienta para la detección de pacientes con Enfermedad de Fabry"}},
+    {TextId::ShellFormulasTitle, {"References and Formulas", "Fórmulas y Referencias"}},
+    {TextId::ShellNotAccepted, {"NOT ACCEPTED", "NO ACEPTADO"}},
+    {TextId::ShellRefusal,
+     {"The application will not work without your approval.",
+      "La aplicación no funcionará sin su aprobación."}},
+    {TextId::ShellExitQuestion, {"Exit the program?", "¿Salir de la aplicación?"}},
+
+    // ---- Shared by several screens ----
+    {TextId::ClearAllQuestion, {"Clear all?", "¿Borrar todo?"}},
+    {TextId::ChangeSexQuestion, {"Change Sex?", "¿Cambiar Sexo?"}},
+    {TextId::DataCopiedNotice, {"Data Exported to Clipboard.", "Datos exportados al portapapeles."}},
+
+    // ---- Screen titles (each panel's accessible name) ----
+    {TextId::ScreenAboutTitle, {"About Velnora", "Acerca de Velnora"}},
+    {TextId::ScreenPatientDataTitle, {"Renal function: patient data", "Función renal: datos del paciente"}},
+    {TextId::ScreenResultsTitle, {"Renal function: results", "Función renal: resultados"}},
+    {TextId::ScreenOrganCheckListTitle, {"Fabry check list", "Lista de comprobación de Fabry"}},
+    {TextId::ScreenMainMenuTitle, {"Main menu", "Menú principal"}},
+    {TextId::ScreenFormulasTitle, {"References and formulas", "Fórmulas y referencias"}},
+    {TextId::ScreenOrganResultsTitle, {"Organ results", "Resultados por órganos"}},
+    {TextId::ScreenFlowchartTitle, {"Screening algorithm in CKD", "Algoritmo de cribado en ERC"}},
+    {TextId::ScreenTermsTitle, {"Terms of use", "Condiciones de uso"}},
+    {TextId::ScreenClinicalManifestationsTitle, {"Clinical manifestations", "Manifestaciones clínicas"}},
+    {TextId::ScreenDetectionStepsTitle, {"Steps in the detection", "Pasos en la detección"}},
+    {TextId::ScreenFeaturesByAgeTitle, {"Clinical features according to age", "Características clínicas según edad"}},
+    {TextId::ScreenTextPageTitle, {"Guide page", "Página de la guía"}},
+    {TextId::ScreenHighRiskTitle, {"Clinical situations suitable for screening", "Situaciones clínicas susceptibles de cribado"}},
+    {TextId::ScreenGeneticsTitle, {"Genetics: family tree", "Genética: árbol familiar"}},
+    {TextId::ScreenFollowUpTitle, {"Follow up", "Seguimiento"}},
+
+    // ---- Hot spots: what a screen reader says of each button ----
+    {TextId::SpotBack, {"Back", "Atrás"}},
+    {TextId::SpotTermsOfUse, {"Terms of use", "Condiciones de uso"}},
+    {TextId::SpotLanguageEnglishSwitchToSpanish, {"Language: English. Switch to Spanish", "Idioma: español. Cambiar a inglés"}},
+    {TextId::SpotExit, {"Exit", "Salir"}},
+    {TextId::SpotOSKAVWebsite, {"OSKAV website", "Web de OSKAV"}},
+    {TextId::SpotDorvaneWebsite, {"Dorvane website", "Web de Dorvane"}},
+    {TextId::SpotHome, {"Home", "Inicio"}},
+    {TextId::SpotMoreInformation, {"More information", "Más información"}},
+    {TextId::SpotClearValues, {"Clear values", "Borrar valores"}},
+    {TextId::SpotAge, {"Age", "Edad"}},
+    {TextId::SpotHeight, {"Height", "Estatura"}},
+    {TextId::SpotWeight, {"Weight", "Peso"}},
+    {TextId::SpotUrea, {"Urea", "Urea"}, Texts::SameInEveryLanguage},
+    {TextId::SpotSerumCreatinine, {"Serum Creatinine", "Creatinina sérica"}},
+    {TextId::SpotSerumCystatinC, {"Serum Cystatin C", "Cistatina C sérica"}},
+    {TextId::SpotAlbumin, {"Albumin", "Albúmina"}},
+    {TextId::SpotAlbuminuria, {"Albuminuria", "Albuminuria"}, Texts::SameInEveryLanguage},
+    {TextId::SpotUrineCreatinine, {"Urine Creatinine", "Creatinina en orina"}},
+    {TextId::SpotCalcium, {"Calcium", "Calcio"}},
+    {TextId::SpotAfroAmerican, {"Afro-American", "Afroamericano"}},
+    {TextId::SpotSex, {"Sex", "Sexo"}},
+    {TextId::SpotDefaultValues, {"Default values", "Valores por defecto"}},
+    {TextId::SpotCalculate, {"Calculate", "Calcular"}},
+    {TextId::SpotReferencesAndFormulas, {"References and formulas", "Fórmulas y referencias"}},
+    {TextId::SpotCopyTheReport, {"Copy the report", "Copiar el informe"}},
+    {TextId::SpotScreeningAlgorithm, {"Screening algorithm", "Algoritmo de cribado"}},
+    {TextId::SpotCloseTheKDIGOMap, {"Close the KDIGO map", "Cerrar el mapa KDIGO"}},
+    {TextId::SpotCKDStageKDIGOMap, {"CKD stage, KDIGO map", "Estadio ERC, mapa KDIGO"}},
+    {TextId::SpotChangeSex, {"Change sex", "Cambiar sexo"}},
+    {TextId::SpotClearAll, {"Clear all", "Borrar todo"}},
+    {TextId::SpotEye, {"Eye", "Ojos"}},
+    {TextId::SpotBrain, {"Brain", "Cerebro"}},
+    {TextId::SpotHeart, {"Heart", "Corazón"}},
+    {TextId::SpotEar, {"Ear", "Oído"}},
+    {TextId::SpotKidney, {"Kidney", "Riñón"}},
+    {TextId::SpotPain, {"Pain", "Dolor"}},
+    {TextId::SpotSkin, {"Skin", "Piel"}},
+    {TextId::SpotDigestive, {"Digestive", "Digestivo"}},
+    {TextId::SpotSelectionOfResults, {"Selection of results", "Selección de resultados"}},
+    {TextId::SpotAboutVelnora, {"About Velnora", "Acerca de Velnora"}},
+    {TextId::SpotFabryCheckList, {"Fabry check list", "Afectación orgánica en la enfermedad de Fabry"}},
+    {TextId::SpotClinicalManifestations, {"Clinical manifestations", "Manifestaciones clínicas"}},
+    {TextId::SpotFollowUp, {"Follow up", "Seguimiento"}},
+    {TextId::SpotGenetics, {"Genetics", "Genética"}},
+    {TextId::SpotReferences, {"References", "Referencias"}},
+    {TextId::SpotReferencesOnTheWeb, {"References on the web", "Referencias en la web"}},
+    {TextId::SpotCopyTheList, {"Copy the list", "Copiar la lista"}},
+    {TextId::SpotCloseTheTermsOfUse, {"Close the terms of use", "Cerrar las condiciones de uso"}},
+    {TextId::SpotAccept, {"Accept", "Aceptar"}},
+    {TextId::SpotStepsInTheDetection, {"Steps in the detection", "Pasos en la detección"}},
+    {TextId::SpotClinicalFeaturesAccordingToAge, {"Clinical features according to age", "Características clínicas según edad"}},
+    {TextId::SpotClinicalSituationsSuitableForScreening, {"Clinical situations suitable for screening", "Situaciones clínicas susceptibles de cribado"}},
+    {TextId::SpotRenalCalculatorAndScreeningAlgorithmInCKD, {"Renal calculator and screening algorithm in CKD", "Calculadora renal y algoritmo de cribado en ERC"}},
+    {TextId::SpotStep1DiagnosticSuspicion, {"Step 1: diagnostic suspicion", "Paso 1: sospecha diagnóstica"}},
+    {TextId::SpotStep2DemonstrationOfEnzymaticDefect, {"Step 2: demonstration of enzymatic defect", "Paso 2: demostración del defecto enzimático"}},
+    {TextId::SpotStep3GeneticDefectDemonstration, {"Step 3: genetic defect demonstration", "Paso 3: demostración del defecto genético"}},
+    {TextId::SpotStep4AssessmentOfDiseaseBurden, {"Step 4: assessment of disease burden", "Paso 4: evaluación de la carga de la enfermedad"}},
+    {TextId::SpotStep5ConfirmationOfSignsAndSymptoms, {"Step 5: confirmation of signs and symptoms", "Paso 5: confirmación de signos y síntomas"}},
+    {TextId::SpotStep6FamilyStudy, {"Step 6: family study", "Paso 6: estudio familiar"}},
+    {TextId::SpotChildhoodAndAdolescence, {"Childhood and adolescence", "Infancia y adolescencia"}},
+    {TextId::SpotEarlyAdulthood, {"Early adulthood", "Edad adulta temprana"}},
+    {TextId::SpotLaterAdulthood, {"Later adulthood", "Edad adulta tardía"}},
+    {TextId::SpotCopyThePage, {"Copy the page", "Copiar la página"}},
+    {TextId::SpotMarkRow1, {"Mark row 1", "Marcar fila 1"}},
+    {TextId::SpotMarkRow2, {"Mark row 2", "Marcar fila 2"}},
+    {TextId::SpotMarkRow3, {"Mark row 3", "Marcar fila 3"}},
+    {TextId::SpotMarkRow4, {"Mark row 4", "Marcar fila 4"}},
+    {TextId::SpotMarkRow5, {"Mark row 5", "Marcar fila 5"}},
+    {TextId::SpotGeneticInformation, {"Genetic information", "Información genética"}},
+    {TextId::SpotPatient, {"Patient", "Paciente"}},
+    {TextId::SpotFather, {"Father", "Padre"}},
+    {TextId::SpotMother, {"Mother", "Madre"}},
+    {TextId::SpotAddABrother, {"Add a brother", "Añadir un hermano"}},
+    {TextId::SpotAddASister, {"Add a sister", "Añadir una hermana"}},
+    {TextId::SpotRemoveASibling, {"Remove a sibling", "Quitar un hermano"}},
+    {TextId::SpotAddASon, {"Add a son", "Añadir un hijo"}},
+    {TextId::SpotAddADaughter, {"Add a daughter", "Añadir una hija"}},
+    {TextId::SpotRemoveAChild, {"Remove a child", "Quitar un hijo"}},
+    {TextId::SpotRenal, {"Renal", "Renal"}, Texts::SameInEveryLanguage},
+    {TextId::SpotCardiac, {"Cardiac", "Cardíaco"}},
+    {TextId::SpotOthers, {"Others", "Otros"}},
+    {TextId::SpotBioMarkers, {"Bio markers", "Biomarcadores"}},
+    {TextId::SpotImmunogenicity, {"Immunogenicity", "Inmunogenicidad"}},
+
+
+    // ---- Web links ----
+    {TextId::LinkDorvaneQuestion, {"Do you want to go to the Dorvane website?", "¿Desea ir a la web Dorvane?"}},
+    {TextId::LinkOskavQuestion, {"Do you want to go to the OSKAV website?", "¿Desea ir a la web OSKAV?"}},
+    {TextId::LinkWebGuidesQuestion, {"Do you want to open the web guides?", "¿Desea abrir las guías web?"}},
+    {TextId::LinkWebReferencesQuestion,
+     {"Do you want to open the web references?", "¿Desea abrir las referencias web?"}},
+    // followed by the citation
+    {TextId::LinkCitationQuestion, {"Would you like to see the reference?\n", "¿Desea ver la Referencia? \n"}},
+
+    // ---- Renal calculator ----
+    {TextId::RenalDefaultValuesQuestion, {"Default values?", "¿Valores por defecto?"}},
+    {TextId::RenalInfo,
+     {"Allows the calculation of renal function, proteinuria, CKD classification according to "
+      "KDIGO 2012 guidelines and its graphic representation, as wel as anthropometric "
+      "measurements and other useful values in the assesstment of renal patients with suspected "
+      "Fabry Disease.",
+      "Permite el cálculo de función renal, proteinuria, clasifica la ERC según directrices de "
+      "KDIGO 2012 y su representación gráfica, así como mediciones antropométricas y otros "
+      "valores útiles en la evaluación de pacientes renales con sospecha de Enfermedad de "
+      "Fabry."}},
+    {TextId::RenalEquationSetByAdministrator, {"Set by your administrator", "Fijada por el administrador"}},
+    {TextId::RenalRaceFreeNote,
+     {"CKD-EPI 2021, race-free:\nAfro-American not applied",
+      "CKD-EPI 2021, sin raza:\nafroamericano no se aplica"}},
+    {TextId::RenalCheckInputValues, {"Check the input values", "Compruebe los valores de entrada"}},
+    {TextId::RenalU25Note, {"Under 18 years: CKiD U25\nadults: %1", "Menores de 18 años: CKiD U25\nadultos: %1"}},
+    // What a screen reader says of the values, and their units
+    {TextId::ValueAge, {"Age", "Edad"}},
+    {TextId::ValueWeight, {"Weight", "Peso"}},
+    {TextId::ValueHeight, {"Height", "Estatura"}},
+    {TextId::ValueSerumCreatinine, {"Serum Creatinine", "Creatinina sérica"}},
+    {TextId::ValueUrea, {"Urea", "Urea"}, Texts::SameInEveryLanguage},
+    {TextId::ValueSerumCystatin, {"Serum Cystatin C", "Cistatina C sérica"}},
+    {TextId::ValueAlbuminuria, {"Albuminuria", "Albuminuria"}, Texts::SameInEveryLanguage},
+    {TextId::ValueUrineCreatinine, {"Urine Creatinine", "Creatinina en orina"}},
+    {TextId::ValueAlbumin, {"Albumin", "Albúmina"}},
+    {TextId::ValueCalcium, {"Calcium", "Calcio"}},
+    {TextId::ValueBmi, {"B.M.I", "I.M.C"}},
+    {TextId::ValueCockcroftGaultBsa, {"Cockcroft-Gault BS Corrected", "Cockcroft-Gault corregido SC"}},
+    {TextId::ValueBodySurface, {"Body Surface", "Superficie corporal"}},
+    {TextId::ValueMdrd4, {"MDRD-4", "MDRD-4"}, Texts::SameInEveryLanguage},
+    {TextId::ValueCockcroftGault, {"Cockcroft Gault", "Cockcroft Gault"}, Texts::SameInEveryLanguage},
+    {TextId::ValueMdrd6, {"MDRD-6", "MDRD-6"}, Texts::SameInEveryLanguage},
+    {TextId::ValueMdrd4Idms, {"MDRD-4 IDMS", "MDRD-4 IDMS"}, Texts::SameInEveryLanguage},
+    {TextId::ValueCkdEpi, {"CKD-EPI", "CKD-EPI"}, Texts::SameInEveryLanguage},
+    {TextId::ValueRatioUrine, {"Albumin/Creatinine Urine", "Albúmina/Creatinina en orina"}},
+    {TextId::ValueCkdEpiCreatCys, {"CKD-EPI Creatinine Cystatin", "CKD-EPI creatinina cistatina"}},
+    {TextId::ValueCkdEpiCys, {"CKD-EPI Cystatin C", "CKD-EPI cistatina C"}},
+    {TextId::ValueCorrectedCalcium, {"Corrected Calcium by Albumin", "Calcio corregido por albúmina"}},
+    {TextId::ValueRatio, {"Albumin/Creatinine", "Albúmina/Creatinina"}},
+    {TextId::ValueWholePart, {"Whole part", "Parte entera"}},
+    {TextId::ValueDecimals, {"Decimals", "Decimales"}},
+    {TextId::ValueSex, {"Sex", "Sexo"}},
+    {TextId::ValueAfroAmerican, {"Afro-American", "Afroamericano"}},
+    {TextId::ValueStage, {"CKD stage", "Estadio ERC"}},
+    {TextId::ValueRatioByHand, {"Albumin/creatinine ratio by hand", "Cociente albúmina/creatinina a mano"}},
+    {TextId::UnitYears, {"years", "años"}},
+    {TextId::UnitKg, {"kg", "kg"}, Texts::SameInEveryLanguage},
+    {TextId::UnitMetres, {"metres", "metros"}},
+    {TextId::UnitMgDl, {"mg/dL", "mg/dL"}, Texts::SameInEveryLanguage},
+    {TextId::UnitMgL, {"mg/L", "mg/L"}, Texts::SameInEveryLanguage},
+    {TextId::UnitGDl, {"g/dL", "g/dL"}, Texts::SameInEveryLanguage},
+    {TextId::UnitKgM2, {"kg/m²", "kg/m²"}, Texts::SameInEveryLanguage},
+    {TextId::UnitPerBodySurface, {"mL/min/1.73 m²", "mL/min/1,73 m²"}},
+    {TextId::UnitM2, {"m²", "m²"}, Texts::SameInEveryLanguage},
+    {TextId::UnitMlMin, {"mL/min", "mL/min"}, Texts::SameInEveryLanguage},
+    {TextId::UnitMgG, {"mg/g", "mg/g"}, Texts::SameInEveryLanguage},
+
+    // ---- Renal report (copied to the clipboard) ----
+    {TextId::ReportEntryData, {"ENTRY DATA:", "ENTRADA DE DATOS:"}},
+    {TextId::ReportAge, {"Age: ", "Edad: "}},
+    {TextId::ReportYears, {" Years.", " años."}},
+    {TextId::ReportWeight, {"Weight: ", "Peso: "}},
+    {TextId::ReportHeight, {"Height: ", "Estatura: "}},
+    {TextId::ReportMetres, {" m.", " metros"}},
+    {TextId::ReportSerumCreatinine, {"Serum Creatinine: ", "Creatinina en Sangre: "}},
+    {TextId::ReportUrineCreatinine, {"Urine Creatinine: ", "Creatinina en Orina: "}},
+    {TextId::ReportSerumCystatin, {"Serum Cystatin C: ", "Cistatina C en Sangre: "}},
+    {TextId::ReportAlbuminuriaUnit, {" mg/L or ug/mL.", " mg/L o ug/mL."}},
+    {TextId::ReportAlbumin, {"Albumin: ", "Albúmina: "}},
+    {TextId::ReportCalcium, {"Calcium (Ca): ", "Calcio (Ca): "}},
+    {TextId::ReportSexMale, {"Sex: MALE.", "Sexo: MASCULINO."}},
+    {TextId::ReportSexFemale, {"Sex: FEMALE.", "Sexo: FEMENINO."}},
+    {TextId::ReportAfroAmerican, {"AFROAMERICAN RACE.", "RAZA AFROAMERICANA."}},
+    {TextId::ReportOutputData, {"OUTPUT DATA:", "SALIDA DE DATOS:"}},
+    {TextId::ReportStage, {"CKD STAGE: ", "ESTADIO ERC: "}},
+    {TextId::ReportBmi, {"B.M.I: ", "I.M.C: "}},
+    {TextId::ReportBodySurface, {"Body Surface: ", "Superficie Corporal: "}},
+    {TextId::ReportCockcroftGaultBsa, {"Cockcroft-Gault (Body Surface): ", "Cockcroft-Gault (Sup.Corporal): "}},
+    {TextId::ReportCkdEpiCreatCys, {"CKD-EPI (Creatinine Cystatin): ", "CKD-EPI (Creatinina Cistatina): "}},
+    {TextId::ReportCkdEpiCys, {"CKD-EPI (Eq. Cystatin C): ", "CKD-EPI (Ecuación Cistatina C): "}},
+    {TextId::ReportRatio, {"Album./Creatinine in Urine: ", "Albúmina/Creatinina en Orina: "}},
+    {TextId::ReportRatioSetByHand, {" mg/g (set by hand).", " mg/g (fijado a mano)."}},
+    {TextId::ReportCorrectedCalcium, {"Corrected Ca by Albumin: ", "Ca corregido por Albúmina: "}},
+    {TextId::ReportCkdEpi2021CreatCys,
+     {"CKD-EPI 2021 (Creatinine Cystatin): ",
+      "CKD-EPI 2021 (Creatinina Cistatina): "}},
+    {TextId::ReportCkidU25Creatinine, {"CKiD U25 (Creatinine): ", "CKiD U25 (Creatinina): "}},
+    {TextId::ReportCkidU25Cystatin, {"CKiD U25 (Cystatin C): ", "CKiD U25 (Cistatina C): "}},
+    {TextId::ReportStagingEquation, {"Staging equation: ", "Ecuación de estadificación: "}},
+
+    // ---- Command line and batch screening (messages to standard error) ----
+    {TextId::CommandNeedsValue, {"%1 needs a value", "%1 necesita un valor"}},
+    {TextId::CommandUnknownArgument, {"unknown argument \"%1\"", "argumento desconocido \"%1\""}},
+    {TextId::BatchCommas, {"commas", "comas"}},
+    {TextId::BatchSemicolons, {"semicolons", "puntos y coma"}},
+    {TextId::BatchTabs, {"tabs", "tabuladores"}},
+    {TextId::BatchOr, {" or ", " o "}},
+    {TextId::BatchHeaderTooLong, {"the header row is too long", "la fila de cabecera es demasiado larga"}},
+    {TextId::BatchHeaderQuote,
+     {"the header row has a misplaced or unclosed quote",
+      "la fila de cabecera tiene una comilla mal colocada o sin cerrar"}},
+    {TextId::BatchHeaderTooManyColumns,
+     {"the header has %1 columns; at most %2 are allowed",
+      "la cabecera tiene %1 columnas; se admiten %2 como máximo"}},
+    {TextId::BatchHeaderColumnTwice,
+     {"the header names the column \"%1\" twice",
+      "la cabecera nombra dos veces la columna \"%1\""}},
+    {TextId::BatchHeaderNoColumns,
+     {"the header names none of the required columns (%1) with %2 between "
+      "its fields",
+      "la cabecera no nombra ninguna de las columnas necesarias (%1) con %2 "
+      "entre sus campos"}},
+    {TextId::BatchHeaderLacksColumn, {"the header lacks the column %1", "a la cabecera le falta la columna %1"}},
+    {TextId::BatchHeaderLacksColumns, {"the header lacks the columns %1", "a la cabecera le faltan las columnas %1"}},
+    {TextId::BatchHeaderResultName,
+     {"the input has a column %1, the name of a results column; rename or "
+      "remove it",
+      "la entrada tiene una columna %1, nombre de una columna de los "
+      "resultados; cámbiele el nombre o quítela"}},
+    {TextId::BatchRowProblem, {"row %1 (line %2): %3", "fila %1 (línea %2): %3"}},
+    {TextId::BatchWideEncoding,
+     {"the file is encoded as %1, which is not supported; save it as UTF-8 "
+      "(\"CSV UTF-8\")",
+      "el archivo está codificado en %1, que no se admite; guárdelo como UTF-8 "
+      "(\"CSV UTF-8\")"}},
+    {TextId::BatchCannotReadInput, {"cannot read the input: %1", "no se puede leer la entrada: %1"}},
+    {TextId::BatchCannotWriteResults, {"cannot write the results: %1", "no se pueden escribir los resultados: %1"}},
+    {TextId::BatchEmptyFile,
+     {"the file is empty: there is no header row",
+      "el archivo está vacío: no hay fila de cabecera"}},
+    {TextId::BatchGivenTwice, {"%1 is given twice", "%1 aparece dos veces"}},
+    {TextId::BatchNeedsFileName,
+     {"%1 needs a file name (or - for the standard stream)",
+      "%1 necesita un nombre de archivo (o - para el flujo estándar)"}},
+    {TextId::BatchEquationNeeds, {"--equation needs 2009 or 2021", "--equation necesita 2009 o 2021"}},
+    {TextId::BatchDelimiterNeeds,
+     {"--delimiter needs auto, comma, semicolon or tab",
+      "--delimiter necesita auto, comma, semicolon o tab"}},
+    {TextId::BatchNeedsBatch, {"%1 needs --batch FILE", "%1 necesita --batch ARCHIVO"}},
+    {TextId::BatchIsFolder, {"it is a folder", "es una carpeta"}},
+    {TextId::BatchProgress, {"velnora: %1 %2, %3 rows/s", "velnora: %1 %2, %3 filas/s"}},
+    {TextId::BatchRow, {"row", "fila"}},
+    {TextId::BatchRows, {"rows", "filas"}},
+    {TextId::BatchProgressPercent, {", %1%", ", %1 %"}},
+    {TextId::BatchProgressLeft, {", %1 left", ", quedan %1"}},
+    {TextId::BatchOutputClosed, {"standard output is closed", "la salida estándar está cerrada"}},
+    {TextId::BatchSeeHelp, {" (see velnora --help)", " (véase velnora --help)"}},
+    {TextId::BatchCannotWriteHelp, {"cannot write the help: %1", "no se puede escribir la ayuda: %1"}},
+    {TextId::BatchStandardInput, {"standard input", "entrada estándar"}},
+    {TextId::BatchCannotReadFile, {"cannot read %1: %2", "no se puede leer %1: %2"}},
+    {TextId::BatchInputClosed,
+     {"cannot read standard input: it is closed",
+      "no se puede leer la entrada estándar: está cerrada"}},
+    {TextId::BatchWouldOverwriteInput,
+     {"%1 is the input file; the results are never written over it",
+      "%1 es el archivo de entrada; los resultados nunca se escriben encima de él"}},
+    {TextId::BatchStandardOutput, {"standard output", "la salida estándar"}},
+    {TextId::BatchNameNotUtf8,
+     {"cannot write %1: the name is not valid UTF-8; write to standard output "
+      "(--out -) and redirect it",
+      "no se puede escribir %1: el nombre no es UTF-8 válido; escriba en la salida "
+      "estándar (--out -) y rediríjala"}},
+    {TextId::BatchCannotWriteFile, {"cannot write %1: %2", "no se puede escribir %1: %2"}},
+    {TextId::BatchLeftAsItWas, {"%1 was left as it was", "%1 se ha dejado como estaba"}},
+    {TextId::BatchCannotWriteStandardOutput,
+     {"cannot write standard output: %1",
+      "no se puede escribir en la salida estándar: %1"}},
+    {TextId::BatchRowsHadErrors,
+     {"%1: %2 of %3 rows had errors; see the error column",
+      "%1: %2 de %3 filas tenían errores; véase la columna error"}},
+    // The problems of a row: the English column goes into the error column
+    {TextId::BatchMissingValue, {"missing value", "falta el valor"}},
+    {TextId::BatchAmbiguousNumber,
+     {"ambiguous number (the point may separate thousands; write the decimals after a comma): %1",
+      "número ambiguo (el punto puede separar los miles; escriba los decimales tras una coma): %1"}},
+    {TextId::BatchGroupedNumber,
+     {"not a number (write it without a thousands separator): %1",
+      "no es un número (escríbalo sin separador de miles): %1"}},
+    {TextId::BatchDecimalPoint,
+     {"not a number (the decimal separator is a point): %1",
+      "no es un número (el separador decimal es el punto): %1"}},
+    {TextId::BatchNotANumber, {"not a number: %1", "no es un número: %1"}},
+    {TextId::BatchTooSmall,
+     {"%1 is too small a number to represent", "%1 es un número demasiado pequeño para representarlo"}},
+    {TextId::BatchBelowMinimum, {"%1 is below the minimum 0", "%1 es menor que el mínimo 0"}},
+    {TextId::BatchAboveMaximum, {"%1 is above the maximum %2", "%1 supera el máximo %2"}},
+    {TextId::BatchSexValue, {"must be M or F: %1", "debe ser M o F: %1"}},
+    {TextId::BatchAfroValue,
+     {"must be 0 or 1, yes or no, true or false: %1", "debe ser 0 o 1, yes o no, true o false: %1"}},
+    {TextId::BatchStrayQuote,
+     {"a quote inside a field that does not start with one",
+      "una comilla dentro de un campo que no empieza por comilla"}},
+    {TextId::BatchTextAfterQuote, {"text after the closing quote", "texto tras la comilla de cierre"}},
+    {TextId::BatchUnterminated,
+     {"a quoted field is not closed before the end of the file",
+      "un campo entre comillas no se cierra antes del final del archivo"}},
+    {TextId::BatchRowTooLong, {"the row is longer than %1 KiB", "la fila ocupa más de %1 KiB"}},
+    {TextId::BatchRowField, {"the row has %1 field, the header %2", "la fila tiene %1 campo y la cabecera %2"}},
+    {TextId::BatchRowFields, {"the row has %1 fields, the header %2", "la fila tiene %1 campos y la cabecera %2"}},
+    {TextId::BatchAgeForScreening,
+     {"must be above 0 for the screening check", "debe ser mayor que 0 para la comprobación del cribado"}},
+    // The units of the input columns in the help
+    {TextId::HelpUnitYears, {"years", "años"}},
+    {TextId::HelpUnitKg, {"kg", "kg"}, Texts::SameInEveryLanguage},
+    {TextId::HelpUnitM, {"m", "m"}, Texts::SameInEveryLanguage},
+    {TextId::HelpUnitSerumMgDl, {"mg/dL (serum)", "mg/dL (suero)"}},
+    {TextId::HelpUnitMgDl, {"mg/dL", "mg/dL"}, Texts::SameInEveryLanguage},
+    {TextId::HelpUnitSerumMgL, {"mg/L (serum)", "mg/L (suero)"}},
+    {TextId::HelpUnitAlbuminuria, {"mg/L (= ug/mL)", "mg/L (= ug/mL)"}, Texts::SameInEveryLanguage},
+    {TextId::HelpUnitUrineMgDl, {"mg/dL (urine)", "mg/dL (orina)"}},
+    {TextId::HelpUnitSerumGDl, {"g/dL (serum)", "g/dL (suero)"}},
+
+    // ---- Command line help ----
+    {TextId::HelpRange, {"0 to %1", "0 a %1"}},
+    {TextId::HelpRangeDecimals, {".99", ",99"}},
+    {TextId::HelpUsage,
+     {"Usage: velnora                                start the window\n"
+      "       velnora --batch FILE [--out FILE] [--equation 2009|2021]\n"
+      "               [--delimiter auto|comma|semicolon|tab]\n"
+      "                                              batch renal screening\n"
+      "       velnora --help                         this text\n"
+      "       velnora --version                      the program's name and version\n"
+      "       velnora --settings                     the settings in force, by file\n"
+      "\n"
+      "Batch renal screening reads one patient per row of a CSV file (FILE, or - for\n"
+      "standard input) and writes the same rows with the renal calculator's twelve\n"
+      "results, the CKD stage and the Fabry disease screening decision to the --out\n"
+      "file (or standard output when --out is absent or -). The numbers come from the\n"
+      "same code as the calculator screen. No display is needed. The results are\n"
+      "never written over the input file. A run longer than a second shows its\n"
+      "progress on standard error when that is a terminal.\n"
+      "\n"
+      "Staging: patients under 18 are staged with CKiD U25 creatinine; adults with\n"
+      "CKD-EPI 2009 (--equation 2009, the default) or the race-free CKD-EPI 2021\n"
+      "(--equation 2021, where afro has no effect on the stage). The stage and\n"
+      "egfr_alert use that equation's value rounded to two decimals.\n"
+      "\n"
+      "Input: values separated by commas, semicolons or tabs, with RFC 4180 quoting,\n"
+      "LF or CR LF line ends, UTF-8 with or without a byte-order mark. The first row\n"
+      "names the columns, in any order and any letter case, at most 1000 of them;\n"
+      "other columns (an identifier, say) are carried through unchanged, but none\n"
+      "may have the name of a result column. The delimiter is the first of comma,\n"
+      "semicolon and tab under which the header row names every required column\n"
+      "(--delimiter auto, the default); --delimiter comma, semicolon or tab sets it.\n"
+      "With a comma, numbers use a decimal point; with a semicolon or a tab (as\n"
+      "spreadsheets write in languages with a decimal comma), a decimal comma or\n"
+      "point. Numbers have no thousands separator: 1.234,5 is refused, and so is a\n"
+      "point followed by three digits in a semicolon or tab file (1.234 may mean\n"
+      "1234). Values are taken as the calculator's fields hold them: the age in\n"
+      "whole years, the others rounded to two decimals. A value outside its range\n"
+      "is an error.\n"
+      "\n"
+      "  column             unit                          range\n",
+      "Uso: velnora                                  abre la ventana\n"
+      "     velnora --batch ARCHIVO [--out ARCHIVO] [--equation 2009|2021]\n"
+      "             [--delimiter auto|comma|semicolon|tab]\n"
+      "                                              cribado renal por lotes\n"
+      "     velnora --help                           este texto\n"
+      "     velnora --version                        nombre y versión del programa\n"
+      "     velnora --settings                       los ajustes en vigor y su origen\n"
+      "\n"
+      "El cribado renal por lotes lee un paciente por fila de un archivo CSV (ARCHIVO,\n"
+      "o - para la entrada estándar) y escribe las mismas filas con los doce\n"
+      "resultados de la calculadora renal, el estadio de ERC y la decisión del\n"
+      "cribado de la enfermedad de Fabry en el archivo de --out (o en la salida\n"
+      "estándar cuando falta --out o es -). Los números salen del mismo código que la\n"
+      "pantalla de la calculadora. No hace falta pantalla gráfica. Los resultados\n"
+      "nunca se escriben encima del archivo de entrada. Una ejecución de más de un\n"
+      "segundo muestra su avance en la salida de error cuando esta es un terminal.\n"
+      "\n"
+      "Estadificación: los pacientes menores de 18 años se estadifican con CKiD U25\n"
+      "creatinina; los adultos, con CKD-EPI 2009 (--equation 2009, la opción por\n"
+      "defecto) o con CKD-EPI 2021 sin raza (--equation 2021, con la que afro no\n"
+      "cambia el estadio). El estadio y egfr_alert usan el valor de esa ecuación\n"
+      "redondeado a dos decimales.\n"
+      "\n"
+      "Entrada: valores separados por comas, puntos y coma o tabuladores, con las\n"
+      "comillas de RFC 4180, finales de línea LF o CR LF, en UTF-8 con o sin marca\n"
+      "de orden de bytes. La primera fila nombra las columnas, en cualquier orden y\n"
+      "con mayúsculas o minúsculas, 1000 columnas como máximo; las demás columnas\n"
+      "(un identificador, por ejemplo) pasan sin cambios, pero ninguna puede llevar\n"
+      "el nombre de una columna de resultados. El separador es el primero de coma,\n"
+      "punto y coma y tabulador con el que la fila de cabecera nombra todas las\n"
+      "columnas necesarias (--delimiter auto, por defecto); --delimiter comma,\n"
+      "semicolon o tab lo fija. Con coma, los números llevan punto decimal; con\n"
+      "punto y coma o tabulador (como escriben las hojas de cálculo en idiomas con\n"
+      "coma decimal), coma o punto decimal. Los números no llevan separador de\n"
+      "miles: 1.234,5 se rechaza, y también un punto seguido de tres cifras en un\n"
+      "archivo con punto y coma o tabulador (1.234 podría ser 1234). Los valores se\n"
+      "toman como los guardan los campos de la calculadora: la edad en años enteros\n"
+      "y los demás redondeados a dos decimales. Un valor fuera de su intervalo es un\n"
+      "error.\n"
+      "\n"
+      "  columna            unidad                        intervalo\n"}},
+    {TextId::HelpOutput,
+     {"  sex                M or F\n"
+      "  afro               Afro-American origin: 0 or 1, yes or no, true or false\n"
+      "\n"
+      "Output: the input columns, then\n"
+      "  bmi                 body-mass index, kg/m2\n"
+      "  body_surface        body surface (Du Bois), m2\n"
+      "  cockcroft_gault     Cockcroft-Gault clearance, mL/min\n"
+      "  cockcroft_gault_bsa Cockcroft-Gault corrected for body surface, mL/min/1.73 m2\n"
+      "  mdrd4               MDRD-4 (186), mL/min/1.73 m2\n"
+      "  mdrd4_idms          MDRD-4 IDMS (175), mL/min/1.73 m2\n"
+      "  mdrd6               MDRD-6, mL/min/1.73 m2\n"
+      "  ckd_epi             CKD-EPI 2009 creatinine, mL/min/1.73 m2 (whatever stages)\n"
+      "  ckd_epi_cr_cys      CKD-EPI 2012 creatinine-cystatin C, mL/min/1.73 m2\n"
+      "  ckd_epi_cys         CKD-EPI 2012 cystatin C, mL/min/1.73 m2\n"
+      "  acr                 urine albumin/creatinine ratio, mg/g\n"
+      "  corrected_calcium   calcium corrected by albumin, mg/dL\n"
+      "  stage               CKD stage in KDIGO 2012 notation as the calculator shows it\n"
+      "                      (\"2 A2\"; \"-\" when the eGFR or the ratio is not above 0)\n"
+      "  egfr_alert          1 when the staging equation's eGFR is below 90, else 0\n"
+      "  albuminuria_alert   1 when the albumin/creatinine ratio is above 30, else 0\n"
+      "  flowchart_path      the screening flowchart's path when either alert is 1:\n"
+      "                      male_under_50, male_50_or_over or female; else empty\n"
+      "  ckd_epi_2021        CKD-EPI 2021 creatinine (race-free), mL/min/1.73 m2\n"
+      "  ckd_epi_2021_cr_cys CKD-EPI 2021 creatinine-cystatin C (race-free)\n"
+      "  ckid_u25_cr         CKiD U25 creatinine (K x height / creatinine), ages 1-25\n"
+      "  ckid_u25_cys        CKiD U25 cystatin C (K / cystatin C), ages 1-25\n"
+      "  staging_equation    CKD-EPI 2009, CKD-EPI 2021 or CKiD U25\n"
+      "  error               why the row has no results; empty when it has them\n"
+      "The results keep the input's delimiter. Numbers have two decimals and no\n"
+      "grouping, with a decimal point when the delimiter is a comma and a decimal\n"
+      "comma when it is a semicolon or a tab. A cell is empty where the calculator\n"
+      "shows \"-.--\" (an eGFR with a creatinine of 0, say), and the CKiD U25 cells\n"
+      "outside ages 1 to 25 or when an input is 0; without an eGFR the stage is \"-\"\n"
+      "and egfr_alert 0. The words in the results (the error column among them) are\n"
+      "English whatever the language of the messages, so that the same input gives\n"
+      "the same file everywhere.\n"
+      "\n"
+      "References: CKD-EPI 2009, Levey AS et al. Ann Intern Med 2009;150:604-12.\n"
+      "CKD-EPI 2012 (cystatin C), Inker LA et al. N Engl J Med 2012;367:20-9.\n"
+      "CKD-EPI 2021 (race-free), Inker LA et al. N Engl J Med 2021;385:1737-49.\n"
+      "CKiD U25, Pierce CB et al. Kidney Int 2021;99:948-56: K (creatinine) boys\n"
+      "39.0 x 1.008^(age-12) under 12, 39.0 x 1.045^(age-12) 12 to under 18, 50.8 from\n"
+      "18; girls 36.1 x 1.008^(age-12), 36.1 x 1.023^(age-12), 41.4. K (cystatin C)\n"
+      "boys 87.2 x 1.011^(age-15) under 15, 87.2 x 0.960^(age-15) 15 to under 18, 77.1\n"
+      "from 18; girls 79.9 x 1.004^(age-12) under 12, 79.9 x 0.974^(age-12) 12 to\n"
+      "under 18, 68.3 from 18. MDRD: Levey AS et al. Ann Intern Med 1999;130:461-70\n"
+      "and 2006;145:247-54. Cockcroft DW, Gault MH. Nephron 1976;16:31-41. Stages:\n"
+      "KDIGO 2012, Kidney Int Suppl 2013;3:1-150.\n"
+      "\n"
+      "A row that cannot be read (a missing or non-numeric value, an unknown sex, a\n"
+      "value out of range, a wrong number of fields) is written with empty results and\n"
+      "a message naming the column in error, and a line on standard error gives its\n"
+      "row number; the other rows are processed. An age of 0 gives the results but no\n"
+      "screening decision (the calculator asks to check the input values), with a\n"
+      "message in error.\n"
+      "\n"
+      "Messages on standard error and this help follow the language of LC_ALL,\n"
+      "LC_MESSAGES or LANG (the first that is set): Spanish when it starts with \"es\",\n"
+      "English otherwise.\n"
+      "\n"
+      "Exit status: 0 every row was computed; 1 some rows had errors; 2 the input could\n"
+      "not be read, its header is unusable (a required column missing, more than 1000\n"
+      "columns, or one named as a result column), or the results could not be\n"
+      "written.\n",
+      "  sex                M o F\n"
+      "  afro               origen afroamericano: 0 o 1, yes o no, true o false\n"
+      "\n"
+      "Salida: las columnas de entrada y después\n"
+      "  bmi                 índice de masa corporal, kg/m2\n"
+      "  body_surface        superficie corporal (Du Bois), m2\n"
+      "  cockcroft_gault     aclaramiento de Cockcroft-Gault, mL/min\n"
+      "  cockcroft_gault_bsa Cockcroft-Gault corregido por superficie corporal,\n"
+      "                      mL/min/1,73 m2\n"
+      "  mdrd4               MDRD-4 (186), mL/min/1,73 m2\n"
+      "  mdrd4_idms          MDRD-4 IDMS (175), mL/min/1,73 m2\n"
+      "  mdrd6               MDRD-6, mL/min/1,73 m2\n"
+      "  ckd_epi             CKD-EPI 2009 creatinina, mL/min/1,73 m2 (sea cual sea la\n"
+      "                      ecuación que estadifica)\n"
+      "  ckd_epi_cr_cys      CKD-EPI 2012 creatinina-cistatina C, mL/min/1,73 m2\n"
+      "  ckd_epi_cys         CKD-EPI 2012 cistatina C, mL/min/1,73 m2\n"
+      "  acr                 cociente albúmina/creatinina en orina, mg/g\n"
+      "  corrected_calcium   calcio corregido por la albúmina, mg/dL\n"
+      "  stage               estadio de ERC en notación KDIGO 2012 tal como lo muestra\n"
+      "                      la calculadora (\"2 A2\"; \"-\" cuando el FGe o el cociente\n"
+      "                      no es mayor que 0)\n"
+      "  egfr_alert          1 cuando el FGe de la ecuación que estadifica es menor\n"
+      "                      que 90; si no, 0\n"
+      "  albuminuria_alert   1 cuando el cociente albúmina/creatinina es mayor que 30;\n"
+      "                      si no, 0\n"
+      "  flowchart_path      la rama del diagrama de cribado cuando alguna alerta es 1:\n"
+      "                      male_under_50, male_50_or_over o female; si no, vacía\n"
+      "  ckd_epi_2021        CKD-EPI 2021 creatinina (sin raza), mL/min/1,73 m2\n"
+      "  ckd_epi_2021_cr_cys CKD-EPI 2021 creatinina-cistatina C (sin raza)\n"
+      "  ckid_u25_cr         CKiD U25 creatinina (K x talla / creatinina), de 1 a 25\n"
+      "                      años\n"
+      "  ckid_u25_cys        CKiD U25 cistatina C (K / cistatina C), de 1 a 25 años\n"
+      "  staging_equation    CKD-EPI 2009, CKD-EPI 2021 o CKiD U25\n"
+      "  error               por qué la fila no tiene resultados; vacía si los tiene\n"
+      "Los resultados llevan el separador de la entrada. Los números llevan dos\n"
+      "decimales y no llevan separador de miles; la marca decimal es un punto cuando\n"
+      "el separador es la coma, y una coma cuando es el punto y coma o el tabulador.\n"
+      "Una celda queda vacía donde la calculadora muestra \"-.--\" (un FGe con una\n"
+      "creatinina de 0, por ejemplo), y las celdas de CKiD U25 fuera de las edades\n"
+      "de 1 a 25 o cuando un dato es 0; sin FGe el estadio es \"-\" y egfr_alert 0.\n"
+      "Las palabras de los resultados (también las de la columna error) están en\n"
+      "inglés sea cual sea el idioma de los mensajes, para que la misma entrada dé\n"
+      "el mismo archivo en todas partes.\n"
+      "\n"
+      "Referencias: CKD-EPI 2009, Levey AS et al. Ann Intern Med 2009;150:604-12.\n"
+      "CKD-EPI 2012 (cistatina C), Inker LA et al. N Engl J Med 2012;367:20-9.\n"
+      "CKD-EPI 2021 (sin raza), Inker LA et al. N Engl J Med 2021;385:1737-49.\n"
+      "CKiD U25, Pierce CB et al. Kidney Int 2021;99:948-56: K (creatinina) niños\n"
+      "39,0 x 1,008^(edad-12) antes de los 12, 39,0 x 1,045^(edad-12) de 12 a menos\n"
+      "de 18, 50,8 desde los 18; niñas 36,1 x 1,008^(edad-12), 36,1 x\n"
+      "1,023^(edad-12), 41,4. K (cistatina C) niños 87,2 x 1,011^(edad-15) antes de\n"
+      "los 15, 87,2 x 0,960^(edad-15) de 15 a menos de 18, 77,1 desde los 18; niñas\n"
+      "79,9 x 1,004^(edad-12) antes de los 12, 79,9 x 0,974^(edad-12) de 12 a menos\n"
+      "de 18, 68,3 desde los 18. MDRD: Levey AS et al. Ann Intern Med\n"
+      "1999;130:461-70 y 2006;145:247-54. Cockcroft DW, Gault MH.\n"
+      "Nephron 1976;16:31-41. Estadios: KDIGO 2012, Kidney Int Suppl 2013;3:1-150.\n"
+      "\n"
+      "Una fila que no se puede leer (un valor que falta o no es un número, un sexo\n"
+      "desconocido, un valor fuera de su intervalo, un número de campos distinto del\n"
+      "de la cabecera) se escribe con los resultados vacíos y un mensaje que nombra\n"
+      "la columna errónea, y una línea en la salida de error da su número de fila;\n"
+      "las demás filas se procesan. Una edad de 0 da los resultados pero no la\n"
+      "decisión del cribado (la calculadora pide revisar los datos), con un mensaje\n"
+      "en error.\n"
+      "\n"
+      "Los mensajes de la salida de error y esta ayuda siguen el idioma de LC_ALL,\n"
+      "LC_MESSAGES o LANG (el primero que tenga valor): español si empieza por \"es\",\n"
+      "inglés en otro caso.\n"
+      "\n"
+      "Estado de salida: 0 se calcularon todas las filas; 1 algunas filas tenían\n"
+      "errores; 2 no se pudo leer la entrada, su cabecera no sirve (le falta una\n"
+      "columna necesaria, tiene más de 1000 columnas o una con el nombre de una\n"
+      "columna de resultados) o no se pudieron escribir los resultados.\n"}},
+    {TextId::HelpSettings,
+     {"Settings: Velnora.ini in the program's data folder, over velnora/Velnora.ini\n"
+      "in each folder of XDG_CONFIG_DIRS (see the manual); velnora --settings shows\n"
+      "those in force.\n"
+      "\n"
+      "  setting              values             default\n",
+      "Ajustes: Velnora.ini en la carpeta de datos del programa, sobre\n"
+      "velnora/Velnora.ini en cada carpeta de XDG_CONFIG_DIRS (véase el manual);\n"
+      "velnora --settings muestra los que están en vigor.\n"
+      "\n"
+      "  ajuste               valores            por defecto\n"}},
+    {TextId::HelpSettingNoDefault, {"none", "ninguno"}},
+
+    // ---- Guide pages: title and body of each ----
+    {TextId::GuideSuspicionTitle, {"Diagnostic suspicion", "Sospecha diagnóstica"}},
+    {TextId::GuideSuspicionBody,
+     {"An index patient presents any of the following:\n"
+      "\n"
+      "- Family history of neuropathic pain, heart disease, kidney disease or stroke (in male patients, on the maternal side).\n"
+      "\n"
+      "- Personal history of neuropathic pain, proteinuric kidney disease at an early age (under 50 years in males), arrhythmia, heart failure, stroke, or intolerance to cold, heat or exercise.\n"
+      "\n"
+      "- Physical examination: characteristic facies, angiokeratomas in a bathing-suit distribution, cornea verticillata on slit-lamp examination, tortuous conjunctival vessels, low-normal blood pressure despite chronic kidney disease.\n"
+      "\n"
+      "- Findings of diagnostic tests: white-matter lesions or pulvinar sign on brain MRI; short P wave, PQ interval and QRS duration on the ECG; late gadolinium enhancement (fibrosis) on cardiac MRI.\n"
+      "\n"
+      "- Screening of high-risk populations.\n"
+      "\n"
+      "Screen patients on dialysis, with a kidney transplant or with chronic kidney disease of unknown cause (European Renal Best Practice), and those with unexplained left ventricular hypertrophy.",
+      "Un paciente índice presenta alguno de los siguientes datos:\n"
+      "\n"
+      "- Antecedentes familiares de dolor neuropático, cardiopatía, enfermedad renal o ictus (en los varones, por la rama materna).\n"
+      "\n"
+      "- Antecedentes personales de dolor neuropático, enfermedad renal proteinúrica a edad temprana (antes de los 50 años en los varones), arritmias, insuficiencia cardíaca, ictus o intolerancia al frío, al calor o al ejercicio.\n"
+      "\n"
+      "- Exploración física: facies característica, angioqueratomas con distribución en traje de baño, córnea verticilata en la exploración con lámpara de hendidura, tortuosidad de los vasos conjuntivales, presión arterial normal-baja a pesar de la enfermedad renal crónica.\n"
+      "\n"
+      "- Hallazgos de las pruebas diagnósticas: lesiones de sustancia blanca o signo del pulvinar en la RM cerebral; onda P, intervalo PQ y duración del QRS acortados en el ECG; realce tardío de gadolinio (fibrosis) en la RM cardíaca.\n"
+      "\n"
+      "- Cribado de poblaciones de alto riesgo.\n"
+      "\n"
+      "El cribado se aconseja en pacientes en diálisis, con trasplante renal o con enfermedad renal crónica de causa no filiada (recomendación de la European Renal Best Practice), y en la hipertrofia ventricular izquierda no explicada."}},
+    {TextId::GuideEnzymeTitle, {"Demonstration of enzymatic defect", "Demostración del defecto enzimático"}},
+    {TextId::GuideEnzymeBody,
+     {"\n"
+      "The current standard test is the measurement of alpha-galactosidase A activity in dried blood spots on filter paper, a simple and inexpensive technique.\n"
+      "\n"
+      "Alternatively, the activity can be measured in peripheral blood leukocytes or in plasma.\n"
+      "\n"
+      "Women always need the genetic study, because their enzyme activity may be normal; men in whom no enzyme deficit is found do not.\n"
+      "\n"
+      "Interpretation of enzyme activity: in males, an alpha-galactosidase A activity above 35 % of normal rules out the diagnosis; in females the activity is not reliable and the genetic study is recommended.",
+      "\n"
+      "La prueba de referencia actual es la determinación de la actividad de alfa-galactosidasa A en gota de sangre seca sobre papel de filtro, una técnica sencilla y económica.\n"
+      "\n"
+      "Como alternativa, la actividad puede medirse en leucocitos de sangre periférica o en plasma.\n"
+      "\n"
+      "Las mujeres siempre necesitan el estudio genético, porque su actividad enzimática puede ser normal; los varones sin déficit enzimático no lo precisan.\n"
+      "\n"
+      "Interpretación de la actividad enzimática: en los varones, una actividad de alfa-galactosidasa A superior al 35 % de la normal descarta el diagnóstico; en las mujeres la actividad no es fiable y se recomienda el estudio genético."}},
+    {TextId::GuideGeneTitle, {"Genetic defect demonstration", "Demostración del defecto genético"}},
+    {TextId::GuideGeneBody,
+     {"\n"
+      "\n"
+      "- Sequencing of the exons and intron/exon boundaries of the GLA gene.\n"
+      "\n"
+      "- Further genetic tests when needed (large deletions).\n"
+      "\n"
+      "- The genetic report should state the potential pathogenicity of the mutation.",
+      "\n"
+      "\n"
+      "- Secuenciación de los exones y de las regiones intrón/exón del gen GLA.\n"
+      "\n"
+      "- Otras pruebas genéticas según necesidad (grandes deleciones).\n"
+      "\n"
+      "- El informe genético debe indicar la patogenicidad potencial de la mutación."}},
+    {TextId::GuideBurdenTitle, {"Assessment of disease burden. (At the time of diagnosis and follow-up)", "Evaluación de la carga de la enfermedad (en el momento del diagnóstico y seguimiento)"}},
+    {TextId::GuideBurdenBody,
+     {"\n"
+      "\n"
+      "- Kidney: urine albumin/creatinine ratio and estimated glomerular filtration rate.\n"
+      "\n"
+      "- Heart: echocardiography, cardiac MR, rhythm study, Holter.\n"
+      "\n"
+      "- Central nervous system: brain MRI.\n"
+      "\n"
+      "- Other tests by clinical indication: pain scales, audiometry.",
+      "\n"
+      "\n"
+      "- Riñón: cociente albúmina/creatinina en orina y filtrado glomerular estimado.\n"
+      "\n"
+      "- Corazón: ecocardiografía, RM cardíaca, estudio del ritmo, Holter.\n"
+      "\n"
+      "- Sistema nervioso central: RM cerebral.\n"
+      "\n"
+      "- Otras pruebas según indicación clínica: escalas de dolor, audiometría."}},
+    {TextId::GuideConfirmationTitle, {"Confirmation that the signs and symptoms are the result of Fabry's Disease", "Confirmación de que los signos y síntomas son resultado de la Enfermedad de Fabry."}},
+    {TextId::GuideConfirmationBody,
+     {"\n"
+      "\n"
+      "Biopsy of an affected organ (for example, renal biopsy) to detect large glycosphingolipid deposits by electron microscopy.\n"
+      "\n"
+      "Raised Lyso-Gb3 in plasma.",
+      "\n"
+      "\n"
+      "Biopsia (por ejemplo, renal) para detectar grandes depósitos de glucoesfingolípidos por microscopía electrónica.\n"
+      "\n"
+      "Lyso-Gb3 elevado en plasma."}},
+    {TextId::GuideFamilyTitle, {"Family Study", "Estudio Familiar"}},
+    {TextId::GuideFamilyBody,
+     {"\n"
+      "\n"
+      "- Siblings.\n"
+      "\n"
+      "- Male patients: maternal line and daughters.\n"
+      "\n"
+      "- Female patients: both parental lines, sons and daughters.",
+      "\n"
+      "\n"
+      "- Hermanos y hermanas.\n"
+      "\n"
+      "- Varones: línea materna e hijas.\n"
+      "\n"
+      "- Mujeres: líneas materna y paterna, hijos e hijas."}},
+    {TextId::GuideChildhoodTitle, {"Childhood and adolescence (<=16 years)", "Infancia y adolescencia (<= 16 años)"}},
+    {TextId::GuideChildhoodBody,
+     {"- Acroparesthesia and pain crises: burning pain in the palms and soles, brought on by changes in temperature, fever, stress, exercise and alcohol.\n"
+      "- Angiokeratomas: small, raised, dark red spots on the buttocks, genitals, inner thighs, back and mouth.\n"
+      "\n"
+      "- Eye findings: cornea verticillata, posterior subcapsular cataract, tortuous retinal and conjunctival vessels, dilated vessels at the upper lid margin.\n"
+      "\n"
+      "- Sensorineural hearing loss and tinnitus.\n"
+      "\n"
+      "- Hypohidrosis or anhidrosis, with poor tolerance of heat and exercise.\n"
+      "\n"
+      "- Increased albuminuria.\n"
+      "\n"
+      "- History of non-specific bowel disturbances: abdominal pain, diarrhoea, nausea.\n"
+      "\n"
+      "- History of lethargy and fatigue, often with poor school performance.",
+      "- Acroparestesias y crisis de dolor: dolor urente en palmas y plantas, desencadenado por cambios de temperatura, fiebre, estrés, ejercicio y alcohol.\n"
+      "- Angioqueratomas: pequeñas lesiones sobreelevadas de color rojo oscuro en nalgas, genitales, cara interna de los muslos, espalda y boca.\n"
+      "\n"
+      "- Hallazgos oculares: córnea verticilata, catarata subcapsular posterior, tortuosidad de los vasos retinianos y conjuntivales, vasos dilatados en el borde del párpado superior.\n"
+      "\n"
+      "- Hipoacusia neurosensorial y acúfenos.\n"
+      "\n"
+      "- Hipohidrosis o anhidrosis, con mala tolerancia al calor y al ejercicio.\n"
+      "\n"
+      "- Albuminuria aumentada.\n"
+      "\n"
+      "- Antecedentes de trastornos intestinales inespecíficos: dolor abdominal, diarrea, náuseas.\n"
+      "\n"
+      "- Antecedentes de letargo y cansancio, a menudo con bajo rendimiento escolar."}},
+    {TextId::GuideEarlyAdulthoodTitle, {"Early adulthood (17\u201330 years)", "Edad adulta temprana (17-30 años)"}},
+    {TextId::GuideEarlyAdulthoodBody,
+     {"- More extensive angiokeratomas.\n"
+      "\n"
+      "- High albuminuria (above 1 g/24 h).\n"
+      "\n"
+      "- Oedema or lymphoedema.\n"
+      "\n"
+      "- Fever.\n"
+      "\n"
+      "- Hypohidrosis or anhidrosis.\n"
+      "\n"
+      "- Lymphadenopathy.\n"
+      "\n"
+      "- Heat sensitivity.\n"
+      "\n"
+      "- Diarrhoea and abdominal pain.\n"
+      "\n"
+      "- Bradycardia, short PR interval, left ventricular hypertrophy, conduction defects.",
+      "- Angioqueratomas más extensos.\n"
+      "\n"
+      "- Albuminuria elevada (superior a 1 g/24 h).\n"
+      "\n"
+      "- Edema o linfedema.\n"
+      "\n"
+      "- Fiebre.\n"
+      "\n"
+      "- Hipohidrosis o anhidrosis.\n"
+      "\n"
+      "- Linfadenopatías.\n"
+      "\n"
+      "- Intolerancia al calor.\n"
+      "\n"
+      "- Diarrea y dolor abdominal.\n"
+      "\n"
+      "- Bradicardia, PR corto, hipertrofia ventricular izquierda, trastornos de la conducción."}},
+    {TextId::GuideLaterAdulthoodTitle, {"Later adulthood (age>30 years)", "Edad adulta tardía (edad> 30 años)"}},
+    {TextId::GuideLaterAdulthoodBody,
+     {"- Heart disease: left and right ventricular hypertrophy, valve abnormalities, arrhythmias, sudden cardiac death, angina, diastolic heart failure, heart transplantation.\n"
+      "\n"
+      "- Chronic kidney disease, up to end-stage kidney disease treated by dialysis or kidney transplantation.\n"
+      "\n"
+      "- Stroke or transient ischaemic attacks, often at a young age and in the posterior circulation.\n"
+      "\n"
+      "- Deafness of acute or chronic onset.",
+      "- Cardiopatía: hipertrofia ventricular izquierda y derecha, alteraciones valvulares, arritmias, muerte súbita cardíaca, angina, insuficiencia cardíaca diastólica, trasplante cardíaco.\n"
+      "\n"
+      "- Enfermedad renal crónica, hasta la enfermedad renal terminal tratada con diálisis o trasplante renal.\n"
+      "\n"
+      "- Ictus o accidentes isquémicos transitorios, a menudo en edad joven y en el territorio vertebrobasilar.\n"
+      "\n"
+      "- Sordera de inicio agudo o crónico."}},
+    {TextId::GuideRenalTitle, {"RENAL", "RENAL"}, Texts::SameInEveryLanguage},
+    {TextId::GuideRenalBody,
+     {"Estimated glomerular filtration rate:\n"
+      "CKD-EPI equation in adults and the modified Schwartz equation in children, at every visit; measured GFR when the estimate is unreliable.\n"
+      "\n"
+      "Proteinuria and albuminuria:\n"
+      "Albuminuria above 30 mg/g or proteinuria above 300 mg/24 h are early signs of podocyte damage; proteinuria above 1 g/24 h is a poor prognostic factor for kidney survival.\n"
+      "\n"
+      "Renal biopsy:\n"
+      "Not always needed; useful to confirm the diagnosis in variants of uncertain significance, to grade fibrosis or to rule out associated kidney diseases, which are present in up to 10 % of cases.",
+      "Filtrado glomerular estimado:\n"
+      "Ecuación CKD-EPI en adultos y ecuación de Schwartz modificada en niños, en cada revisión; filtrado medido si la estimación no es fiable.\n"
+      "\n"
+      "Proteinuria y albuminuria:\n"
+      "Una albuminuria mayor de 30 mg/g o una proteinuria mayor de 300 mg/24 h son signos precoces de daño del podocito; la proteinuria mayor de 1 g/24 h es un factor de mal pronóstico renal.\n"
+      "\n"
+      "Biopsia renal:\n"
+      "No siempre necesaria; útil para confirmar el diagnóstico en variantes de significado incierto, graduar la fibrosis o descartar nefropatías asociadas, presentes hasta en el 10 % de los casos."}},
+    {TextId::GuideCardiacTitle, {"CARDIAC", "CARDÍACO"}},
+    {TextId::GuideCardiacBody,
+     {"Blood pressure and heart rate at every check-up.\n"
+      "\n"
+      "Echocardiography and ECG, once a year:\n"
+      "Left ventricular hypertrophy and its progression, diastolic dysfunction and conduction disorders.\n"
+      "\n"
+      "Cardiac magnetic resonance imaging:\n"
+      "Fibrosis of the basal lateral wall; T1 mapping shows glycosphingolipid deposits even before hypertrophy develops.",
+      "Presión arterial y frecuencia cardíaca en cada revisión.\n"
+      "\n"
+      "Ecocardiograma y ECG, una vez al año:\n"
+      "Hipertrofia ventricular izquierda y su evolución, disfunción diastólica y trastornos de la conducción.\n"
+      "\n"
+      "Resonancia magnética cardíaca:\n"
+      "Fibrosis de la pared lateral basal; el mapeo T1 muestra depósitos de glucoesfingolípidos incluso antes de que aparezca la hipertrofia."}},
+    {TextId::GuideOthersTitle, {"OTHERS", "OTROS"}},
+    {TextId::GuideOthersBody,
+     {"Ear, nose and throat, once a year: course of hearing loss, tinnitus and vertigo.\n"
+      "\n"
+      "Ophthalmology, once a year: cornea verticillata, tortuosity of the retinal vessels and visual acuity.\n"
+      "\n"
+      "Dermatology, gastrointestinal tract and nervous system: as required by the clinical manifestations of each patient.",
+      "Otorrinolaringología, una vez al año: evolución de la hipoacusia, acúfenos y vértigo.\n"
+      "\n"
+      "Oftalmología, una vez al año: córnea verticilata, tortuosidad de los vasos retinianos y agudeza visual.\n"
+      "\n"
+      "Dermatología, aparato digestivo y sistema nervioso: según lo requieran las manifestaciones clínicas de cada paciente."}},
+    {TextId::GuideBiomarkersTitle, {"BIOMARKERS", "BIOMARCADORES"}},
+    {TextId::GuideBiomarkersBody,
+     {"Lyso-GL-3 in blood is a marker of disease progression and of the response to treatment; cardiac involvement can also be followed closely by NT-proBNP",
+      "El Lyso-GL-3 en sangre es un marcador de la progresión de la enfermedad y de la respuesta al tratamiento; la afectación cardíaca puede seguirse además de cerca con el NT-proBNP"}},
+    {TextId::GuideImmunogenicityTitle, {"IMMUNOGENICITY", "INMUNOGENICIDAD"}},
+    {TextId::GuideImmunogenicityBody,
+     {"Anti-drug antibodies (ADAs) against enzyme replacement therapy are increasingly relevant in the follow-up of treated patients.\n"
+      "The indicated references give more information on them.",
+      "Los anticuerpos antifármaco (ADAs) frente al tratamiento enzimático sustitutivo son cada vez más relevantes en el seguimiento de los pacientes tratados.\n"
+      "Las referencias indicadas ofrecen más información."}},
+
+    // ---- Guide pages: the text page and the follow-up ----
+    {TextId::GuideWebReferences, {"Web references", "Referencias web"}},
+    // the first line of a copied guide page, by the screen it was opened from
+    {TextId::GuideCopyGenetics, {"GENETICS", "GENÉTICA"}},
+    {TextId::GuideCopySteps,
+     {"Steps in the detection Fabry Disease's patients", "Pasos en la detección de pacientes con Enfermedad de Fabry"}},
+    {TextId::GuideCopyFollowUp,
+     {"Follow-up of patients with Fabry disease", "Seguimiento de pacientes con Enfermedad de Fabry"}},
+    {TextId::GuideCopyFeatures, {"Clinical feature according to age", "Características clínicas según edad"}},
+    {TextId::FollowUpReferencesCaption, {"       REFERENCES", "        REFERENCIAS"}},
+
+    // ---- Organ involvement ----
+    {TextId::OrganBrainHeading, {"1.CENTRAL NERVOUS SYSTEM: ", "1.SISTEMA NERVIOSO CENTRAL: "}},
+    {TextId::OrganBrainFindings,
+     {"Stroke in young adults, cryptogenic stroke and vascular leukoencephalopathy.",
+      "Accidente cerebrovascular en adultos jóvenes, accidente cerebrovascular criptogénico y "
+      "leucoencefalopatía vascular."}},
+    {TextId::OrganEyeHeading, {"2.EYE: ", "2.OJOS: "}},
+    {TextId::OrganEyeFindings,
+     {"Cornea verticillata and retinal vessels tortuosity. These findings are usually "
+      "asymptomatic.",
+      "Córnea verticillata y tortuosidad de vasos retinianos. Estos hallazgos suelen ser "
+      "asintomáticos."}},
+    {TextId::OrganEarHeading, {"3.HEARING: ", "3.OÍDOS: "}},
+    {TextId::OrganEarFindings,
+     {"Hearing impairment, tinnitus, vertigo.",
+      "Pérdida de audición, tinnitus, vértigo."}},
+    {TextId::OrganHeartHeading, {"4.CARDIOVASCULAR: ", "4.CARDIOVASCULAR: "}, Texts::SameInEveryLanguage},
+    {TextId::OrganHeartFindings,
+     {"Conduction abnormalities, arrhythmia, left ventricular hypertrophy and microvascular "
+      "ischaemia.",
+      "Anomalías de conducción, arritmia, hipertrofia ventricular izquierda e isquemia "
+      "microvascular."}},
+    {TextId::OrganKidneyHeading, {"5.RENAL: ", "5.RENAL: "}, Texts::SameInEveryLanguage},
+    {TextId::OrganKidneyFindings,
+     {"Cysts, albuminuria, proteinuria and progressive renal failure.",
+      "Quistes parapiélicos, albuminuria, proteinuria e insuficiencia renal progresiva."}},
+    {TextId::OrganSkinHeading, {"6.DERMATOLOGICAL: ", "6.DERMATOLÓGICO: "}},
+    {TextId::OrganSkinFindings,
+     {"Angiokeratomas.",
+      "Angioqueratomas."}},
+    {TextId::OrganPainHeading, {"7.PERIPHERAL NERVOUS SYSTEM: ", "7.SISTEMA NERVIOSO PERIFÉRICO: "}},
+    {TextId::OrganPainFindings,
+     {"Episodic and chronic burning pain in limbs, intolerance to heat and Acroparesthesia, "
+      "hypohidrosis, temperature sensitivity.",
+      "Dolor quemante episódico y crónico en las extremidades, intolerancia al calor, "
+      "acroparestesias, hipo o anhidrosis y sensibilidad a la temperatura."}},
+    {TextId::OrganDigestiveHeading, {"8.GASTROINTESTINAL: ", "8.GASTROINTESTINAL: "}, Texts::SameInEveryLanguage},
+    {TextId::OrganDigestiveFindings,
+     {"Abdominal pain, nausea, vomiting, constipation and diarrhoea.",
+      "Dolor abdominal, náuseas, vómitos, estreñimiento y diarrea."}},
+    {TextId::OrganNoSelection, {"Select at least one option.", "Seleccione al menos una opción."}},
+    {TextId::OrganCopyTitle, {"Fabry Repercussions Checkpoints:", "Afectación orgánica en la Enfermedad de Fabry:"}},
+    {TextId::OrganInfo,
+     {"Mark the affected organs on your patient and check in \"Selection of Results\" "
+      "if the symptoms and signs that are present are compatible with Fabry Disease.",
+      "Marque los órganos afectados de su paciente y compruebe en \"Selección de "
+      "Resultados\" si los síntomas y signos presentes son compatible con Enfermedad "
+      "de Fabry"}},
+
+    // ---- High-risk screening ----
+    // High-risk screening (only the Spanish label of situation 2 writes its
+    // decimal with a comma)
+    {TextId::HighRiskTitle, {"High-Risk Screening", "Evaluación de Alto Riesgo"}},
+    {TextId::HighRiskInstruction,
+     {"Select if your patient has any of these high-risk pathologies for the "
+      "diagnosis of Fabry Disease",
+      "Seleccione si su paciente tiene alguna de estas patologías de alto riesgo "
+      "para el diagnóstico de la Enfermedad de Fabry"}},
+    {TextId::HighRiskCaption, {"Detection of Fabry disease.", "Detección de la Enfermedad de Fabry."}},
+    {TextId::HighRiskScaleNote, {"(Pie expressed on 10%)", "(Tarta expresada en 10%)"}},
+    {TextId::HighRiskStroke,
+     {"Stroke in young <= 55 years - 0.5%", "Accidente cerebrovascular en jóvenes <= 55 años - 0.5%"}},
+    {TextId::HighRiskHypertension, {"Patients with hypertension + LVH 0.9%", "Pacientes con hipertensión + HVI 0,9%"}},
+    {TextId::HighRiskCardiomyopathy,
+     {"Idiopathic hypertrophic cardiomyopathy 0.5-1%", "Miocardiopatía hipertrófica idiopática 0.5-1%"}},
+    {TextId::HighRiskLvh, {"Males with LVH of unknown origin 4%", "Varones con HVI de origen desconocido 4%"}},
+    {TextId::HighRiskDialysis, {"Patients in dialysis 0.11-0.17%", "Pacientes en diálisis 0.11-0.17%"}},
+
+    // ---- Genetics ----
+    {TextId::GeneticsTitle, {"GENETIC INFORMATION", "INFORMACIÓN GENÉTICA"}},
+    {TextId::GeneticsFatherOfSon,
+     {"A father does not pass his X chromosome to his sons: he cannot be the "
+      "source of a male patient's variant.",
+      "Un padre no transmite su cromosoma X a sus hijos varones: no puede ser "
+      "el origen de la variante de un paciente varón."}},
+    {TextId::GeneticsBody,
+     {"Fabry disease is a lysosomal storage disorder with X-linked inheritance. Pathogenic "
+      "variants of the GLA gene, located on the X chromosome, cause a deficiency of the "
+      "enzyme alpha-galactosidase A, so that glycosphingolipids, mainly "
+      "globotriaosylceramide (Gb3), accumulate progressively in the cells of several organs "
+      "and impair their function.\n\n"
+      "An affected father (XY) passes his only X chromosome, and with it the disease, to "
+      "all of his daughters and to none of his sons, who receive his Y chromosome. Affected "
+      "men with classic mutations commonly show more severe forms of the disease, with an "
+      "earlier onset.\n\n"
+      "An affected mother (XX) carries one altered X chromosome out of two, so each "
+      "pregnancy has a 50% chance of passing it on: on average half of her sons and half of "
+      "her daughters inherit the disease. In women the healthy X chromosome partly "
+      "compensates, which gives a wide range of severity and clinical forms and a later "
+      "onset than in men. Through the Lyon phenomenon (random inactivation of one X "
+      "chromosome in each cell), heterozygous women show varying involvement of the "
+      "different organs, and a woman with a normal enzyme activity may still be affected.\n\n"
+      "Rarely, patients with no family history of the disease may be affected (de novo "
+      "forms). A woman's variant may come from either parent: until one of them is known to "
+      "carry it, both parents and all her siblings are possible carriers.",
+      "La enfermedad de Fabry es un trastorno de depósito lisosomal de herencia ligada al "
+      "cromosoma X. Las variantes patogénicas del gen GLA, situado en el cromosoma X, "
+      "causan un déficit de la enzima alfa-galactosidasa A, de modo que los "
+      "glucoesfingolípidos, sobre todo la globotriaosilceramida (Gb3), se acumulan de forma "
+      "progresiva en las células de varios órganos y alteran su función.\n\n"
+      "Un padre afecto (XY) transmite su único cromosoma X, y con él la enfermedad, a todas "
+      "sus hijas y a ninguno de sus hijos varones, que reciben su cromosoma Y. Los varones "
+      "afectos con mutaciones clásicas suelen presentar las formas más graves de la "
+      "enfermedad, con un comienzo más precoz.\n\n"
+      "Una madre afecta (XX) porta un cromosoma X alterado de los dos, de modo que en cada "
+      "embarazo hay un 50% de probabilidad de transmitirlo: por término medio heredan la "
+      "enfermedad la mitad de sus hijos y la mitad de sus hijas. En la mujer el cromosoma X "
+      "sano compensa en parte el defecto, lo que da lugar a una gravedad y a formas "
+      "clínicas muy variables y a un comienzo más tardío que en el varón. Por el fenómeno "
+      "de Lyon (inactivación al azar de uno de los cromosomas X en cada célula), las "
+      "mujeres heterocigotas presentan un grado de afectación variable en los distintos "
+      "órganos, y una mujer con actividad enzimática normal puede estar igualmente afecta.\n\n"
+      "En raras ocasiones pueden estar afectos pacientes sin antecedentes familiares de la "
+      "enfermedad (formas de novo). La variante de una mujer puede proceder de cualquiera de "
+      "sus padres: mientras no se sepa cuál la porta, ambos padres y todos sus hermanos son "
+      "posibles portadores."}},
+    {TextId::GeneticsNotIndicated, {"NOT INDICATED FOR GENETIC COUNSELING", "NO INDICADO PARA EL CONSEJO GENÉTICO"}},
+    {TextId::GeneticsChangeSexAndClearQuestion,
+     {"Change Sex and clear Genealogy Map?",
+      "¿Cambiar Sexo y borrar Mapa Genealógico?"}},
+
+    // ---- News ----
+    {TextId::NewsPrefix, {"NEWS:", "NOVEDAD:"}},
+    {TextId::NewsQuestion, {"GO TO THE LINK?", "¿DESEA IR AL ENLACE?"}},
+    {TextId::NewsLinkHost, {"Link: ", "Enlace: "}},
+
+    // ---- Settings ----
+    {TextId::SettingsNotWritten,
+     {"The choice holds until the program closes: the settings file %1 was left "
+      "unchanged because %2.",
+      "La elección vale hasta cerrar el programa: el archivo de ajustes %1 no se ha "
+      "modificado porque %2."}},
+    {TextId::SettingsIsLink, {"it is a symbolic link", "es un enlace simbólico"}},
+    {TextId::SettingsNotRegularFile, {"it is not a regular file", "no es un archivo normal"}},
+    {TextId::SettingsTooLarge, {"it is larger than %1 KB", "ocupa más de %1 KB"}},
+    {TextId::SettingsUnreadable, {"it could not be read whole (%1)", "no se ha podido leer entero (%1)"}},
+    {TextId::SettingsUnwritable, {"it could not be written (%1)", "no se ha podido escribir (%1)"}},
+};
+
+constexpr int kRowCount = int(sizeof(kTexts) / sizeof(kTexts[0]));
+
+// The row of each identifier; the table is in any order.
+const std::array<const Texts::Row *, size_t(TextId::Count)> &rowIndex()
+{
+    static const std::array<const Texts::Row *, size_t(TextId::Count)> index = [] {
+        std::array<const Texts::Row *, size_t(TextId::Count)> rows{};
+        for (const Texts::Row &row : kTexts)
+            rows[size_t(row.id)] = &row;
+        return rows;
+    }();
+    return index;
+}
+
+} // namespace
+
+namespace Texts {
+
+const Row *table(int *count)
+{
+    *count = kRowCount;
+    return kTexts;
+}
+
+const char *utf8(TextId id, int language)
+{
+    const Row *row = rowIndex()[size_t(id)];
+    Q_ASSERT(row && language >= 0 && language < Language::Count);
+    if (!row)
+        std::abort(); // an identifier without a row: test_texts names it
+    return row->text[language];
+}
+
+QString text(TextId id, int language)
+{
+    return QString::fromUtf8(utf8(id, language));
+}
+
+} // namespace Texts
+
+QString Language::text(TextId id) const
+{
+    return Texts::text(id, index());
+}
