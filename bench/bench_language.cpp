@@ -49,7 +49,7 @@ int main(int argc, char **argv)
     window.show();
     window.timer1()->stop();
     QApplication::processEvents();
-    window.Pantalla(4);
+    window.Pantalla(Screen::MainMenu);
     window.repaint();
     // A person needs far longer than this to reach the language button; the
     // program uses the idle time to draw the other language's picture.
@@ -69,10 +69,10 @@ int main(int argc, char **argv)
     window.repaint();
 
     const double screenSwitch = medianMs(iterations, [&] {
-        window.Pantalla(window.shownScreen() == 4 ? 9 : 4);
+        window.Pantalla(window.currentScreen() == Screen::MainMenu ? Screen::ClinicalManifestations : Screen::MainMenu);
         window.repaint();
     });
-    window.Pantalla(4);
+    window.Pantalla(Screen::MainMenu);
     const double languageSwitch = medianMs(iterations, [&] {
         window.languageSwitch().TRADUCE_IMG(false);
         window.repaint();

@@ -103,7 +103,7 @@ int states(TVELNORA &window, const QString &out)
             shot(window).save(QStringLiteral("%1/%2-%3.png").arg(out, name, tag));
         };
         // M01: each value selected in turn, then the default patient
-        window.Pantalla(4);
+        window.Pantalla(Screen::MainMenu);
         click(window, "Circle53"); // clinical manifestations
         click(window, "Circle51"); // renal calculator
         for (const char *field : {"CA01", "CA02", "CA06", "CA08", "CA10", "CA07"}) {
@@ -128,7 +128,7 @@ int states(TVELNORA &window, const QString &out)
         click(window, "Circle38");
         click(window, "Circle54"); // screening algorithm
         save(QStringLiteral("m07-path"));
-        window.Pantalla(2);
+        window.Pantalla(Screen::Results);
         click(window, "Circle3"); // formulas
         save(QStringLiteral("m05-page1"));
         click(window, "PaginaFormulas");
@@ -136,7 +136,7 @@ int states(TVELNORA &window, const QString &out)
 
         // M03: every organ marked (the default values above cleared the
         // marks of the first round), and the organ results
-        window.Pantalla(4);
+        window.Pantalla(Screen::MainMenu);
         click(window, "Circle52");
         for (const char *organ : {"Circle8", "Circle19", "Circle23", "Circle25", "Circle26", "Circle28", "Circle29",
                                   "Circle30"})
@@ -148,7 +148,7 @@ int states(TVELNORA &window, const QString &out)
         save(QStringLiteral("m06-results"));
 
         // M14: a pedigree with members
-        window.Pantalla(4);
+        window.Pantalla(Screen::MainMenu);
         click(window, "Circle77");
         for (const char *member : {"Circle83", "Circle85", "Circle83", "Circle85", "Circle84", "Circle86",
                                    "Circle84", "Circle86", "Circle84"})
@@ -156,7 +156,7 @@ int states(TVELNORA &window, const QString &out)
         save(QStringLiteral("m14-family"));
 
         // M13: rows marked
-        window.Pantalla(9);
+        window.Pantalla(Screen::ClinicalManifestations);
         click(window, "Circle71");
         for (const char *row : {"Circle80", "Circle76", "Circle81"})
             if (first)
@@ -165,14 +165,14 @@ int states(TVELNORA &window, const QString &out)
 
         // M12: a follow-up page with its references button, before and after
         // the highlight has faded, and the longest guide titles
-        window.Pantalla(15);
+        window.Pantalla(Screen::FollowUp);
         click(window, "CLK5");
         save(QStringLiteral("m12-followup"));
         if (QWidget *frame = window.control(QStringLiteral("BLinkRef")))
             frame->hide();
         save(QStringLiteral("m12-followup-faded"));
         click(window, "Circle68");
-        window.Pantalla(10);
+        window.Pantalla(Screen::DetectionSteps);
         for (const char *step : {"Circle44", "Circle57", "Circle58"}) {
             click(window, step);
             save(QStringLiteral("m12-step-%1").arg(QLatin1String(step)));
@@ -180,7 +180,7 @@ int states(TVELNORA &window, const QString &out)
         }
 
         // M08: the refusal
-        window.Pantalla(8);
+        window.Pantalla(Screen::Terms);
         save(QStringLiteral("m08-terms"));
         window.showRefusal();
         save(QStringLiteral("m08-refused"));
@@ -227,16 +227,16 @@ int animations(TVELNORA &window, const QString &out)
         }
         whenDone(false);
     });
-    window.Pantalla(4);
+    window.Pantalla(Screen::MainMenu);
     settle();
     run(QStringLiteral("updates"), [&] { window.Timer1Timer(); });
     // The logo button: the ring around the terms button blinks three times.
-    window.Pantalla(4);
+    window.Pantalla(Screen::MainMenu);
     run(QStringLiteral("logo"), [&] { click(window, "Circle7"); });
     // ACCEPT at the first acceptance: its ring, the about screen and five
     // blinks of the ring around the terms button.
     QFile::remove(window.licensePath());
-    window.Pantalla(8);
+    window.Pantalla(Screen::Terms);
     settle();
     run(QStringLiteral("accept"), [&] { click(window, "Circle47"); });
     return 0;

@@ -10,6 +10,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTest>
 
 class TestCommandLine : public QObject
@@ -17,6 +18,11 @@ class TestCommandLine : public QObject
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        // Any warning (a missing control, a bad connection, a failed arg()) fails the test.
+        QTest::failOnWarning(QRegularExpression(".*"));
+    }
     void windowArguments_data();
     void windowArguments();
     void versionIsTheStartScreens();

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
 
 class TestDataFolder : public QObject
@@ -14,6 +15,11 @@ class TestDataFolder : public QObject
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        // Any warning (a missing control, a bad connection, a failed arg()) fails the test.
+        QTest::failOnWarning(QRegularExpression(".*"));
+    }
     void filesLiveInTheProgramsFolder();
     void migration_data();
     void migration();

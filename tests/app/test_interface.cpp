@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +22,11 @@ class TestInterface : public QObject
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        // Any warning (a missing control, a bad connection, a failed arg()) fails the test.
+        QTest::failOnWarning(QRegularExpression(".*"));
+    }
     void drawnShapeAnswers_data();
     void drawnShapeAnswers();
     void tabFollowsReadingOrderAndEnterActs();
@@ -76,30 +82,30 @@ void switchLanguage(TVELNORA &w)
 
 void TestInterface::drawnShapeAnswers_data()
 {
-    QTest::addColumn<int>("screen");
+    QTest::addColumn<Screen>("screen");
     QTest::addColumn<QPointF>("point");
     QTest::addColumn<bool>("acts");
 
     // Points on the drawn buttons but outside the circle of min(w, h): the
     // icon and the words of the wide buttons, the tips of tall octagons.
-    QTest::newRow("M03 results button, its icon") << 3 << QPointF(64, 523) << true;
-    QTest::newRow("M03 results button, its words") << 3 << QPointF(240, 523) << true;
-    QTest::newRow("M02 screening algorithm, left end") << 2 << QPointF(106, 107) << true;
-    QTest::newRow("M02 screening algorithm, right end") << 2 << QPointF(216, 107) << true;
-    QTest::newRow("M00 society logo, its seal") << 0 << QPointF(40, 517) << true;
-    QTest::newRow("M04 sponsor logo, its name") << 4 << QPointF(285, 529) << true;
-    QTest::newRow("M04 menu octagon, flat left side") << 4 << QPointF(26, 258) << true;
-    QTest::newRow("M01 Age octagon, its top") << 1 << QPointF(208.5, 99) << true;
+    QTest::newRow("M03 results button, its icon") << Screen::OrganCheckList << QPointF(64, 523) << true;
+    QTest::newRow("M03 results button, its words") << Screen::OrganCheckList << QPointF(240, 523) << true;
+    QTest::newRow("M02 screening algorithm, left end") << Screen::Results << QPointF(106, 107) << true;
+    QTest::newRow("M02 screening algorithm, right end") << Screen::Results << QPointF(216, 107) << true;
+    QTest::newRow("M00 society logo, its seal") << Screen::About << QPointF(40, 517) << true;
+    QTest::newRow("M04 sponsor logo, its name") << Screen::MainMenu << QPointF(285, 529) << true;
+    QTest::newRow("M04 menu octagon, flat left side") << Screen::MainMenu << QPointF(26, 258) << true;
+    QTest::newRow("M01 Age octagon, its top") << Screen::PatientData << QPointF(208.5, 99) << true;
     // Outside the drawn shapes: nothing happens.
-    QTest::newRow("M03 beside the results button") << 3 << QPointF(41, 497) << false;
-    QTest::newRow("M02 above the screening button") << 2 << QPointF(100, 90) << false;
-    QTest::newRow("M04 cut corner of an octagon") << 4 << QPointF(26, 216) << false;
-    QTest::newRow("M01 cut corner of the Age octagon") << 1 << QPointF(181, 98) << false;
+    QTest::newRow("M03 beside the results button") << Screen::OrganCheckList << QPointF(41, 497) << false;
+    QTest::newRow("M02 above the screening button") << Screen::Results << QPointF(100, 90) << false;
+    QTest::newRow("M04 cut corner of an octagon") << Screen::MainMenu << QPointF(26, 216) << false;
+    QTest::newRow("M01 cut corner of the Age octagon") << Screen::PatientData << QPointF(181, 98) << false;
 }
 
 void TestInterface::drawnShapeAnswers()
 {
-    QFETCH(int, screen);
+    QFETCH(Screen, screen);
     QFETCH(QPointF, point);
     QFETCH(bool, acts);
     WindowFixture fixture;
@@ -108,7 +114,7 @@ void TestInterface::drawnShapeAnswers()
     w.Pantalla(screen);
     auto *ageMarker = w.control(QStringLiteral("OP01"));
     clickAtUnits(w, screen, point);
-    const bool acted = w.shownScreen() != screen || !fixture.platform.questions.isEmpty()
+    const bool acted = w.currentScreen() != screen || !fixture.platform.questions.isEmpty()
                     || !fixture.platform.notices.isEmpty() || ageMarker->isVisible();
     QCOMPARE(acted, acts);
 }
@@ -119,7 +125,7 @@ void TestInterface::tabFollowsReadingOrderAndEnterActs()
     fixture.show();
     TVELNORA &w = fixture.window();
     QVERIFY(activate(w));
-    w.Pantalla(4);
+    w.Pantalla(Screen::MainMenu);
     // Row by row, left to right: info, exit, then the menu, then the logos.
     const QStringList expected = {"Circle7",  "Circle6",  "Circle52", "Circle53", "Circle104",
                                   "Circle77", "Circle55", "Circle97", "Circle99"};
@@ -135,10 +141,10 @@ void TestInterface::tabFollowsReadingOrderAndEnterActs()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Circle104"));
     key(w, Qt::Key_Return);
-    QCOMPARE(w.shownScreen(), 15);
+    QCOMPARE(w.currentScreen(), Screen::FollowUp);
     // The keyboard goes on on the new screen.
     QVERIFY(QApplication::focusWidget());
-    QCOMPARE(QApplication::focusWidget()->parentWidget(), w.screen(15));
+    QCOMPARE(QApplication::focusWidget()->parentWidget(), w.screen(Screen::FollowUp));
 }
 
 void TestInterface::focusRingIsDrawnOnlyForTheKeyboard()
@@ -147,7 +153,7 @@ void TestInterface::focusRingIsDrawnOnlyForTheKeyboard()
     fixture.show();
     TVELNORA &w = fixture.window();
     QVERIFY(activate(w));
-    w.Pantalla(4);
+    w.Pantalla(Screen::MainMenu);
     QWidget *genetics = w.control(QStringLiteral("Circle77"));
     QCOMPARE(crimsonPixels(genetics), 0); // invisible while nobody is on it
     w.control(QStringLiteral("Circle104"))->setFocus(Qt::TabFocusReason);
@@ -162,33 +168,33 @@ void TestInterface::focusRingIsDrawnOnlyForTheKeyboard()
 
 void TestInterface::spaceActsAndEscapeGoesBack_data()
 {
-    QTest::addColumn<int>("screen");
-    QTest::addColumn<int>("back");
+    QTest::addColumn<Screen>("screen");
+    QTest::addColumn<Screen>("back");
 
-    QTest::newRow("M05 formulas") << 5 << 2;
-    QTest::newRow("M07 flowchart") << 7 << 2;
-    QTest::newRow("M06 organ results") << 6 << 3;
-    QTest::newRow("M13 high-risk") << 13 << 9;
-    QTest::newRow("M01 data entry") << 1 << 9;
-    QTest::newRow("M04 main menu has no back") << 4 << 4;
-    QTest::newRow("M14 genetics has no back") << 14 << 14;
+    QTest::newRow("M05 formulas") << Screen::Formulas << Screen::Results;
+    QTest::newRow("M07 flowchart") << Screen::Flowchart << Screen::Results;
+    QTest::newRow("M06 organ results") << Screen::OrganResults << Screen::OrganCheckList;
+    QTest::newRow("M13 high-risk") << Screen::HighRisk << Screen::ClinicalManifestations;
+    QTest::newRow("M01 data entry") << Screen::PatientData << Screen::ClinicalManifestations;
+    QTest::newRow("M04 main menu has no back") << Screen::MainMenu << Screen::MainMenu;
+    QTest::newRow("M14 genetics has no back") << Screen::Genetics << Screen::Genetics;
 }
 
 void TestInterface::spaceActsAndEscapeGoesBack()
 {
-    QFETCH(int, screen);
-    QFETCH(int, back);
+    QFETCH(Screen, screen);
+    QFETCH(Screen, back);
     WindowFixture fixture;
     fixture.show();
     TVELNORA &w = fixture.window();
     QVERIFY(activate(w));
     w.Pantalla(screen);
     QTest::keyClick(&w, Qt::Key_Escape);
-    QCOMPARE(w.shownScreen(), back);
+    QCOMPARE(w.currentScreen(), back);
     QVERIFY(fixture.platform.questions.isEmpty());
 
     // Space on the exit button asks the exit question.
-    w.Pantalla(4);
+    w.Pantalla(Screen::MainMenu);
     w.control(QStringLiteral("Circle6"))->setFocus(Qt::TabFocusReason);
     key(w, Qt::Key_Space);
     QCOMPARE(fixture.platform.questions, QStringList{QStringLiteral("Exit the program?")});
@@ -200,7 +206,7 @@ void TestInterface::slidersKeepTheirArrowKeys()
     fixture.show();
     TVELNORA &w = fixture.window();
     QVERIFY(activate(w));
-    w.Pantalla(1);
+    w.Pantalla(Screen::PatientData);
     clickControl(w, QStringLiteral("CA01")); // Age
     auto *whole = w.control<QSlider>(QStringLiteral("Entero"));
     whole->setFocus(Qt::TabFocusReason);
@@ -208,28 +214,28 @@ void TestInterface::slidersKeepTheirArrowKeys()
     QTest::keyClick(whole, Qt::Key_Up);
     QCOMPARE(whole->value(), before + 1);
     QCOMPARE(w.control<QLabel>(QStringLiteral("E01"))->text(), QString::number(before + 1));
-    QCOMPARE(w.shownScreen(), 1);
+    QCOMPARE(w.currentScreen(), Screen::PatientData);
 }
 
 void TestInterface::accessibleNamesFollowTheLanguage_data()
 {
-    QTest::addColumn<int>("screen");
+    QTest::addColumn<Screen>("screen");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("spanish");
 
-    QTest::newRow("calculate") << 1 << "Circle20" << "Calculate" << "Calcular";
-    QTest::newRow("exit") << 4 << "Circle6" << "Exit" << "Salir";
-    QTest::newRow("home") << 12 << "Circle66" << "Home" << "Inicio";
-    QTest::newRow("back") << 5 << "Circle10" << "Back" << QString::fromUtf8("Atrás");
-    QTest::newRow("genetics") << 4 << "Circle77" << "Genetics" << QString::fromUtf8("Genética");
-    QTest::newRow("organ") << 3 << "Circle26" << "Kidney" << QString::fromUtf8("Riñón");
-    QTest::newRow("whole part slider") << 1 << "Entero" << "Whole part" << "Parte entera";
+    QTest::newRow("calculate") << Screen::PatientData << "Circle20" << "Calculate" << "Calcular";
+    QTest::newRow("exit") << Screen::MainMenu << "Circle6" << "Exit" << "Salir";
+    QTest::newRow("home") << Screen::TextPage << "Circle66" << "Home" << "Inicio";
+    QTest::newRow("back") << Screen::Formulas << "Circle10" << "Back" << QString::fromUtf8("Atrás");
+    QTest::newRow("genetics") << Screen::MainMenu << "Circle77" << "Genetics" << QString::fromUtf8("Genética");
+    QTest::newRow("organ") << Screen::OrganCheckList << "Circle26" << "Kidney" << QString::fromUtf8("Riñón");
+    QTest::newRow("whole part slider") << Screen::PatientData << "Entero" << "Whole part" << "Parte entera";
 }
 
 void TestInterface::accessibleNamesFollowTheLanguage()
 {
-    QFETCH(int, screen);
+    QFETCH(Screen, screen);
     QFETCH(QString, control);
     QFETCH(QString, english);
     QFETCH(QString, spanish);
@@ -253,7 +259,7 @@ void TestInterface::valueLabelIsReadWithItsUnit()
     WindowFixture fixture;
     fixture.show();
     TVELNORA &w = fixture.window();
-    w.Pantalla(1);
+    w.Pantalla(Screen::PatientData);
     clickControl(w, QStringLiteral("CA01"));
     w.control<QSlider>(QStringLiteral("Entero"))->setValue(35);
     QAccessibleInterface *age = QAccessible::queryAccessibleInterface(w.control(QStringLiteral("E01")));
@@ -269,12 +275,12 @@ void TestInterface::accessiblePressActs()
     WindowFixture fixture;
     fixture.show();
     TVELNORA &w = fixture.window();
-    w.Pantalla(4);
+    w.Pantalla(Screen::MainMenu);
     QAccessibleInterface *genetics = QAccessible::queryAccessibleInterface(w.control(QStringLiteral("Circle53")));
     QVERIFY(genetics && genetics->actionInterface());
     QVERIFY(genetics->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     genetics->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_COMPARE(w.shownScreen(), 9);
+    QTRY_COMPARE(w.currentScreen(), Screen::ClinicalManifestations);
     // A picture that is not a button offers nothing to press.
     QAccessibleInterface *map = QAccessible::queryAccessibleInterface(w.screenPicture(Screen::ClinicalManifestations));
     QVERIFY(map);
@@ -377,7 +383,7 @@ void TestInterface::languageButtonShowsTheActiveLanguage()
     auto *active = w.control<QLabel>(QStringLiteral("IdiomaActivo"));
     QVERIFY(active);
     QCOMPARE(active->text(), QStringLiteral("English"));
-    w.Pantalla(0);
+    w.Pantalla(Screen::About);
     clickControl(w, QStringLiteral("Circle107"));
     QCOMPARE(active->text(), QString::fromUtf8("Español"));
     QCOMPARE(QAccessible::queryAccessibleInterface(w.control(QStringLiteral("Circle107")))->text(QAccessible::Name),

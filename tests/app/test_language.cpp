@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTest>
 #include <QTimer>
@@ -22,6 +23,11 @@ class TestLanguage : public WindowTest
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        // Any warning (a missing control, a bad connection, a failed arg()) fails the test.
+        QTest::failOnWarning(QRegularExpression(".*"));
+    }
     void cleanup();
     void buttonTwiceRestoresEverything();
     void storedLanguage_data();
@@ -67,7 +73,7 @@ void TestLanguage::cleanup()
 void TestLanguage::buttonTwiceRestoresEverything()
 {
     TVELNORA &w = start();
-    w.Pantalla(0);
+    w.Pantalla(Screen::About);
     const Snapshot english = snapshot(w);
 
     clickControl(w, QStringLiteral("Circle107"));
@@ -145,7 +151,7 @@ void TestLanguage::localeDecidesWithoutAFile()
         QCOMPARE(fixture.data.read(QStringLiteral("Velnora.CNF")), QByteArray("ESP"));
     else
         QVERIFY(!fixture.data.exists(QStringLiteral("Velnora.CNF")));
-    QCOMPARE(fixture.window().shownScreen(), accepted ? 4 : 8);
+    QCOMPARE(fixture.window().currentScreen(), accepted ? Screen::MainMenu : Screen::Terms);
 }
 
 void TestLanguage::statusTextWhileSwitching()
@@ -182,7 +188,7 @@ void TestLanguage::labelSizesFollowTheLanguage()
     QCOMPARE(size("SubTitol2"), 16.0);
     QCOMPARE(text("SubTitol2"), text("SubTitol1"));
 
-    w.Pantalla(0);
+    w.Pantalla(Screen::About);
     clickControl(w, QStringLiteral("Circle107"));
     QCOMPARE(size("SubTitol2"), 13.0);
     QCOMPARE(text("SubTitol2"), text("SubTitol1"));
@@ -207,7 +213,7 @@ void TestLanguage::unwritableFolderStillSwitches()
     TVELNORA &w = start();
     // A folder in place of the language file: it cannot be written.
     QVERIFY(QDir(data().programPath()).mkdir(QStringLiteral("Velnora.CNF")));
-    w.Pantalla(0);
+    w.Pantalla(Screen::About);
     clickControl(w, QStringLiteral("Circle107"));
     QVERIFY(w.language().EnEspanol);
     QCOMPARE(w.control<TextLabel>(QStringLiteral("SubTitol1"))->text(),
@@ -305,11 +311,11 @@ void TestLanguage::otherLanguagePictureIsStoredThenShown()
         QCOMPARE(later.write(stored), stored.size());
         later.close();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        // A file that cannot be read back is drawn and stored again.
+        // A file cut short is drawn and stored again in idle time. One of
+        // the right size is left as it is: the switch reads it back, or
+        // draws the picture afresh where its header is damaged.
         if (earlier == QLatin1String("short"))
             QTRY_COMPARE(QFileInfo(later).size(), stored.size() + 4096);
-        else
-            QTest::qWait(100);
     }
 
     // The switch shows the Spanish picture as the file draws it. It is

@@ -4,6 +4,7 @@
 #include "guides/ui/clinicalguides.h"
 #include "guides/ui/textpage.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 // Buttons that open web pages, with and without a question first.
@@ -12,6 +13,11 @@ class TestLinks : public WindowTest
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        // Any warning (a missing control, a bad connection, a failed arg()) fails the test.
+        QTest::failOnWarning(QRegularExpression(".*"));
+    }
     void initTestCase();
     void linkButtons_data();
     void linkButtons();
@@ -36,7 +42,7 @@ const char *const kSettings =
 
 struct LinkRow
 {
-    int screen;
+    Screen screen;
     const char *button;
     int followUpPage;
     const char *questionEs; // empty: no question
@@ -58,7 +64,7 @@ void TestLinks::initTestCase()
 
 void TestLinks::linkButtons_data()
 {
-    QTest::addColumn<int>("screen");
+    QTest::addColumn<Screen>("screen");
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("followUpPage");
     QTest::addColumn<bool>("spanish");
@@ -66,31 +72,31 @@ void TestLinks::linkButtons_data()
     QTest::addColumn<QString>("url");
 
     const LinkRow rows[] = {
-        {0, "Circle111", 0, "¿Desea ir a la web Dorvane?", "Do you want to go to the Dorvane website?",
+        {Screen::About, "Circle111", 0, "¿Desea ir a la web Dorvane?", "Do you want to go to the Dorvane website?",
          "https://sponsor.example.com/home", "https://sponsor.example.com/en/home"},
-        {0, "Circle116", 0, "¿Desea ir a la web OSKAV?", "Do you want to go to the OSKAV website?",
+        {Screen::About, "Circle116", 0, "¿Desea ir a la web OSKAV?", "Do you want to go to the OSKAV website?",
          "https://society.example.net", "https://society.example.net"},
-        {4, "Circle55", 0, "¿Desea abrir las guías web?", "Do you want to open the web guides?",
+        {Screen::MainMenu, "Circle55", 0, "¿Desea abrir las guías web?", "Do you want to open the web guides?",
          "http://docs.example.org/velnora/docs/esp/fabry.htm", "http://docs.example.org/velnora/docs/ing/fabry.htm"},
-        {4, "Circle97", 0, "¿Desea ir a la web OSKAV?", "Do you want to go to the OSKAV website?",
+        {Screen::MainMenu, "Circle97", 0, "¿Desea ir a la web OSKAV?", "Do you want to go to the OSKAV website?",
          "https://society.example.net/", "https://society.example.net/"},
-        {4, "Circle99", 0, "¿Desea ir a la web Dorvane?", "Do you want to go to the Dorvane website?",
+        {Screen::MainMenu, "Circle99", 0, "¿Desea ir a la web Dorvane?", "Do you want to go to the Dorvane website?",
          "https://rare.example.org/enfermedades/fabry/", "https://rare.example.org/enfermedades/fabry/"},
-        {6, "Circle70", 0, "", "", "http://docs.example.org/velnora/docs/esp/fabrydisease.htm",
+        {Screen::OrganResults, "Circle70", 0, "", "", "http://docs.example.org/velnora/docs/esp/fabrydisease.htm",
          "http://docs.example.org/velnora/docs/ing/fabrydisease.htm"},
-        {7, "Circle105", 0, "", "", "http://docs.example.org/velnora/docs/esp/flowchart.htm",
+        {Screen::Flowchart, "Circle105", 0, "", "", "http://docs.example.org/velnora/docs/esp/flowchart.htm",
          "http://docs.example.org/velnora/docs/ing/flowchart.htm"},
-        {10, "Circle108", 0, "", "", "http://docs.example.org/velnora/docs/esp/steps1.htm",
+        {Screen::DetectionSteps, "Circle108", 0, "", "", "http://docs.example.org/velnora/docs/esp/steps1.htm",
          "http://docs.example.org/velnora/docs/ing/steps1.htm"},
-        {11, "Circle109", 0, "", "", "http://docs.example.org/velnora/docs/esp/steps2.htm",
+        {Screen::FeaturesByAge, "Circle109", 0, "", "", "http://docs.example.org/velnora/docs/esp/steps2.htm",
          "http://docs.example.org/velnora/docs/ing/steps2.htm"},
-        {12, "BOTREF", 3, "¿Desea abrir las referencias web?", "Do you want to open the web references?",
+        {Screen::TextPage, "BOTREF", 3, "¿Desea abrir las referencias web?", "Do you want to open the web references?",
          "https://docs.example.org/velnora/docs/esp/fu3.htm", "https://docs.example.org/velnora/docs/ing/fu3.htm"},
-        {13, "Circle106", 0, "", "", "http://docs.example.org/velnora/docs/esp/highriskscreener.htm",
+        {Screen::HighRisk, "Circle106", 0, "", "", "http://docs.example.org/velnora/docs/esp/highriskscreener.htm",
          "http://docs.example.org/velnora/docs/ing/highriskscreener.htm"},
-        {14, "Circle110", 0, "", "", "http://docs.example.org/velnora/docs/esp/infogenetic.htm",
+        {Screen::Genetics, "Circle110", 0, "", "", "http://docs.example.org/velnora/docs/esp/infogenetic.htm",
          "http://docs.example.org/velnora/docs/ing/infogenetic.htm"},
-        {15, "Circle98", 0, "¿Desea abrir las referencias web?", "Do you want to open the web references?",
+        {Screen::FollowUp, "Circle98", 0, "¿Desea abrir las referencias web?", "Do you want to open the web references?",
          "https://docs.example.org/velnora/docs/esp/followup-ref.htm",
          "https://docs.example.org/velnora/docs/ing/followup-ref.htm"},
     };
@@ -102,17 +108,17 @@ void TestLinks::linkButtons_data()
                 << QString::fromLatin1(spanish ? row.urlEs : row.urlEn);
         }
     }
-    QTest::newRow("CLK0 en") << 15 << QStringLiteral("CLK0") << 0 << false
+    QTest::newRow("CLK0 en") << Screen::FollowUp << QStringLiteral("CLK0") << 0 << false
                              << QStringLiteral("Would you like to see the reference?\n") + kCitation
                              << QStringLiteral("https://literature.example.gov/21290668/");
-    QTest::newRow("CLK0 es") << 15 << QStringLiteral("CLK0") << 0 << true
+    QTest::newRow("CLK0 es") << Screen::FollowUp << QStringLiteral("CLK0") << 0 << true
                              << QStringLiteral("¿Desea ver la Referencia? \n") + kCitation
                              << QStringLiteral("https://literature.example.gov/21290668/");
 }
 
 void TestLinks::linkButtons()
 {
-    QFETCH(int, screen);
+    QFETCH(Screen, screen);
     QFETCH(QString, button);
     QFETCH(int, followUpPage);
     QFETCH(bool, spanish);
@@ -123,7 +129,7 @@ void TestLinks::linkButtons()
     w.language().EnEspanol = spanish;
     if (followUpPage > 0) {
         // The references button works on a follow-up page: open that topic.
-        w.Pantalla(15);
+        w.Pantalla(Screen::FollowUp);
         clickControl(w, QStringLiteral("CLK%1").arg(followUpPage));
         QCOMPARE(w.guides().textPage().followUpPage(), followUpPage);
     }
@@ -136,7 +142,7 @@ void TestLinks::linkButtons()
     else
         QCOMPARE(platform().questions, QStringList{question});
     QCOMPARE(platform().openedUrls, QList<QUrl>{QUrl(url)});
-    QCOMPARE(w.shownScreen(), screen);
+    QCOMPARE(w.currentScreen(), screen);
 }
 
 void TestLinks::noOpensNothing()
@@ -144,12 +150,12 @@ void TestLinks::noOpensNothing()
     TVELNORA &w = start(m_settings);
     platform().defaultAnswer = false;
     for (const char *button : {"Circle55", "Circle97", "Circle99"}) {
-        w.Pantalla(4);
+        w.Pantalla(Screen::MainMenu);
         clickControl(w, QLatin1String(button));
     }
     QCOMPARE(platform().questions.size(), 3);
     QVERIFY(platform().openedUrls.isEmpty());
-    QCOMPARE(w.shownScreen(), 4);
+    QCOMPARE(w.currentScreen(), Screen::MainMenu);
 }
 
 void TestLinks::referencesButtonNeedsAFollowUpPage()
@@ -157,9 +163,9 @@ void TestLinks::referencesButtonNeedsAFollowUpPage()
     TVELNORA &w = start(m_settings);
     platform().defaultAnswer = true;
     // A guide page of the steps guide offers no web references.
-    w.Pantalla(10);
+    w.Pantalla(Screen::DetectionSteps);
     clickControl(w, QStringLiteral("Circle43"));
-    QCOMPARE(w.shownScreen(), 12);
+    QCOMPARE(w.currentScreen(), Screen::TextPage);
     QCOMPARE(w.guides().textPage().followUpPage(), 0);
     clickControl(w, QStringLiteral("BOTREF"));
     QVERIFY(platform().questions.isEmpty());
@@ -170,14 +176,14 @@ void TestLinks::unconfiguredHostOpensNothing()
 {
     TVELNORA &w = start("[hosts]\nsponsor=evil.example/path?x=\n");
     platform().defaultAnswer = true;
-    w.Pantalla(4);
+    w.Pantalla(Screen::MainMenu);
     clickControl(w, QStringLiteral("Circle55")); // no documentation host
-    w.Pantalla(0);
+    w.Pantalla(Screen::About);
     clickControl(w, QStringLiteral("Circle111")); // a host setting that is not a host: not even asked
     QCOMPARE(platform().questions.size(), 1);
     QVERIFY(platform().openedUrls.isEmpty());
     // The literature database has its public address by default.
-    w.Pantalla(15);
+    w.Pantalla(Screen::FollowUp);
     clickControl(w, QStringLiteral("CLK0"));
     QCOMPARE(platform().openedUrls.size(), 1);
     QCOMPARE(platform().openedUrls.first().path(), QStringLiteral("/21290668/"));

@@ -3,6 +3,7 @@
 
 #include "app/core/memoria.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 // The scratch buffer's file rules.
@@ -11,6 +12,11 @@ class TestMemoria : public QObject
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        // Any warning (a missing control, a bad connection, a failed arg()) fails the test.
+        QTest::failOnWarning(QRegularExpression(".*"));
+    }
     void load_data();
     void load();
     void saveJoinsWithCrLfAndNoFinalBreak();

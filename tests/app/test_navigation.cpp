@@ -5,7 +5,10 @@
 #include "guides/ui/textpage.h"
 
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <limits>
 
 // Moving between the screens with the round buttons drawn on them.
 class TestNavigation : public WindowTest
@@ -13,6 +16,15 @@ class TestNavigation : public WindowTest
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        // Any warning (a missing control, a bad connection, a failed arg()) fails the test.
+        QTest::failOnWarning(QRegularExpression(".*"));
+    }
+    void numberedScreens_data();
+    void numberedScreens();
+    void numbersOutOfRangeShowNoScreen_data();
+    void numbersOutOfRangeShowNoScreen();
     void navigationButtons_data();
     void navigationButtons();
     void clickOutsideTheCircleDoesNothing();
@@ -26,76 +38,164 @@ private slots:
     void infoButtonBlinksTheTermsRing();
 };
 
+// The documented entry point Pantalla(int) shows screen n, the panel Mnn, and
+// hides the others: the one place where screens go by number.
+void TestNavigation::numberedScreens_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<Screen>("screen");
+
+    QTest::newRow("M00") << 0 << Screen::About;
+    QTest::newRow("M01") << 1 << Screen::PatientData;
+    QTest::newRow("M02") << 2 << Screen::Results;
+    QTest::newRow("M03") << 3 << Screen::OrganCheckList;
+    QTest::newRow("M04") << 4 << Screen::MainMenu;
+    QTest::newRow("M05") << 5 << Screen::Formulas;
+    QTest::newRow("M06") << 6 << Screen::OrganResults;
+    QTest::newRow("M07") << 7 << Screen::Flowchart;
+    QTest::newRow("M08") << 8 << Screen::Terms;
+    QTest::newRow("M09") << 9 << Screen::ClinicalManifestations;
+    QTest::newRow("M10") << 10 << Screen::DetectionSteps;
+    QTest::newRow("M11") << 11 << Screen::FeaturesByAge;
+    QTest::newRow("M12") << 12 << Screen::TextPage;
+    QTest::newRow("M13") << 13 << Screen::HighRisk;
+    QTest::newRow("M14") << 14 << Screen::Genetics;
+    QTest::newRow("M15") << 15 << Screen::FollowUp;
+}
+
+void TestNavigation::numberedScreens()
+{
+    QFETCH(int, n);
+    QFETCH(Screen, screen);
+    TVELNORA &w = start();
+    // From a screen other than the one to be shown.
+    w.Pantalla(screen == Screen::MainMenu ? Screen::About : Screen::MainMenu);
+    w.Pantalla(n);
+    QCOMPARE(w.currentScreen(), screen);
+    QCOMPARE(w.shownScreen(), n);
+    QCOMPARE(w.screen(n), w.screen(screen));
+    QCOMPARE(w.screen(screen)->objectName(), QString::asprintf("M%02d", n));
+    for (int other = 0; other < kScreenCount; ++other)
+        QCOMPARE(w.screen(other)->isVisible(), other == n);
+}
+
+void TestNavigation::numbersOutOfRangeShowNoScreen_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::newRow("-1") << -1;
+    QTest::newRow("16") << 16;
+    QTest::newRow("99") << 99;
+    QTest::newRow("INT_MIN") << std::numeric_limits<int>::min();
+}
+
+// As documented, a number outside 0..15 leaves no screen shown, and the
+// window goes on as before with the next screen asked for.
+void TestNavigation::numbersOutOfRangeShowNoScreen()
+{
+    QFETCH(int, n);
+    TVELNORA &w = start();
+    w.Pantalla(Screen::MainMenu);
+    w.Pantalla(n);
+    QCOMPARE(w.currentScreen(), std::optional<Screen>());
+    QCOMPARE(w.shownScreen(), -1);
+    QCOMPARE(w.screen(n), nullptr);
+    w.Pantalla(Screen::FollowUp);
+    QCOMPARE(w.currentScreen(), Screen::FollowUp);
+}
+
 void TestNavigation::navigationButtons_data()
 {
-    QTest::addColumn<int>("from");
+    QTest::addColumn<Screen>("from");
     QTest::addColumn<QString>("button");
-    QTest::addColumn<int>("to");
+    QTest::addColumn<Screen>("to");
 
-    const struct { int from; const char *button; int to; } rows[] = {
-        {0, "Circle50", 4},  {1, "Circle1", 4},    {1, "Circle101", 9}, {2, "Circle22", 4},
-        {2, "Circle3", 5},   {2, "Circle27", 1},   {2, "Circle54", 7},  {3, "Circle32", 4},
-        {4, "Circle7", 0},   {4, "Circle53", 9},   {4, "Circle104", 15}, {5, "Circle10", 2},
-        {6, "Circle14", 4},  {6, "Circle5", 3},    {7, "Circle33", 4},  {7, "Circle67", 2},
-        {9, "Circle15", 4},  {9, "Circle39", 10},  {9, "Circle40", 11}, {9, "Circle71", 13},
-        {9, "Circle51", 1},  {10, "Circle46", 9},  {10, "Circle41", 4}, {11, "Circle62", 9},
-        {11, "Circle60", 4}, {12, "Circle66", 4},  {13, "Circle75", 9}, {13, "Circle73", 4},
-        {14, "Circle82", 4}, {15, "Circle96", 4},  {0, "Circle49", 8},
+    const struct { Screen from; const char *button; Screen to; } rows[] = {
+        {Screen::About, "Circle50", Screen::MainMenu},
+        {Screen::PatientData, "Circle1", Screen::MainMenu},
+        {Screen::PatientData, "Circle101", Screen::ClinicalManifestations},
+        {Screen::Results, "Circle22", Screen::MainMenu},
+        {Screen::Results, "Circle3", Screen::Formulas},
+        {Screen::Results, "Circle27", Screen::PatientData},
+        {Screen::Results, "Circle54", Screen::Flowchart},
+        {Screen::OrganCheckList, "Circle32", Screen::MainMenu},
+        {Screen::MainMenu, "Circle7", Screen::About},
+        {Screen::MainMenu, "Circle53", Screen::ClinicalManifestations},
+        {Screen::MainMenu, "Circle104", Screen::FollowUp},
+        {Screen::Formulas, "Circle10", Screen::Results},
+        {Screen::OrganResults, "Circle14", Screen::MainMenu},
+        {Screen::OrganResults, "Circle5", Screen::OrganCheckList},
+        {Screen::Flowchart, "Circle33", Screen::MainMenu},
+        {Screen::Flowchart, "Circle67", Screen::Results},
+        {Screen::ClinicalManifestations, "Circle15", Screen::MainMenu},
+        {Screen::ClinicalManifestations, "Circle39", Screen::DetectionSteps},
+        {Screen::ClinicalManifestations, "Circle40", Screen::FeaturesByAge},
+        {Screen::ClinicalManifestations, "Circle71", Screen::HighRisk},
+        {Screen::ClinicalManifestations, "Circle51", Screen::PatientData},
+        {Screen::DetectionSteps, "Circle46", Screen::ClinicalManifestations},
+        {Screen::DetectionSteps, "Circle41", Screen::MainMenu},
+        {Screen::FeaturesByAge, "Circle62", Screen::ClinicalManifestations},
+        {Screen::FeaturesByAge, "Circle60", Screen::MainMenu},
+        {Screen::TextPage, "Circle66", Screen::MainMenu},
+        {Screen::HighRisk, "Circle75", Screen::ClinicalManifestations},
+        {Screen::HighRisk, "Circle73", Screen::MainMenu},
+        {Screen::Genetics, "Circle82", Screen::MainMenu},
+        {Screen::FollowUp, "Circle96", Screen::MainMenu},
+        {Screen::About, "Circle49", Screen::Terms},
     };
     for (const auto &row : rows)
-        QTest::addRow("M%02d %s", row.from, row.button) << row.from << QString::fromLatin1(row.button) << row.to;
+        QTest::addRow("M%02d %s", screenNumber(row.from), row.button) << row.from << QString::fromLatin1(row.button) << row.to;
 }
 
 void TestNavigation::navigationButtons()
 {
-    QFETCH(int, from);
+    QFETCH(Screen, from);
     QFETCH(QString, button);
-    QFETCH(int, to);
+    QFETCH(Screen, to);
 
     TVELNORA &w = start();
     w.Pantalla(from);
     clickControl(w, button);
-    QCOMPARE(w.shownScreen(), to);
+    QCOMPARE(w.currentScreen(), to);
     for (int n = 0; n < kScreenCount; ++n)
-        QCOMPARE(w.screen(n)->isVisible(), n == to);
+        QCOMPARE(w.screen(Screen(n))->isVisible(), Screen(n) == to);
     QVERIFY(platform().questions.isEmpty());
 }
 
 void TestNavigation::clickOutsideTheCircleDoesNothing()
 {
     TVELNORA &w = start();
-    w.Pantalla(9);
+    w.Pantalla(Screen::ClinicalManifestations);
     // Circle71 is 103 by 91 at (32, 371): its circle has a diameter of 91, so
     // the top-left corner of the box is outside it.
-    clickAtUnits(w, 9, QPointF(34, 373));
-    QCOMPARE(w.shownScreen(), 9);
+    clickAtUnits(w, Screen::ClinicalManifestations, QPointF(34, 373));
+    QCOMPARE(w.currentScreen(), Screen::ClinicalManifestations);
     // The centre of the same box is inside.
-    clickAtUnits(w, 9, QPointF(32 + 51.5, 371 + 45.5));
-    QCOMPARE(w.shownScreen(), 13);
+    clickAtUnits(w, Screen::ClinicalManifestations, QPointF(32 + 51.5, 371 + 45.5));
+    QCOMPARE(w.currentScreen(), Screen::HighRisk);
 }
 
 void TestNavigation::switchingToTheShownScreenChangesNothing()
 {
     TVELNORA &w = start();
-    w.Pantalla(11);
-    const QRect before = w.screen(11)->geometry();
-    w.Pantalla(11);
-    QCOMPARE(w.shownScreen(), 11);
-    QCOMPARE(w.screen(11)->geometry(), before);
-    QVERIFY(w.screen(11)->isVisible());
+    w.Pantalla(Screen::FeaturesByAge);
+    const QRect before = w.screen(Screen::FeaturesByAge)->geometry();
+    w.Pantalla(Screen::FeaturesByAge);
+    QCOMPARE(w.currentScreen(), Screen::FeaturesByAge);
+    QCOMPARE(w.screen(Screen::FeaturesByAge)->geometry(), before);
+    QVERIFY(w.screen(Screen::FeaturesByAge)->isVisible());
 }
 
 void TestNavigation::guideHomeRestoresTheTextPage()
 {
     TVELNORA &w = start();
     auto *memo = w.control<QPlainTextEdit>(QStringLiteral("P12Txt"));
-    w.Pantalla(15);
+    w.Pantalla(Screen::FollowUp);
     clickControl(w, QStringLiteral("CLK3"));
-    QCOMPARE(w.shownScreen(), 12);
+    QCOMPARE(w.currentScreen(), Screen::TextPage);
     QCOMPARE(w.kit().unitRect(memo).height(), 333.0);
     QCOMPARE(w.guides().textPage().followUpPage(), 3);
     clickControl(w, QStringLiteral("Circle66"));
-    QCOMPARE(w.shownScreen(), 4);
+    QCOMPARE(w.currentScreen(), Screen::MainMenu);
     QCOMPARE(w.kit().unitRect(memo).height(), 427.0);
     QCOMPARE(memo->height(), w.kit().toPixels(427));
     QCOMPARE(w.guides().textPage().followUpPage(), 0);
@@ -103,12 +203,24 @@ void TestNavigation::guideHomeRestoresTheTextPage()
 
 void TestNavigation::exitAsksAndEndsOnYes_data()
 {
-    QTest::addColumn<int>("screen");
+    QTest::addColumn<Screen>("screen");
     QTest::addColumn<QString>("button");
-    const struct { int screen; const char *button; } rows[] = {
-        {0, "Salir"},     {1, "Circle2"},   {2, "Circle24"},  {3, "Circle31"},  {4, "Circle6"},
-        {5, "Circle9"},   {6, "Circle12"},  {7, "Circle16"},  {9, "Circle13"},  {10, "Circle17"},
-        {11, "Circle59"}, {12, "Circle65"}, {13, "Circle72"}, {14, "Circle78"}, {15, "Circle95"},
+    const struct { Screen screen; const char *button; } rows[] = {
+        {Screen::About, "Salir"},
+        {Screen::PatientData, "Circle2"},
+        {Screen::Results, "Circle24"},
+        {Screen::OrganCheckList, "Circle31"},
+        {Screen::MainMenu, "Circle6"},
+        {Screen::Formulas, "Circle9"},
+        {Screen::OrganResults, "Circle12"},
+        {Screen::Flowchart, "Circle16"},
+        {Screen::ClinicalManifestations, "Circle13"},
+        {Screen::DetectionSteps, "Circle17"},
+        {Screen::FeaturesByAge, "Circle59"},
+        {Screen::TextPage, "Circle65"},
+        {Screen::HighRisk, "Circle72"},
+        {Screen::Genetics, "Circle78"},
+        {Screen::FollowUp, "Circle95"},
     };
     for (const auto &row : rows)
         QTest::addRow("%s", row.button) << row.screen << QString::fromLatin1(row.button);
@@ -116,7 +228,7 @@ void TestNavigation::exitAsksAndEndsOnYes_data()
 
 void TestNavigation::exitAsksAndEndsOnYes()
 {
-    QFETCH(int, screen);
+    QFETCH(Screen, screen);
     QFETCH(QString, button);
     TVELNORA &w = start();
     w.Pantalla(screen);
@@ -125,7 +237,7 @@ void TestNavigation::exitAsksAndEndsOnYes()
     clickControl(w, button);
     QCOMPARE(platform().questions, QStringList{QStringLiteral("Exit the program?")});
     QVERIFY(!platform().exitCode);
-    QCOMPARE(w.shownScreen(), screen);
+    QCOMPARE(w.currentScreen(), screen);
 
     w.language().EnEspanol = true;
     platform().answers = {true};
@@ -175,9 +287,9 @@ void TestNavigation::windowUsesTheScaleOfItsClientArea()
 void TestNavigation::infoButtonBlinksTheTermsRing()
 {
     TVELNORA &w = start();
-    w.Pantalla(4);
+    w.Pantalla(Screen::MainMenu);
     clickControl(w, QStringLiteral("Circle7"));
-    QCOMPARE(w.shownScreen(), 0);
+    QCOMPARE(w.currentScreen(), Screen::About);
     QCOMPARE(platform().sleptMs, 3 * 250);
     QVERIFY(w.control(QStringLiteral("RemarcaCOL"))->isHidden());
 }

@@ -1,6 +1,7 @@
 // Starting the window where there is no display to open it on.
 #include "programrun.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -9,6 +10,11 @@ class TestNoDisplay : public QObject
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        // Any warning (a missing control, a bad connection, a failed arg()) fails the test.
+        QTest::failOnWarning(QRegularExpression(".*"));
+    }
     void saysSoAndExitsWithTwo_data();
     void saysSoAndExitsWithTwo();
 };

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -51,6 +52,8 @@ private:
 
 void TestSafeFile::init()
 {
+    // Any warning (a missing control, a bad connection, a failed arg()) fails the test.
+    QTest::failOnWarning(QRegularExpression(".*"));
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
 }

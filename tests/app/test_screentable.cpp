@@ -4,6 +4,7 @@
 #include "app/ui/languageswitch.h"
 #include "app/ui/screentable.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -14,6 +15,11 @@ class TestScreenTable : public WindowTest
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        // Any warning (a missing control, a bad connection, a failed arg()) fails the test.
+        QTest::failOnWarning(QRegularExpression(".*"));
+    }
     void everyHotSpotOfTheTableIsInTheWindow();
     void hotSpotNamesAreUnique();
     void hotSpotsPlacedByTheirOwnersKeepTheirPlace_data();

@@ -131,6 +131,11 @@ class TestSettings : public WindowTest
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        // Any warning (a missing control, a bad connection, a failed arg()) fails the test.
+        QTest::failOnWarning(QRegularExpression(".*"));
+    }
     // Reading
     void valuesAsWritten_data();
     void valuesAsWritten();
@@ -562,7 +567,7 @@ void TestSettings::specialSettingsFiles()
     TVELNORA &w = own.open();
     QCOMPARE(w.renal().adultEquation(),
              equationAtStart == QLatin1String("2021") ? AdultEquation::CkdEpi2021 : AdultEquation::CkdEpi2009);
-    w.Pantalla(2);
+    w.Pantalla(Screen::Results);
     clickControl(w, QStringLiteral("CambioEcuacion"));
     // The choice holds for the session ...
     const AdultEquation switched =
@@ -607,7 +612,7 @@ void TestSettings::latin1BytesKeptByTheSwitch()
     own.data.write(QStringLiteral("Velnora.ini"), before);
     StderrCapture err;
     TVELNORA &w = own.open();
-    w.Pantalla(2);
+    w.Pantalla(Screen::Results);
     clickControl(w, QStringLiteral("CambioEcuacion"));
     QCOMPARE(w.renal().adultEquation(), AdultEquation::CkdEpi2021);
     QCOMPARE(own.data.read(QStringLiteral("Velnora.ini")), before + "\n[renal]\nequation=2021\n");
@@ -782,7 +787,7 @@ void TestSettings::lockedEquationSwitch()
     own.data.write(QStringLiteral("Velnora.ini"), user);
     TVELNORA &w = own.open();
     QCOMPARE(w.renal().adultEquation(), AdultEquation::CkdEpi2021); // the administrator's
-    w.Pantalla(2);
+    w.Pantalla(Screen::Results);
 
     auto *button = w.control<TextLabel>(QStringLiteral("CambioEcuacion"));
     auto *note = w.control<TextLabel>(QStringLiteral("EcuacionFijada"));
@@ -842,14 +847,14 @@ void TestSettings::sponsorQuestionNeedsASponsorSite()
     fixture.platform.answers = {false};
     const qsizetype before = fixture.platform.questions.size();
     clickControl(w, QStringLiteral("Circle47"));
-    QCOMPARE(w.shownScreen(), 4);
+    QCOMPARE(w.currentScreen(), Screen::MainMenu);
     QCOMPARE(fixture.platform.questions.size(), before + (asked ? 1 : 0));
     if (asked)
         QCOMPARE(fixture.platform.questions.last(), SponsorQuestion);
 
     // The sponsor's button on the about screen.
     fixture.platform.defaultAnswer = true;
-    w.Pantalla(0);
+    w.Pantalla(Screen::About);
     clickControl(w, QStringLiteral("Circle111"));
     QCOMPARE(fixture.platform.questions.size(), before + (asked ? 2 : 0));
     QCOMPARE(fixture.platform.openedUrls.size(), asked ? 1 : 0);

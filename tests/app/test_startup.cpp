@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +20,11 @@ class TestStartup : public QObject
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        // Any warning (a missing control, a bad connection, a failed arg()) fails the test.
+        QTest::failOnWarning(QRegularExpression(".*"));
+    }
     void startWithRecordShowsTheMainMenu();
     void recordOfAnyContentCountsAsAcceptance_data();
     void recordOfAnyContentCountsAsAcceptance();
@@ -55,7 +61,7 @@ void TestStartup::startWithRecordShowsTheMainMenu()
     WindowFixture fixture(true);
     fixture.show(true);
     TVELNORA &w = fixture.window();
-    QCOMPARE(w.shownScreen(), 4);
+    QCOMPARE(w.currentScreen(), Screen::MainMenu);
     QVERIFY(fixture.platform.questions.isEmpty());
     QVERIFY(w.timer1()->isActive());
     QCOMPARE(w.timer1()->interval(), 1000);
@@ -77,7 +83,7 @@ void TestStartup::recordOfAnyContentCountsAsAcceptance()
     WindowFixture fixture(false);
     fixture.data.write(QStringLiteral("Velnora.LIC"), content);
     fixture.show();
-    QCOMPARE(fixture.window().shownScreen(), 4);
+    QCOMPARE(fixture.window().currentScreen(), Screen::MainMenu);
     QVERIFY(fixture.platform.questions.isEmpty());
     QCOMPARE(fixture.data.read(QStringLiteral("Velnora.LIC")), content);
 }
@@ -101,7 +107,7 @@ void TestStartup::firstAcceptance()
     fixture.platform.answers = {true};
     fixture.show(true);
     TVELNORA &w = fixture.window();
-    QCOMPARE(w.shownScreen(), 8);
+    QCOMPARE(w.currentScreen(), Screen::Terms);
     QVERIFY(!w.timer1()->isActive());
     QVERIFY(!fixture.platform.exitCode);
 
@@ -116,7 +122,7 @@ void TestStartup::firstAcceptance()
     clickControl(w, QStringLiteral("Circle47"));
 
     QCOMPARE(fixture.data.read(QStringLiteral("Velnora.LIC")), licenseRecordLine(fixture.platform.clock).toLatin1());
-    QCOMPARE(w.shownScreen(), 4);
+    QCOMPARE(w.currentScreen(), Screen::MainMenu);
     QCOMPARE(reports, 1);
     QVERIFY(!newsAllowed);
     QVERIFY(w.mostrarNoticias());
@@ -149,7 +155,7 @@ void TestStartup::failedRecordIsReported()
     fixture.platform.answers = {true};
     fixture.show(true);
     TVELNORA &w = fixture.window();
-    QCOMPARE(w.shownScreen(), 8);
+    QCOMPARE(w.currentScreen(), Screen::Terms);
     w.setUsageExchange([](const QString &, std::function<void(bool)> whenDone) { whenDone(false); });
 
     // A plain file where the program's folder stood: nothing can be written
@@ -168,7 +174,7 @@ void TestStartup::failedRecordIsReported()
                                                    : QStringLiteral("You will be asked again at the next start.")),
              qPrintable(notice));
     // The program carries on to the main menu all the same.
-    QCOMPARE(w.shownScreen(), 4);
+    QCOMPARE(w.currentScreen(), Screen::MainMenu);
 }
 
 void TestStartup::noToTheTermsDeletesTheRecordAndEnds()
@@ -176,9 +182,9 @@ void TestStartup::noToTheTermsDeletesTheRecordAndEnds()
     WindowFixture fixture(true);
     fixture.show();
     TVELNORA &w = fixture.window();
-    w.Pantalla(0);
+    w.Pantalla(Screen::About);
     clickControl(w, QStringLiteral("Circle49"));
-    QCOMPARE(w.shownScreen(), 8);
+    QCOMPARE(w.currentScreen(), Screen::Terms);
     fixture.platform.answers = {false};
     clickControl(w, QStringLiteral("Circle48"));
     QCOMPARE(fixture.platform.questions, QStringList{kTermsQuestion});
@@ -196,12 +202,12 @@ void TestStartup::reviewKeepsTheFirstAcceptanceDate()
     const QByteArray first = fixture.data.read(QStringLiteral("Velnora.LIC"));
     fixture.show();
     TVELNORA &w = fixture.window();
-    w.Pantalla(0);
+    w.Pantalla(Screen::About);
     clickControl(w, QStringLiteral("Circle49"));
     fixture.platform.clock = QDateTime(QDate(2027, 3, 1), QTime(9, 5));
     fixture.platform.answers = {true};
     clickControl(w, QStringLiteral("Circle48"));
-    QCOMPARE(w.shownScreen(), 0);
+    QCOMPARE(w.currentScreen(), Screen::About);
     QCOMPARE(fixture.data.read(QStringLiteral("Velnora.LIC")), first);
     QVERIFY(!fixture.platform.exitCode);
     // Only the terms question was asked: no sponsor question on a review.
@@ -316,7 +322,7 @@ void TestStartup::firstFrameThenTheWholeWindow()
     // Before the first frame: the main menu, already in the start language,
     // with none of the other screens' controls built yet.
     QVERIFY(!w.isComplete());
-    QCOMPARE(w.shownScreen(), 4);
+    QCOMPARE(w.currentScreen(), Screen::MainMenu);
     const QString picture = w.screenPicture(Screen::MainMenu)->source();
     QCOMPARE(picture, spanish ? QStringLiteral(":/es/m04.svg") : QStringLiteral(":/en/m04.svg"));
     QCOMPARE(mainMenuSubtitle(w), spanish ? kSubtitleEs : kSubtitleEn);
@@ -329,19 +335,19 @@ void TestStartup::firstFrameThenTheWholeWindow()
     QTRY_VERIFY(w.isComplete());
     QCOMPARE(completed.count(), 1);
     QCOMPARE(w.language().EnEspanol, spanish);
-    QCOMPARE(w.shownScreen(), 4);
+    QCOMPARE(w.currentScreen(), Screen::MainMenu);
     QCOMPARE(w.screenPicture(Screen::MainMenu)->source(), picture);
     QCOMPARE(mainMenuSubtitle(w), spanish ? kSubtitleEs : kSubtitleEn);
     // The buttons built on the shown screen are shown with it, under the
     // screen's labels.
     auto *followUp = w.control<HotSpot>(QStringLiteral("Circle104"));
     QVERIFY(followUp->isVisible());
-    const QObjectList order = w.screen(4)->children();
+    const QObjectList order = w.screen(Screen::MainMenu)->children();
     QVERIFY(order.indexOf(followUp) < order.indexOf(w.control(QStringLiteral("SubTitol2"))));
     // The other screens are there and in the same language.
     QCOMPARE(w.screenPicture(Screen::Results)->source(), spanish ? QStringLiteral(":/es/m02.svg") : QStringLiteral(":/en/m02.svg"));
     clickControl(w, QStringLiteral("Circle104"));
-    QCOMPARE(w.shownScreen(), 15);
+    QCOMPARE(w.currentScreen(), Screen::FollowUp);
     QVERIFY(start.platform.questions.isEmpty());
 }
 
@@ -355,7 +361,7 @@ void TestStartup::askingForAControlBeforeTheFirstShow()
     QVERIFY(w.isComplete());
     QVERIFY(!w.language().EnEspanol);
     w.show();
-    QCOMPARE(w.shownScreen(), 4);
+    QCOMPARE(w.currentScreen(), Screen::MainMenu);
     QVERIFY(w.language().EnEspanol);
     QCOMPARE(mainMenuSubtitle(w), kSubtitleEs);
     QCOMPARE(w.control<TextLabel>(QStringLiteral("IdiomaActivo"))->text(), QString::fromUtf8("Español"));

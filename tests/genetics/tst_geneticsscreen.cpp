@@ -11,6 +11,7 @@
 #include "renal/ui/renalcalculator.h"
 
 #include <QEvent>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -111,6 +112,11 @@ class TestGeneticsScreen : public WindowTest
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        // Any warning (a missing control, a bad connection, a failed arg()) fails the test.
+        QTest::failOnWarning(QRegularExpression(".*"));
+    }
     void firstShowDrawsOnlyThePatient();
     void controlsSitAtTheirPlaces();
     void buildingTheFamily();
@@ -200,7 +206,7 @@ void TestGeneticsScreen::buildingTheFamily()
     QCOMPARE(shownPictures(w), (QStringList{"gmyo", "gfpar", "hijos", "gfh1", "gmh2", "gmh3", "gfhj1"}));
     clicks(w, {"Circle88", "Circle88"}); // the second finds no child
     QCOMPARE(shownPictures(w), (QStringList{"gmyo", "gfh1", "gmh2", "gmh3"}));
-    QCOMPARE(w.shownScreen(), 14);
+    QCOMPARE(w.currentScreen(), Screen::Genetics);
 }
 
 void TestGeneticsScreen::markingAMalePatientsFamily()
@@ -304,12 +310,12 @@ void TestGeneticsScreen::clickOnASiblingOrChildChangesNothing()
 void TestGeneticsScreen::entryFlashEndsInLightBlue()
 {
     TVELNORA &w = start();
-    w.Pantalla(4);
+    w.Pantalla(Screen::MainMenu);
     ColourWatcher watcher(w.control(QStringLiteral("AlertGen")));
     const int sleptBefore = platform().sleptMs;
 
     clickControl(w, QStringLiteral("Circle77"));
-    QCOMPARE(w.shownScreen(), 14);
+    QCOMPARE(w.currentScreen(), Screen::Genetics);
     const QColor black(Qt::black);
     const QColor blue = GeneticsScreen::alertColor();
     QCOMPARE(watcher.colours, (QList<QColor>{black, blue, black, blue, black, blue, black, blue}));
@@ -319,23 +325,23 @@ void TestGeneticsScreen::entryFlashEndsInLightBlue()
 
 void TestGeneticsScreen::clearAll_data()
 {
-    QTest::addColumn<int>("screen");
+    QTest::addColumn<Screen>("screen");
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("answer");
-    QTest::newRow("genetics, yes") << 14 << "Circle91" << true;
-    QTest::newRow("genetics, no") << 14 << "Circle91" << false;
-    QTest::newRow("organ map, yes") << 3 << "Circle94" << true;
-    QTest::newRow("organ map, no") << 3 << "Circle94" << false;
+    QTest::newRow("genetics, yes") << Screen::Genetics << "Circle91" << true;
+    QTest::newRow("genetics, no") << Screen::Genetics << "Circle91" << false;
+    QTest::newRow("organ map, yes") << Screen::OrganCheckList << "Circle94" << true;
+    QTest::newRow("organ map, no") << Screen::OrganCheckList << "Circle94" << false;
 }
 
 void TestGeneticsScreen::clearAll()
 {
-    QFETCH(int, screen);
+    QFETCH(Screen, screen);
     QFETCH(QString, button);
     QFETCH(bool, answer);
     QVERIFY(startChart(Patient::Male, {"Circle85", "Circle86", "Circle90"}));
     TVELNORA &w = window();
-    w.Pantalla(4);
+    w.Pantalla(Screen::MainMenu);
     clickControl(w, QStringLiteral("Circle52")); // first visit, sweep
     clicks(w, {"Circle8", "Circle30"});
     const QString before = chart(w);
@@ -345,7 +351,7 @@ void TestGeneticsScreen::clearAll()
     platform().answers = {answer};
     clickControl(w, button);
     QCOMPARE(platform().questions, QStringList{"Clear all?"});
-    QCOMPARE(w.shownScreen(), screen);
+    QCOMPARE(w.currentScreen(), screen);
     if (answer) {
         QCOMPARE(shownPictures(w), QStringList{"gmyo"});
         QCOMPARE(marks(w), QStringLiteral("---- ---- -----"));
@@ -361,19 +367,19 @@ void TestGeneticsScreen::clearAll()
 
 void TestGeneticsScreen::changeOfSex_data()
 {
-    QTest::addColumn<int>("screen");
+    QTest::addColumn<Screen>("screen");
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("answer");
     QTest::addColumn<QString>("question");
-    QTest::newRow("genetics, yes") << 14 << "Circle92" << true << "Change Sex and clear Genealogy Map?";
-    QTest::newRow("genetics, no") << 14 << "Circle92" << false << "Change Sex and clear Genealogy Map?";
-    QTest::newRow("organ map, yes") << 3 << "Circle93" << true << "Change Sex?";
-    QTest::newRow("organ map, no") << 3 << "Circle93" << false << "Change Sex?";
+    QTest::newRow("genetics, yes") << Screen::Genetics << "Circle92" << true << "Change Sex and clear Genealogy Map?";
+    QTest::newRow("genetics, no") << Screen::Genetics << "Circle92" << false << "Change Sex and clear Genealogy Map?";
+    QTest::newRow("organ map, yes") << Screen::OrganCheckList << "Circle93" << true << "Change Sex?";
+    QTest::newRow("organ map, no") << Screen::OrganCheckList << "Circle93" << false << "Change Sex?";
 }
 
 void TestGeneticsScreen::changeOfSex()
 {
-    QFETCH(int, screen);
+    QFETCH(Screen, screen);
     QFETCH(QString, button);
     QFETCH(bool, answer);
     QVERIFY(startChart(Patient::Male, {"Circle85", "Circle84", "Circle90"}));
@@ -418,7 +424,7 @@ void TestGeneticsScreen::organTogglesBeforeTheFirstSweepLeaveTheChartAlone()
     TVELNORA &w = window();
     const QString before = chart(w);
 
-    w.Pantalla(3); // reached without the main menu's sweep
+    w.Pantalla(Screen::OrganCheckList); // reached without the main menu's sweep
     clicks(w, {"Circle26", "Circle28", "Circle26"});
     QVERIFY(!w.organs().marks().linked());
     QCOMPARE(chart(w), before);
@@ -430,7 +436,7 @@ void TestGeneticsScreen::organMarksDriveThePatient()
 {
     QVERIFY(startChart(Patient::Male, {"Circle83", "Circle85", "Circle84", "Circle86", "gfpar"}));
     TVELNORA &w = window();
-    w.Pantalla(4);
+    w.Pantalla(Screen::MainMenu);
     clickControl(w, QStringLiteral("Circle52"));
     QVERIFY(w.organs().marks().linked());
 
@@ -450,7 +456,7 @@ void TestGeneticsScreen::organMarksDriveThePatient()
     QCOMPARE(marks(w), QStringLiteral("-CPC PP-- PP---"));
 
     // Only the clear-all question removes the family.
-    w.Pantalla(14);
+    w.Pantalla(Screen::Genetics);
     platform().answers = {true};
     clickControl(w, QStringLiteral("Circle91"));
     QCOMPARE(shownPictures(w), QStringList{"gmyo"});
@@ -461,23 +467,23 @@ void TestGeneticsScreen::organMapHomeWithNoOrganKeepsTheChart()
 {
     QVERIFY(startChart(Patient::Female, {"Circle52", "Circle32"}, Screen::MainMenu)); // sweep, then home
     TVELNORA &w = window();
-    w.Pantalla(14);
+    w.Pantalla(Screen::Genetics);
     clicks(w, {"Circle85", "Circle84", "Circle90", "gfyo"});
     const QString before = chart(w);
     QCOMPARE(before, QStringLiteral("gfyo gmpar hijos gfh1 gmhj1 | -CC- P--- P----"));
 
-    w.Pantalla(4);
+    w.Pantalla(Screen::MainMenu);
     clickControl(w, QStringLiteral("Circle52")); // no sweep now
     clickControl(w, QStringLiteral("Circle32"));
-    QCOMPARE(w.shownScreen(), 4);
+    QCOMPARE(w.currentScreen(), Screen::MainMenu);
     QCOMPARE(chart(w), before);
 
     // An organ confirms her; unticking it withdraws that confirmation and
     // leaves her as her carrier mother's possible carrier daughter.
-    w.Pantalla(14);
+    w.Pantalla(Screen::Genetics);
     clickControl(w, QStringLiteral("gfyo")); // withdrawn by hand first
     QCOMPARE(marks(w), QStringLiteral("-CP- P--- -----"));
-    w.Pantalla(4);
+    w.Pantalla(Screen::MainMenu);
     clicks(w, {"Circle52", "Circle26"});
     QCOMPARE(marks(w), QStringLiteral("-CC- P--- P----"));
     clicks(w, {"Circle26", "Circle32"});
@@ -501,7 +507,7 @@ void TestGeneticsScreen::geneticInformationPage()
     QList<TextPage> opened;
     QObject::connect(&w.genetics(), &GeneticsScreen::textPageRequested, [&opened](const TextPage &page) { opened << page; });
     w.language().EnEspanol = spanish;
-    w.Pantalla(14);
+    w.Pantalla(Screen::Genetics);
     clickControl(w, QStringLiteral("Circle118"));
     QCOMPARE(opened.size(), 1);
     QTEST(opened.at(0).title, "title");
@@ -519,11 +525,11 @@ void TestGeneticsScreen::geneticInformationPageAndBack()
     const QString before = chart(w);
 
     clickControl(w, QStringLiteral("Circle118"));
-    QCOMPARE(w.shownScreen(), 12);
+    QCOMPARE(w.currentScreen(), Screen::TextPage);
     QCOMPARE(w.control<TextLabel>(QStringLiteral("Titol"))->text(), QStringLiteral("GENETIC INFORMATION"));
     QCOMPARE(w.guides().textPage().returnScreen(), Screen::Genetics);
     clickControl(w, QStringLiteral("Circle68"));
-    QCOMPARE(w.shownScreen(), 14);
+    QCOMPARE(w.currentScreen(), Screen::Genetics);
     QCOMPARE(chart(w), before);
 }
 

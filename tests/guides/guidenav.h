@@ -23,28 +23,28 @@ inline QByteArray docsHostSettings()
     return QByteArray("[hosts]\ndocs=") + kDocsHost + "\n";
 }
 
-// From the main menu to the steps (10) or the age features (11).
-inline void openGuideMenu(TVELNORA &window, int screen)
+// From the main menu to the steps or the age features.
+inline void openGuideMenu(TVELNORA &window, Screen screen)
 {
     clickControl(window, QStringLiteral("Circle53"));
-    QCOMPARE(window.shownScreen(), 9);
-    clickControl(window, screen == 10 ? QStringLiteral("Circle39") : QStringLiteral("Circle40"));
-    QCOMPARE(window.shownScreen(), screen);
+    QCOMPARE(window.currentScreen(), Screen::ClinicalManifestations);
+    clickControl(window, screen == Screen::DetectionSteps ? QStringLiteral("Circle39") : QStringLiteral("Circle40"));
+    QCOMPARE(window.currentScreen(), screen);
 }
 
-// From the main menu to a page of the steps (10) or the age features (11)
-// through its button.
-inline void openGuidePage(TVELNORA &window, int menu, const QString &button)
+// From the main menu to a page of the steps or the age features through its
+// button.
+inline void openGuidePage(TVELNORA &window, Screen menu, const QString &button)
 {
     openGuideMenu(window, menu);
     clickControl(window, button);
 }
 
-// From the main menu to the follow-up guide (15).
+// From the main menu to the follow-up guide.
 inline void openFollowUpGuide(TVELNORA &window)
 {
     clickControl(window, QStringLiteral("Circle104"));
-    QCOMPARE(window.shownScreen(), 15);
+    QCOMPARE(window.currentScreen(), Screen::FollowUp);
 }
 
 // From the main menu to a follow-up topic's page through its button.

@@ -5,6 +5,7 @@
 #include "guides/ui/textpage.h"
 #include "guides/core/guidetexts.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace guidenav;
@@ -40,6 +41,11 @@ class TestFollowUp : public WindowTest
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        // Any warning (a missing control, a bad connection, a failed arg()) fails the test.
+        QTest::failOnWarning(QRegularExpression(".*"));
+    }
     void topicOpensShortPage_data();
     void topicOpensShortPage();
     void backRestoresGuide();
@@ -82,7 +88,7 @@ void TestFollowUp::topicOpensShortPage()
         switchLanguage(window);
     openFollowUpTopic(window, button);
 
-    QCOMPARE(window.shownScreen(), 12);
+    QCOMPARE(window.currentScreen(), Screen::TextPage);
     QCOMPARE(window.guides().textPage().followUpPage(), topic);
     QCOMPARE(window.guides().textPage().returnScreen(), Screen::FollowUp);
     QCOMPARE(guidenav::title(window), title);
@@ -102,13 +108,13 @@ void TestFollowUp::backRestoresGuide()
     platform().defaultAnswer = true;
     openFollowUpTopic(window, QStringLiteral("CLK1"));
     clickControl(window, QStringLiteral("Circle68"));
-    QCOMPARE(window.shownScreen(), 15);
+    QCOMPARE(window.currentScreen(), Screen::FollowUp);
     QCOMPARE(memoHeight(window), 427.0);
     QCOMPARE(window.guides().textPage().followUpPage(), 0);
 
     // The next guide page has an inert references button.
     clickControl(window, QStringLiteral("Circle96")); // home
-    openGuidePage(window, 11, QStringLiteral("Circle61"));
+    openGuidePage(window, Screen::FeaturesByAge, QStringLiteral("Circle61"));
     clickControl(window, QStringLiteral("BOTREF"));
     QVERIFY(platform().questions.isEmpty());
     QVERIFY(platform().openedUrls.isEmpty());
@@ -155,7 +161,7 @@ void TestFollowUp::topicReferences()
         QVERIFY(platform().openedUrls.isEmpty());
     else
         QCOMPARE(platform().openedUrls, QList<QUrl>{QUrl(url)});
-    QCOMPARE(window.shownScreen(), 12);
+    QCOMPARE(window.currentScreen(), Screen::TextPage);
 }
 
 // A second at full strength, nine steps of a tenth 125 ms apart, then the
@@ -203,7 +209,7 @@ void TestFollowUp::reopeningRestartsFadeWithoutPause()
     QVERIFY(qAbs(frameOpacity(window) - 0.7) < 1e-9);
 
     clickControl(window, QStringLiteral("Circle68"));
-    QCOMPARE(window.shownScreen(), 15);
+    QCOMPARE(window.currentScreen(), Screen::FollowUp);
     clickControl(window, QStringLiteral("CLK4"));
     QVERIFY(frame(window)->isVisible());
     QCOMPARE(frameOpacity(window), 1.0);
@@ -225,7 +231,7 @@ void TestFollowUp::fadeRunsOnAfterLeaving()
     TVELNORA &window = start();
     openFollowUpTopic(window, QStringLiteral("CLK5"));
     clickControl(window, QStringLiteral("Circle66")); // home
-    QCOMPARE(window.shownScreen(), 4);
+    QCOMPARE(window.currentScreen(), Screen::MainMenu);
     for (int step = 0; step < 10; ++step)
         tick(window);
     QVERIFY(frame(window)->isHidden());

@@ -1,5 +1,6 @@
 #include "guides/core/guidetexts.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -49,6 +50,11 @@ class TestGuideTexts : public QObject
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        // Any warning (a missing control, a bad connection, a failed arg()) fails the test.
+        QTest::failOnWarning(QRegularExpression(".*"));
+    }
     void titlesAndFontSizes_data();
     void titlesAndFontSizes();
     void lengths_data();

@@ -3,6 +3,7 @@
 #include "guides/core/highrisk.h"
 
 #include <QAccessible>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <cmath>
@@ -26,7 +27,7 @@ int dialColourAt(TVELNORA &window, double degrees)
 {
     const double radians = degrees * M_PI / 180.0;
     const QPointF units(248.5 + 22 * std::sin(radians), 506.5 - 22 * std::cos(radians));
-    const QImage image = window.screen(13)->grab().toImage();
+    const QImage image = window.screen(Screen::HighRisk)->grab().toImage();
     const QPoint pixel = window.kit().toPixels(QRectF(units, QSizeF())).topLeft();
     const QColor seen = image.pixelColor(pixel);
     int best = 0;
@@ -56,7 +57,7 @@ void openScreen(TVELNORA &window)
 {
     clickControl(window, QStringLiteral("Circle53"));
     clickControl(window, QStringLiteral("Circle71"));
-    QCOMPARE(window.shownScreen(), 13);
+    QCOMPARE(window.currentScreen(), Screen::HighRisk);
 }
 
 // The ticks, dial marks and rings that show, in screen order.
@@ -80,6 +81,11 @@ class TestHighRisk : public WindowTest
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        // Any warning (a missing control, a bad connection, a failed arg()) fails the test.
+        QTest::failOnWarning(QRegularExpression(".*"));
+    }
     void startsEmptyInEnglish();
     void oneSituation_data();
     void oneSituation();
@@ -151,7 +157,7 @@ void TestHighRisk::oneSituation()
     clickControl(window, button);
     QCOMPARE(shownTicks(window), QStringList());
     QCOMPARE(dialColourAt(window, angle), 0);
-    QCOMPARE(window.shownScreen(), 13);
+    QCOMPARE(window.currentScreen(), Screen::HighRisk);
 }
 
 // The green dial of dialysis lies over the red one; the rings stay until
@@ -205,7 +211,7 @@ void TestHighRisk::selectionLastsAcrossScreens()
 
     clickControl(window, marker(2));
     clickControl(window, QStringLiteral("Circle75")); // back
-    QCOMPARE(window.shownScreen(), 9);
+    QCOMPARE(window.currentScreen(), Screen::ClinicalManifestations);
     clickControl(window, QStringLiteral("Circle71"));
     QVERIFY(shown(window, QStringLiteral("CHK2")));
     clickControl(window, QStringLiteral("Circle73")); // home

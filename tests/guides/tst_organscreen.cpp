@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -37,7 +38,7 @@ QString listText(TVELNORA &w)
 // Opens the organ map from the main menu (the first time with its sweep).
 void openOrganMap(TVELNORA &w)
 {
-    w.Pantalla(4);
+    w.Pantalla(Screen::MainMenu);
     clickControl(w, QStringLiteral("Circle52"));
 }
 
@@ -118,6 +119,11 @@ class TestOrganScreen : public WindowTest
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        // Any warning (a missing control, a bad connection, a failed arg()) fails the test.
+        QTest::failOnWarning(QRegularExpression(".*"));
+    }
     void firstOpeningSweepsTheRingOnce();
     void clicksDuringTheFirstSweepAreKept();
     void organHotSpotsToggleTheirOverlay();
@@ -139,7 +145,7 @@ void TestOrganScreen::firstOpeningSweepsTheRingOnce()
     SweepWatcher watcher(w);
 
     openOrganMap(w);
-    QCOMPARE(w.shownScreen(), 3);
+    QCOMPARE(w.currentScreen(), Screen::OrganCheckList);
     QCOMPARE(watcher.order,
              (QStringList{"OJO", "CORAZON", "RENAL", "DERMA", "DIGESTIVO", "DOLOR", "OIDO", "CEREBRO"}));
     QVERIFY(watcher.resultsButtonHiddenThroughout);
@@ -152,9 +158,9 @@ void TestOrganScreen::firstOpeningSweepsTheRingOnce()
     // A mark survives leaving and reopening; the second opening has no sweep.
     clickControl(w, QStringLiteral("Circle29"));
     clickControl(w, QStringLiteral("Circle32"));
-    QCOMPARE(w.shownScreen(), 4);
+    QCOMPARE(w.currentScreen(), Screen::MainMenu);
     openOrganMap(w);
-    QCOMPARE(w.shownScreen(), 3);
+    QCOMPARE(w.currentScreen(), Screen::OrganCheckList);
     // No new sweep: only the marked overlay shows again, with its screen.
     QCOMPARE(watcher.order.size() > 8, true);
     for (const QString &name : watcher.order.mid(8))
@@ -183,7 +189,7 @@ void TestOrganScreen::clicksDuringTheFirstSweepAreKept()
     QVERIFY(shown(w, QStringLiteral("fab21")));
 
     clickControl(w, QStringLiteral("Circle35"));
-    QCOMPARE(w.shownScreen(), 6);
+    QCOMPARE(w.currentScreen(), Screen::OrganResults);
     QCOMPARE(shownOf(w, kFrames), (QStringList{"FR1", "FR2", "FR4"}));
 }
 
@@ -234,14 +240,14 @@ void TestOrganScreen::resultsList()
     QFETCH(QStringList, frames);
     TVELNORA &w = start();
     selectResults(w, clicks);
-    QCOMPARE(w.shownScreen(), 6);
+    QCOMPARE(w.currentScreen(), Screen::OrganResults);
     QTEST(listText(w), "text");
     QCOMPARE(shownOf(w, kFrames), frames);
     QVERIFY(platform().notices.isEmpty());
 
     // Back keeps the marks; a new press rebuilds the same list.
     clickControl(w, QStringLiteral("Circle5"));
-    QCOMPARE(w.shownScreen(), 3);
+    QCOMPARE(w.currentScreen(), Screen::OrganCheckList);
     clickControl(w, QStringLiteral("Circle35"));
     QTEST(listText(w), "text");
 }
@@ -250,12 +256,12 @@ void TestOrganScreen::resultsWithoutAnyOrganStayOnTheMap()
 {
     TVELNORA &w = start();
     selectResults(w, {"Circle23"});
-    QCOMPARE(w.shownScreen(), 6);
+    QCOMPARE(w.currentScreen(), Screen::OrganResults);
     clickControl(w, QStringLiteral("Circle5"));
     clickControl(w, QStringLiteral("Circle23")); // unmark the only organ
 
     clickControl(w, QStringLiteral("Circle35"));
-    QCOMPARE(w.shownScreen(), 3);
+    QCOMPARE(w.currentScreen(), Screen::OrganCheckList);
     QCOMPARE(platform().notices, QStringList{"Select at least one option."});
     QCOMPARE(listText(w), QString());
     QVERIFY(shownOf(w, kFrames).isEmpty());
@@ -273,7 +279,7 @@ void TestOrganScreen::copyPutsTitleAndListOnTheClipboard()
                             "usually asymptomatic.\r\n\r\n"
                             "8.GASTROINTESTINAL: \r\nAbdominal pain, nausea, vomiting, constipation and diarrhoea."));
     QCOMPARE(platform().notices, QStringList{"Data Exported to Clipboard."});
-    QCOMPARE(w.shownScreen(), 6);
+    QCOMPARE(w.currentScreen(), Screen::OrganResults);
 }
 
 void TestOrganScreen::languageFlipBetweenTwoPressesChangesTheList()
@@ -325,7 +331,7 @@ void TestOrganScreen::infoNotice()
     QCOMPARE(platform().notices,
              QStringList{"Mark the affected organs on your patient and check in \"Selection of Results\" if the "
                          "symptoms and signs that are present are compatible with Fabry Disease."});
-    QCOMPARE(w.shownScreen(), 3);
+    QCOMPARE(w.currentScreen(), Screen::OrganCheckList);
 }
 
 void TestOrganScreen::clearingOrgansHidesOverlaysAndFramesOnly()

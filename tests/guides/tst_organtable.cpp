@@ -3,6 +3,7 @@
 #include "guides/core/organmarks.h"
 #include "guides/core/organtable.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,6 +27,11 @@ class TestOrganTable : public QObject
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        // Any warning (a missing control, a bad connection, a failed arg()) fails the test.
+        QTest::failOnWarning(QRegularExpression(".*"));
+    }
     void initTestCase();
     void tableNamesAndSweep();
     void marksModel();

@@ -4,6 +4,7 @@
 #include "guides/core/guidetexts.h"
 #include "guides/ui/textpage.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace guidenav;
@@ -13,6 +14,11 @@ class TestTextPage : public WindowTest
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        // Any warning (a missing control, a bad connection, a failed arg()) fails the test.
+        QTest::failOnWarning(QRegularExpression(".*"));
+    }
     void guidePageOpensAndReturns_data();
     void guidePageOpensAndReturns();
     void copyOfGuidePage_data();
@@ -26,41 +32,42 @@ private slots:
 
 void TestTextPage::guidePageOpensAndReturns_data()
 {
-    QTest::addColumn<int>("menu");
+    QTest::addColumn<Screen>("menu");
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("index");
 
-    QTest::newRow("step 1") << 10 << "Circle43" << 0;
-    QTest::newRow("step 2") << 10 << "Circle42" << 1;
-    QTest::newRow("step 3") << 10 << "Circle44" << 2;
-    QTest::newRow("step 4") << 10 << "Circle57" << 3;
-    QTest::newRow("step 5") << 10 << "Circle58" << 4;
-    QTest::newRow("step 6") << 10 << "Circle56" << 5;
-    QTest::newRow("childhood") << 11 << "Circle61" << 0;
-    QTest::newRow("early adulthood") << 11 << "Circle63" << 1;
-    QTest::newRow("later adulthood") << 11 << "Circle64" << 2;
+    QTest::newRow("step 1") << Screen::DetectionSteps << "Circle43" << 0;
+    QTest::newRow("step 2") << Screen::DetectionSteps << "Circle42" << 1;
+    QTest::newRow("step 3") << Screen::DetectionSteps << "Circle44" << 2;
+    QTest::newRow("step 4") << Screen::DetectionSteps << "Circle57" << 3;
+    QTest::newRow("step 5") << Screen::DetectionSteps << "Circle58" << 4;
+    QTest::newRow("step 6") << Screen::DetectionSteps << "Circle56" << 5;
+    QTest::newRow("childhood") << Screen::FeaturesByAge << "Circle61" << 0;
+    QTest::newRow("early adulthood") << Screen::FeaturesByAge << "Circle63" << 1;
+    QTest::newRow("later adulthood") << Screen::FeaturesByAge << "Circle64" << 2;
 }
 
 // Each octagon shows its own page at its own font sizes, and the back button
 // leads to the guide it came from, whatever was shown before.
 void TestTextPage::guidePageOpensAndReturns()
 {
-    QFETCH(int, menu);
+    QFETCH(Screen, menu);
     QFETCH(QString, button);
     QFETCH(int, index);
 
     TVELNORA &window = start();
     // Leave a page of the other guide open first, so that the return screen
     // has to be rewritten by this page.
-    openGuidePage(window, menu == 10 ? 11 : 10, menu == 10 ? QStringLiteral("Circle61") : QStringLiteral("Circle43"));
-    QCOMPARE(window.shownScreen(), 12);
+    openGuidePage(window, menu == Screen::DetectionSteps ? Screen::FeaturesByAge : Screen::DetectionSteps,
+                  menu == Screen::DetectionSteps ? QStringLiteral("Circle61") : QStringLiteral("Circle43"));
+    QCOMPARE(window.currentScreen(), Screen::TextPage);
     clickControl(window, QStringLiteral("Circle66")); // home
-    QCOMPARE(window.shownScreen(), 4);
+    QCOMPARE(window.currentScreen(), Screen::MainMenu);
 
     openGuidePage(window, menu, button);
-    QCOMPARE(window.shownScreen(), 12);
+    QCOMPARE(window.currentScreen(), Screen::TextPage);
 
-    const GuidePage &page = menu == 10 ? GuideTexts::detectionSteps()[size_t(index)]
+    const GuidePage &page = menu == Screen::DetectionSteps ? GuideTexts::detectionSteps()[size_t(index)]
                                        : GuideTexts::ageBands()[size_t(index)];
     QCOMPARE(title(window), page.title(false));
     QCOMPARE(memo(window)->toPlainText(), page.body(false));
@@ -69,26 +76,26 @@ void TestTextPage::guidePageOpensAndReturns()
     QCOMPARE(memoHeight(window), 427.0);
 
     clickControl(window, QStringLiteral("Circle68")); // back
-    QCOMPARE(window.shownScreen(), menu);
+    QCOMPARE(window.currentScreen(), menu);
     QCOMPARE(window.guides().textPage().followUpPage(), 0);
 }
 
 void TestTextPage::copyOfGuidePage_data()
 {
-    QTest::addColumn<int>("menu");
+    QTest::addColumn<Screen>("menu");
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("spanish");
     QTest::addColumn<QString>("heading");
     QTest::addColumn<QString>("notice");
 
-    QTest::newRow("step page") << 10 << "Circle44" << false << "Steps in the detection Fabry Disease's patients"
+    QTest::newRow("step page") << Screen::DetectionSteps << "Circle44" << false << "Steps in the detection Fabry Disease's patients"
                                << "Data Exported to Clipboard.";
-    QTest::newRow("age page") << 11 << "Circle63" << false << "Clinical feature according to age"
+    QTest::newRow("age page") << Screen::FeaturesByAge << "Circle63" << false << "Clinical feature according to age"
                               << "Data Exported to Clipboard.";
     QTest::newRow("step page es")
-        << 10 << "Circle57" << true << QString::fromUtf8("Pasos en la detección de pacientes con Enfermedad de Fabry")
+        << Screen::DetectionSteps << "Circle57" << true << QString::fromUtf8("Pasos en la detección de pacientes con Enfermedad de Fabry")
         << "Datos exportados al portapapeles.";
-    QTest::newRow("age page es") << 11 << "Circle61" << true
+    QTest::newRow("age page es") << Screen::FeaturesByAge << "Circle61" << true
                                  << QString::fromUtf8("Características clínicas según edad")
                                  << "Datos exportados al portapapeles.";
 }
@@ -97,7 +104,7 @@ void TestTextPage::copyOfGuidePage_data()
 // and the body, line by line.
 void TestTextPage::copyOfGuidePage()
 {
-    QFETCH(int, menu);
+    QFETCH(Screen, menu);
     QFETCH(QString, button);
     QFETCH(bool, spanish);
     QFETCH(QString, heading);
@@ -116,24 +123,24 @@ void TestTextPage::copyOfGuidePage()
     QCOMPARE(lines.mid(3).join(QLatin1Char('\n')), memo(window)->toPlainText());
     QVERIFY(!platform().clipboard.contains(QRegularExpression(QStringLiteral("[^\\r]\\n"))));
     QCOMPARE(platform().notices, QStringList{notice});
-    QCOMPARE(window.shownScreen(), 12);
+    QCOMPARE(window.currentScreen(), Screen::TextPage);
 }
 
 void TestTextPage::referencesInertOnGuidePage_data()
 {
-    QTest::addColumn<int>("menu");
+    QTest::addColumn<Screen>("menu");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("control");
 
     for (const char *control : {"BOTREF", "RefText", "BLinkRef"}) {
-        QTest::addRow("step page, %s", control) << 10 << "Circle42" << control;
-        QTest::addRow("age page, %s", control) << 11 << "Circle64" << control;
+        QTest::addRow("step page, %s", control) << Screen::DetectionSteps << "Circle42" << control;
+        QTest::addRow("age page, %s", control) << Screen::FeaturesByAge << "Circle64" << control;
     }
 }
 
 void TestTextPage::referencesInertOnGuidePage()
 {
-    QFETCH(int, menu);
+    QFETCH(Screen, menu);
     QFETCH(QString, button);
     QFETCH(QString, control);
 
@@ -143,7 +150,7 @@ void TestTextPage::referencesInertOnGuidePage()
     clickControl(window, control);
     QVERIFY(platform().questions.isEmpty());
     QVERIFY(platform().openedUrls.isEmpty());
-    QCOMPARE(window.shownScreen(), 12);
+    QCOMPARE(window.currentScreen(), Screen::TextPage);
 }
 
 // A follow-up page shortens the memo and arms the references button; going
@@ -155,10 +162,10 @@ void TestTextPage::homeAfterFollowUpGivesFullGuidePage()
     openFollowUpTopic(window, QStringLiteral("CLK2"));
     QCOMPARE(memoHeight(window), 333.0);
     clickControl(window, QStringLiteral("Circle66")); // home
-    QCOMPARE(window.shownScreen(), 4);
+    QCOMPARE(window.currentScreen(), Screen::MainMenu);
 
-    openGuidePage(window, 10, QStringLiteral("Circle43"));
-    QCOMPARE(window.shownScreen(), 12);
+    openGuidePage(window, Screen::DetectionSteps, QStringLiteral("Circle43"));
+    QCOMPARE(window.currentScreen(), Screen::TextPage);
     QCOMPARE(memoHeight(window), 427.0);
     QCOMPARE(memo(window)->height(), window.kit().toPixels(QRectF(40, 108, 257, 427)).height());
     clickControl(window, QStringLiteral("BOTREF"));
@@ -178,7 +185,7 @@ void TestTextPage::pageOpenedByAnotherScreen()
     page.returnScreen = Screen::Genetics;
     window.guides().textPage().open(page);
 
-    QCOMPARE(window.shownScreen(), 12);
+    QCOMPARE(window.currentScreen(), Screen::TextPage);
     QCOMPARE(title(window), page.title);
     QCOMPARE(memo(window)->toPlainText(), page.body);
     QCOMPARE(window.kit().fontSize(window.control(QStringLiteral("Titol"))), 18.0);
@@ -188,7 +195,7 @@ void TestTextPage::pageOpenedByAnotherScreen()
     QCOMPARE(platform().clipboard,
              QStringLiteral("GENETICS\r\nGenetic information\r\n\r\nFirst line\r\n\r\nSecond paragraph"));
     clickControl(window, QStringLiteral("Circle68"));
-    QCOMPARE(window.shownScreen(), 14);
+    QCOMPARE(window.currentScreen(), Screen::Genetics);
 }
 
 // A page already shown keeps its language; the next one opened follows the
@@ -196,12 +203,12 @@ void TestTextPage::pageOpenedByAnotherScreen()
 void TestTextPage::languageSwitchLeavesShownPage()
 {
     TVELNORA &window = start();
-    openGuidePage(window, 10, QStringLiteral("Circle56"));
+    openGuidePage(window, Screen::DetectionSteps, QStringLiteral("Circle56"));
     QCOMPARE(title(window), QStringLiteral("Family Study"));
 
     switchLanguage(window);
     QVERIFY(window.language().EnEspanol);
-    QCOMPARE(window.shownScreen(), 12);
+    QCOMPARE(window.currentScreen(), Screen::TextPage);
     QCOMPARE(title(window), QStringLiteral("Family Study"));
     QCOMPARE(memo(window)->toPlainText(), GuideTexts::detectionSteps()[5].body(false));
 

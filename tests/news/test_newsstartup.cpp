@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <QtTest>
@@ -107,6 +108,8 @@ void TestNewsStartup::initTestCase()
 
 void TestNewsStartup::init()
 {
+    // Any warning (a missing control, a bad connection, a failed arg()) fails the test.
+    QTest::failOnWarning(QRegularExpression(".*"));
     if (isClosingChild())
         return;
     m_server.reset();
@@ -173,7 +176,7 @@ void TestNewsStartup::startupTick()
     QStringList seenDuringQuestion;
     platform.onAsk = [&] { seenDuringQuestion << (updates->isVisible() ? updates->text() : QString()); };
     window.show();
-    QCOMPARE(window.shownScreen(), 4);
+    QCOMPARE(window.currentScreen(), Screen::MainMenu);
     QVERIFY(window.timer1()->isActive());
     QVERIFY(updates->isHidden());
     VisibilityLog shown(updates);
@@ -228,13 +231,13 @@ void TestNewsStartup::firstAcceptanceShowsNoNews()
     window.show();
     QCoreApplication::sendPostedEvents(); // the professional question
     QCOMPARE(platform.questions.size(), 1);
-    QCOMPARE(window.shownScreen(), 8);
+    QCOMPARE(window.currentScreen(), Screen::Terms);
     QVERIFY(!window.timer1()->isActive());
 
     platform.answers = {false}; // the sponsor question
     clickControl(window, QStringLiteral("Circle47"));
 
-    QCOMPARE(window.shownScreen(), 4);
+    QCOMPARE(window.currentScreen(), Screen::MainMenu);
     QVERIFY(window.mostrarNoticias());
     // The sponsor question follows the exchange that runs in the background.
     QTRY_COMPARE_WITH_TIMEOUT(platform.questions.size(), 2, 20000);
@@ -284,7 +287,7 @@ void TestNewsStartup::windowAnswersDuringSlowExchange()
     ticker.stop();
     QVERIFY(ticksWhileChecking >= 3);
     QVERIFY(labelUpAtClick);
-    QCOMPARE(window.shownScreen(), 9);
+    QCOMPARE(window.currentScreen(), Screen::ClinicalManifestations);
     // The counter reached the server before the download stalled.
     QVERIFY(QFileInfo::exists(QDir(slow.folder()).filePath(installId() + QStringLiteral(".TXT"))));
     QCOMPARE(platform.sleptMs, 3 * 250);
@@ -389,6 +392,9 @@ void TestNewsStartup::questionBoxWraps()
     QSize box;
     int labelHeight = 0;
     int neededHeight = 0;
+    // The offscreen platform of the tests cannot pass the box's fixed size on
+    // to a window system, and says so as the box is shown.
+    QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
     QTimer poll;
     poll.setInterval(10);
     connect(&poll, &QTimer::timeout, this, [&] {

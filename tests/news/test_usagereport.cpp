@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QtTest>
 
@@ -182,6 +183,8 @@ void TestUsageReport::initTestCase()
 
 void TestUsageReport::init()
 {
+    // Any warning (a missing control, a bad connection, a failed arg()) fails the test.
+    QTest::failOnWarning(QRegularExpression(".*"));
     m_data = std::make_unique<DataFolder>();
     m_server->reset();
     m_platform = FakePlatform();
@@ -904,6 +907,8 @@ void TestUsageReport::closingWaitsAtMostTheBound()
 
     control->release = true; // let the abandoned thread end
     QTRY_VERIFY_WITH_TIMEOUT(control->gone.load(), 5000);
+    // The point: an outcome the ended thread might still post would arrive
+    // within this time, and none may.
     QTest::qWait(50);
     QVERIFY(!delivered);
 }

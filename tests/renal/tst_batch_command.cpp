@@ -136,6 +136,8 @@ private:
 
 void TestBatchCommand::init()
 {
+    // Any warning (a missing control, a bad connection, a failed arg()) fails the test.
+    QTest::failOnWarning(QRegularExpression(".*"));
     m_dir = std::make_unique<QTemporaryDir>();
     qputenv("XDG_DATA_HOME", m_dir->filePath(QStringLiteral("data")).toLocal8Bit());
 }
@@ -1022,6 +1024,8 @@ void TestBatchCommand::progressNeverOnAPipe()
     QVERIFY(process.waitForStarted(30000));
     process.write(Header + patientRows(10000));
     QVERIFY(process.waitForBytesWritten(30000));
+    // The point: the run goes on past a second, when a terminal would show
+    // its progress, and no progress may appear on a pipe.
     QTest::qWait(1300);
     process.write(patientRows(10000) + BadRow);
     process.closeWriteChannel();
@@ -1063,7 +1067,8 @@ void TestBatchCommand::progressOnATerminal()
     while (out.count('\n') < 101 && process.waitForReadyRead(30000))
         out += process.readAllStandardOutput();
     QCOMPARE(out.count('\n'), 101);
-    // More rows after a second: the progress shows before the next wait.
+    // More rows after a second: the progress shows before the next wait. The
+    // wait is the point: the program's clock has to pass a second.
     QTest::qWait(1100);
     process.write(patientRows(100));
     QElapsedTimer waited;

@@ -10,6 +10,7 @@
 #include "renal/core/batch.h"
 
 #include <QBuffer>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -83,6 +84,11 @@ class TestBatchScreen : public QObject
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        // Any warning (a missing control, a bad connection, a failed arg()) fails the test.
+        QTest::failOnWarning(QRegularExpression(".*"));
+    }
     void sameAsTheCalculatorScreen_data();
     void sameAsTheCalculatorScreen();
     void cleanup() { QLocale::setDefault(QLocale::c()); }
@@ -126,7 +132,7 @@ void TestBatchScreen::sameAsTheCalculatorScreen()
     WindowFixture fixture;
     fixture.show();
     TVELNORA &w = fixture.window();
-    w.Pantalla(1);
+    w.Pantalla(Screen::PatientData);
 
     // Enter the patient: default values, then each changed field with the sliders.
     QLocale withoutGrouping = locale; // the fields' "0.00"
@@ -150,7 +156,7 @@ void TestBatchScreen::sameAsTheCalculatorScreen()
         clickControl(w, QStringLiteral("Circle45"));
     QCOMPARE(w.control<QLabel>(QStringLiteral("SEX"))->text(), patient.female ? "F" : "M");
     clickControl(w, QStringLiteral("Circle20"));
-    QCOMPARE(w.shownScreen(), 2);
+    QCOMPARE(w.currentScreen(), Screen::Results);
 
     const QMap<QString, QString> row = batchRow(patient.csv());
     const QStringList numbers = renal::batchResultColumns().mid(0, 12);

@@ -13,6 +13,7 @@
 #include "renal/core/report.h"
 #include "renal/core/staging.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <cmath>
@@ -72,6 +73,11 @@ class TestRenalCore : public QObject
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        // Any warning (a missing control, a bad connection, a failed arg()) fails the test.
+        QTest::failOnWarning(QRegularExpression(".*"));
+    }
     void initTestCase() { QLocale::setDefault(English); }
 
     void powerRule_data();

@@ -12,6 +12,7 @@
 
 using renal::AdultEquation;
 
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -29,7 +30,7 @@ public:
         QLocale::setDefault(locale);
         fixture = std::make_unique<WindowFixture>();
         fixture->show();
-        w().Pantalla(1);
+        w().Pantalla(Screen::PatientData);
         // Count the calls into the pedigree and the organ list.
         RenalCalculator *renal = &w().renal();
         // Each sex sent out clears the family chart.
@@ -69,7 +70,7 @@ public:
     // Selects field n and sets it with the sliders.
     void setField(int n, int whole, int hundredths = 0)
     {
-        w().Pantalla(1);
+        w().Pantalla(Screen::PatientData);
         click(QStringLiteral("CA%1").arg(n, 2, 10, QLatin1Char('0')));
         if (n != 1)
             drag(slider(QStringLiteral("Decimal")), hundredths);
@@ -78,7 +79,7 @@ public:
     void loadDefaults() { answerAndClick(true, QStringLiteral("Circle18")); }
     void calculate()
     {
-        w().Pantalla(1);
+        w().Pantalla(Screen::PatientData);
         click(QStringLiteral("Circle20"));
     }
     QStringList results()
@@ -112,6 +113,11 @@ class TestRenalScreens : public QObject
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        // Any warning (a missing control, a bad connection, a failed arg()) fails the test.
+        QTest::failOnWarning(QRegularExpression(".*"));
+    }
     void cleanup() { QLocale::setDefault(English); }
 
     // Data entry
@@ -276,7 +282,7 @@ void TestRenalScreens::slidersWithNothingSelectedSelectAge()
     c.calculate();
     QVERIFY(!c.shown("OP01"));
     const QStringList before = c.results();
-    c.w().Pantalla(1);
+    c.w().Pantalla(Screen::PatientData);
     c.drag(c.slider("Entero"), 90);
     QVERIFY(c.shown("OP01"));
     QCOMPARE(c.text("E01"), QStringLiteral("35"));
@@ -327,7 +333,7 @@ void TestRenalScreens::clearAllOnFemaleAfroAmerican()
     QVERIFY(c.timer("SST0")->isActive());
     c.calc().SST8Timer(); // a frame is up
     QVERIFY(c.shown("SS8"));
-    c.w().Pantalla(1);
+    c.w().Pantalla(Screen::PatientData);
     c.pedigreeClears = c.organClears = 0;
     c.figures.clear();
 
@@ -363,7 +369,7 @@ void TestRenalScreens::defaultValuesOnFemaleKeepTheRatio()
     Calculator c;
     c.loadDefaults();
     c.calculate();
-    c.w().Pantalla(1);
+    c.w().Pantalla(Screen::PatientData);
     c.setField(4, 2, 10);
     c.click("Circle34");
     c.click("Circle45");
@@ -436,7 +442,7 @@ void TestRenalScreens::calculateShowsTheResults()
         c.click("Circle45");
     c.click("CA05"); // a selection is ended by the calculation
     c.calculate();
-    QCOMPARE(c.w().shownScreen(), 2);
+    QCOMPARE(c.w().currentScreen(), Screen::Results);
     QVERIFY(!c.shown("OP05"));
     QCOMPARE(c.results(), results);
     QCOMPARE(c.text("SCKP"), stage);
@@ -478,10 +484,10 @@ void TestRenalScreens::kdigoMap()
     // Home leaves the map open; back to data entry closes it.
     c.click("Circle38");
     c.click("Circle22");
-    c.w().Pantalla(2);
+    c.w().Pantalla(Screen::Results);
     QVERIFY(c.shown("GRAFICA"));
     c.click("Circle27");
-    QCOMPARE(c.w().shownScreen(), 1);
+    QCOMPARE(c.w().currentScreen(), Screen::PatientData);
     QVERIFY(!c.shown("GRAFICA"));
     // The female patient's cell.
     c.click("Circle34");
@@ -493,7 +499,7 @@ void TestRenalScreens::kdigoMap()
 void TestRenalScreens::noStageShowsNoMap()
 {
     Calculator c;
-    c.w().Pantalla(2);
+    c.w().Pantalla(Screen::Results);
     c.click("Circle38"); // stage still "0"
     QVERIFY(!c.shown("GRAFICA"));
     c.loadDefaults();
@@ -535,7 +541,7 @@ void TestRenalScreens::sliderBeforeAnyCalculation()
 {
     Calculator c;
     c.loadDefaults();
-    c.w().Pantalla(2);
+    c.w().Pantalla(Screen::Results);
     c.dragRatio(80);
     QCOMPARE(c.text("S09"), QStringLiteral("0"));
     QCOMPARE(c.text("SCKP"), QStringLiteral("0"));
@@ -649,7 +655,7 @@ void TestRenalScreens::clearAllAfterAHandRatio()
     c.dragRatio(100);
     c.dragRatio(250);
     QCOMPARE(c.calc().cocienteManual(), 250.0);
-    c.w().Pantalla(1);
+    c.w().Pantalla(Screen::PatientData);
     c.answerAndClick(true, "Circle4");
     QCOMPARE(c.calc().cocienteManual(), 0.0);
     // The next calculation of zero urine inputs has no ratio to take over.
@@ -722,7 +728,7 @@ void TestRenalScreens::screening()
 
     // The flowchart shows the two values as the results screen does.
     c.click("Circle54");
-    QCOMPARE(c.w().shownScreen(), 7);
+    QCOMPARE(c.w().currentScreen(), Screen::Flowchart);
     QCOMPARE(c.text("SS8b"), c.text("S08"));
     QCOMPARE(c.text("SS9b"), c.text("S09"));
     if (albuminuria == 45 && urineCreatinine == 145)
@@ -844,7 +850,7 @@ void TestRenalScreens::report()
 void TestRenalScreens::reportBeforeCalculation()
 {
     Calculator c;
-    c.w().Pantalla(2);
+    c.w().Pantalla(Screen::Results);
     c.click("Circle21");
     const QStringList lines = c.platform().clipboard.split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 29);
@@ -880,7 +886,7 @@ void TestRenalScreens::switchingTheAdultEquation()
     QVERIFY(c.shown("NotaEcuacion"));
     QVERIFY(c.text("NotaEcuacion").contains(QLatin1String("Afro-American not applied")));
     // The toggle has no effect on the staging value with 2021.
-    c.w().Pantalla(1);
+    c.w().Pantalla(Screen::PatientData);
     c.click("Circle45");
     c.calculate();
     QCOMPARE(c.text("S08"), QStringLiteral("64.45"));
@@ -900,7 +906,7 @@ void TestRenalScreens::equationRememberedInTheSettings()
     {
         WindowFixture fixture(true, ini);
         fixture.show();
-        fixture.window().Pantalla(2);
+        fixture.window().Pantalla(Screen::Results);
         clickControl(fixture.window(), QStringLiteral("CambioEcuacion"));
         const QByteArray written = fixture.data.read(QStringLiteral("Velnora.ini"));
         // Every other line kept, the choice added.
@@ -1043,9 +1049,9 @@ void TestRenalScreens::spanishGroupsFourDigits()
 void TestRenalScreens::formulasSecondPage()
 {
     Calculator c;
-    c.w().Pantalla(2);
+    c.w().Pantalla(Screen::Results);
     c.click("Circle3");
-    QCOMPARE(c.w().shownScreen(), 5);
+    QCOMPARE(c.w().currentScreen(), Screen::Formulas);
     QVERIFY(!c.calc().formulasSecondPage());
     c.click("PaginaFormulas");
     QVERIFY(c.calc().formulasSecondPage());
@@ -1055,7 +1061,7 @@ void TestRenalScreens::formulasSecondPage()
     // Opened again from the results, the sheet starts on its first page.
     c.click("PaginaFormulas");
     c.click("Circle10");
-    QCOMPARE(c.w().shownScreen(), 2);
+    QCOMPARE(c.w().currentScreen(), Screen::Results);
     c.click("Circle3");
     QVERIFY(!c.calc().formulasSecondPage());
 }

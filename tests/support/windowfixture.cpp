@@ -38,7 +38,7 @@ void clickAtPixel(QWidget *panel, const QPoint &pos)
 
 } // namespace
 
-void clickAtUnits(TVELNORA &window, int screen, const QPointF &units)
+void clickAtUnits(TVELNORA &window, Screen screen, const QPointF &units)
 {
     clickAtPixel(window.screen(screen), window.kit().toPixels(QRectF(units, QSizeF(0, 0))).topLeft());
 }

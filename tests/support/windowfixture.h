@@ -2,6 +2,7 @@
 
 #include "datafolder.h"
 #include "fakeplatform.h"
+#include "screennames.h"
 
 #include "app/ui/tvelnora.h"
 
@@ -32,4 +33,4 @@ private:
 // for a hot spot), delivered to whatever widget lies at that point.
 void clickControl(TVELNORA &window, const QString &name);
 // Clicks at a point of a screen panel given in panel units.
-void clickAtUnits(TVELNORA &window, int screen, const QPointF &units);
+void clickAtUnits(TVELNORA &window, Screen screen, const QPointF &units);
