@@ -13,6 +13,7 @@ class TestTexts : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
     void everyIdentifierHasOneRow();
     void everyLanguageHasAText();
     void sameWordingOnlyWhereFlagged();
