@@ -68,6 +68,7 @@ Snapshot snapshot(TVELNORA &w)
 void TestLanguage::cleanup()
 {
     QLocale::setDefault(QLocale::c());
+    WindowTest::cleanup(); // the test's window goes now, not at the next start
 }
 
 void TestLanguage::buttonTwiceRestoresEverything()
@@ -311,11 +312,18 @@ void TestLanguage::otherLanguagePictureIsStoredThenShown()
         QCOMPARE(later.write(stored), stored.size());
         later.close();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        // A file cut short is drawn and stored again in idle time. One of
-        // the right size is left as it is: the switch reads it back, or
-        // draws the picture afresh where its header is damaged.
+        // A file cut short or with a damaged header is drawn and stored
+        // again in idle time; an intact one is left as it is and read back.
         if (earlier == QLatin1String("short"))
             QTRY_COMPARE(QFileInfo(later).size(), stored.size() + 4096);
+        if (earlier == QLatin1String("damaged")) {
+            auto firstBytes = [&later] {
+                QFile file(later.fileName());
+                return file.open(QIODevice::ReadOnly) ? file.read(8) : QByteArray();
+            };
+            QTRY_VERIFY(firstBytes() != QByteArray("NOTAPIC!") && firstBytes().size() == 8);
+            QCOMPARE(QFileInfo(later).size(), stored.size());
+        }
     }
 
     // The switch shows the Spanish picture as the file draws it. It is

@@ -81,20 +81,34 @@ bool storedPictureFits(const QString &path, const QSize &pixels)
     return !path.isEmpty() && !info.isSymLink() && info.isFile() && info.size() == expected;
 }
 
+// Whether a stored picture's header names a picture of these pixels.
+bool storedHeaderFits(const QByteArray &header, const QSize &pixels)
+{
+    QDataStream fields(header.mid(8));
+    qint32 width = 0, height = 0, bytesPerLine = 0;
+    fields >> width >> height >> bytesPerLine;
+    return header.size() == kStoredHeader && header.startsWith(QByteArray(kStoredMagic, 8))
+           && width == pixels.width() && height == pixels.height() && bytesPerLine == pixels.width() * 4;
+}
+
+// Whether a whole stored picture of these pixels is there to be read back:
+// its size and its header, without reading its rows.
+bool storedPictureReadable(const QString &path, const QSize &pixels)
+{
+    if (!storedPictureFits(path, pixels))
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && storedHeaderFits(file.read(kStoredHeader), pixels);
+}
+
 QImage readStoredPicture(const QString &path, const QSize &pixels)
 {
     if (!storedPictureFits(path, pixels))
         return {};
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray header = file.read(kStoredHeader);
-    QDataStream fields(header.mid(8));
-    qint32 width = 0, height = 0, bytesPerLine = 0;
-    fields >> width >> height >> bytesPerLine;
-    if (header.size() != kStoredHeader || !header.startsWith(QByteArray(kStoredMagic, 8)) || width != pixels.width()
-        || height != pixels.height() || bytesPerLine != image.bytesPerLine())
+    if (!file.open(QIODevice::ReadOnly) || image.bytesPerLine() != pixels.width() * 4
+        || !storedHeaderFits(file.read(kStoredHeader), pixels))
         return {};
     if (file.read(reinterpret_cast<char *>(image.bits()), image.sizeInBytes()) != image.sizeInBytes())
         return {};
@@ -233,7 +247,8 @@ void SvgPicture::storeForLater(const QString &source)
     // Only a band of the picture is held at a time; drawn() waits for the
     // job and reads the stored picture back.
     inBackground(source, [](const QString &picture, const QString &stored, const QSize &pixels) {
-        if (!storedPictureFits(stored, pixels))
+        // A picture cut short or with a damaged header is drawn and stored again.
+        if (!storedPictureReadable(stored, pixels))
             storePictureInBands(picture, stored, pixels);
         return QImage();
     });
