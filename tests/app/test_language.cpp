@@ -68,7 +68,7 @@ Snapshot snapshot(TVELNORA &w)
 void TestLanguage::cleanup()
 {
     QLocale::setDefault(QLocale::c());
-    WindowTest::cleanup(); // the test's window goes now, not at the next start
+    releaseWindow(); // the test's window goes now, not at the next start
 }
 
 void TestLanguage::buttonTwiceRestoresEverything()

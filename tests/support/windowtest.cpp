@@ -9,7 +9,7 @@ TVELNORA &WindowTest::start(const QByteArray &settingsIni)
     return m_fixture->window();
 }
 
-void WindowTest::cleanup()
+void WindowTest::releaseWindow()
 {
     m_fixture.reset();
 }

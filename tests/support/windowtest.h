@@ -20,9 +20,11 @@ protected:
     TVELNORA &window() { return m_fixture->window(); }
     FakePlatform &platform() { return m_fixture->platform; }
     DataFolder &data() { return m_fixture->data; }
+    // The window goes; a test class with a cleanup() of its own calls it.
+    void releaseWindow();
 
 private slots:
-    void cleanup();
+    void cleanup() { releaseWindow(); }
 
 private:
     std::unique_ptr<WindowFixture> m_fixture;
