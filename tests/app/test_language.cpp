@@ -86,12 +86,12 @@ void TestLanguage::buttonTwiceRestoresEverything()
     QCOMPARE(data().read(QStringLiteral("Velnora.CNF")), QByteArray("ESP"));
     const Snapshot spanish = snapshot(w);
     QVERIFY(!(spanish == english));
-    // Eleven pictures have a Spanish twin; the other five stay.
+    // Twelve pictures have a Spanish twin; the other four stay.
     int exchanged = 0;
     for (int n = 0; n < kScreenCount; ++n)
         exchanged += spanish.pictures[n] != english.pictures[n];
-    QCOMPARE(exchanged, 11);
-    for (int n : {0, 5, 8, 12, 13})
+    QCOMPARE(exchanged, 12);
+    for (int n : {0, 8, 12, 13})
         QCOMPARE(spanish.pictures[n], english.pictures[n]);
     QCOMPARE(w.control<TextLabel>(QStringLiteral("SubTitol2"))->text(),
              QStringLiteral("Herramienta para la detección de pacientes con Enfermedad de Fabry"));
