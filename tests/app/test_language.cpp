@@ -35,6 +35,10 @@ private slots:
     void localeDecidesWithoutAFile_data();
     void localeDecidesWithoutAFile();
     void statusTextWhileSwitching();
+    void windowTitleNamesTheScreen_data();
+    void windowTitleNamesTheScreen();
+    void formulasAndAboutWordsFollowTheLanguage_data();
+    void formulasAndAboutWordsFollowTheLanguage();
     void labelSizesFollowTheLanguage();
     void unwritableFolderStillSwitches();
     void otherLanguagePictureIsStoredThenShown_data();
@@ -82,12 +86,12 @@ void TestLanguage::buttonTwiceRestoresEverything()
     QCOMPARE(data().read(QStringLiteral("Velnora.CNF")), QByteArray("ESP"));
     const Snapshot spanish = snapshot(w);
     QVERIFY(!(spanish == english));
-    // Eleven pictures have a Spanish twin; the other five stay.
+    // Twelve pictures have a Spanish twin; the other four stay.
     int exchanged = 0;
     for (int n = 0; n < kScreenCount; ++n)
         exchanged += spanish.pictures[n] != english.pictures[n];
-    QCOMPARE(exchanged, 11);
-    for (int n : {0, 5, 8, 12, 13})
+    QCOMPARE(exchanged, 12);
+    for (int n : {0, 8, 12, 13})
         QCOMPARE(spanish.pictures[n], english.pictures[n]);
     QCOMPARE(w.control<TextLabel>(QStringLiteral("SubTitol2"))->text(),
              QStringLiteral("Herramienta para la detección de pacientes con Enfermedad de Fabry"));
@@ -170,12 +174,120 @@ void TestLanguage::statusTextWhileSwitching()
     timer.start(0);
     clickControl(w, QStringLiteral("Circle107"));
     QVERIFY(seen.contains(QStringLiteral("Traduciendo ...")));
-    QCOMPARE(version->text(), QStringLiteral("VERSION 2026.R3"));
+    QCOMPARE(version->text(), QStringLiteral("VERSIÓN 2026.R3"));
     seen.clear();
     clickControl(w, QStringLiteral("Circle107"));
     QVERIFY(seen.contains(QStringLiteral("Translating ...")));
     QVERIFY(!seen.contains(QStringLiteral("Traduciendo ...")));
     QCOMPARE(version->text(), QStringLiteral("VERSION 2026.R3"));
+}
+
+void TestLanguage::windowTitleNamesTheScreen_data()
+{
+    QTest::addColumn<Screen>("screen");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("spanish");
+    QTest::newRow("main menu") << Screen::MainMenu << "Velnora: Main menu" << "Velnora: Menú principal";
+    QTest::newRow("patient data") << Screen::PatientData << "Velnora: Renal function: patient data"
+                                  << "Velnora: Función renal: datos del paciente";
+    QTest::newRow("formulas") << Screen::Formulas << "Velnora: References and formulas"
+                              << "Velnora: Fórmulas y referencias";
+    QTest::newRow("genetics") << Screen::Genetics << "Velnora: Genetics: family tree"
+                              << "Velnora: Genética: árbol familiar";
+    QTest::newRow("terms") << Screen::Terms << "Velnora: Terms of use" << "Velnora: Condiciones de uso";
+}
+
+void TestLanguage::windowTitleNamesTheScreen()
+{
+    QFETCH(Screen, screen);
+    QFETCH(QString, english);
+    QFETCH(QString, spanish);
+    TVELNORA &w = start();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Velnora: Main menu")); // where it starts
+    w.Pantalla(screen);
+    QCOMPARE(w.windowTitle(), english);
+    QCOMPARE(QStringLiteral("Velnora: ") + w.screen(screen)->accessibleName(), english);
+
+    // The switch is on the about screen, whose title changes with it.
+    w.Pantalla(Screen::About);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Velnora: About Velnora"));
+    clickControl(w, QStringLiteral("Circle107"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Velnora: Acerca de Velnora"));
+    w.Pantalla(screen);
+    QCOMPARE(w.windowTitle(), spanish);
+    QCOMPARE(QStringLiteral("Velnora: ") + w.screen(screen)->accessibleName(), spanish);
+
+    w.Pantalla(Screen::About);
+    clickControl(w, QStringLiteral("Circle107"));
+    w.Pantalla(screen);
+    QCOMPARE(w.windowTitle(), english);
+    // No screen shown: the program's name alone.
+    w.Pantalla(99);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Velnora"));
+}
+
+void TestLanguage::formulasAndAboutWordsFollowTheLanguage_data()
+{
+    QTest::addColumn<bool>("spanish");
+    QTest::addColumn<QString>("firstPage");
+    QTest::addColumn<QString>("secondPage");
+    QTest::addColumn<QString>("nextPage");
+    QTest::addColumn<QString>("previousPage");
+    QTest::addColumn<QString>("sheetTitle"); // drawn in the picture
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("edition");
+    QTest::newRow("English") << false << ":/en/m05.svg" << ":/en/m05b.svg" << "Next page" << "Previous page"
+                             << "Renal function equations" << "VERSION 2026.R3" << "Linux Desktop Edition";
+    QTest::newRow("Spanish") << true << ":/es/m05.svg" << ":/es/m05b.svg" << "Página siguiente"
+                             << "Página anterior" << "Ecuaciones de función renal" << "VERSIÓN 2026.R3"
+                             << "Edición de escritorio para Linux";
+}
+
+void TestLanguage::formulasAndAboutWordsFollowTheLanguage()
+{
+    QFETCH(bool, spanish);
+    QFETCH(QString, firstPage);
+    QFETCH(QString, secondPage);
+    QFETCH(QString, nextPage);
+    QFETCH(QString, previousPage);
+    QFETCH(QString, sheetTitle);
+    QFETCH(QString, version);
+    QFETCH(QString, edition);
+    TVELNORA &w = start();
+    w.Pantalla(Screen::About);
+    if (spanish)
+        clickControl(w, QStringLiteral("Circle107"));
+    QCOMPARE(w.control<TextLabel>(QStringLiteral("Label3"))->text(), version);
+#if defined(Q_OS_LINUX)
+    QCOMPARE(w.control<TextLabel>(QStringLiteral("SOVer"))->text(), edition);
+#endif
+
+    w.Pantalla(Screen::Results);
+    clickControl(w, QStringLiteral("Circle3"));
+    QCOMPARE(w.currentScreen(), Screen::Formulas);
+    QCOMPARE(w.screenPicture(Screen::Formulas)->source(), firstPage);
+    auto *button = w.control(QStringLiteral("PaginaFormulas"));
+    auto *second = w.control<SvgPicture>(QStringLiteral("PaginaFormulas2"));
+    QCOMPARE(button->accessibleName(), nextPage);
+    clickControl(w, QStringLiteral("PaginaFormulas"));
+    QVERIFY(second->isVisible());
+    QCOMPARE(second->source(), secondPage);
+    QCOMPARE(button->accessibleName(), previousPage);
+    clickControl(w, QStringLiteral("PaginaFormulas"));
+    QVERIFY(!second->isVisible());
+    QCOMPARE(button->accessibleName(), nextPage);
+
+    // The words drawn on both pages: the title and the page button's, in
+    // the language and not in the other.
+    const QString otherTitle = spanish ? QStringLiteral("Renal function equations") : QStringLiteral("Ecuaciones de función renal");
+    for (const QString &page : {firstPage, secondPage}) {
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString svg = QString::fromUtf8(file.readAll());
+        QVERIFY2(svg.contains(QLatin1Char('>') + sheetTitle + QLatin1Char('<')), qPrintable(page));
+        QVERIFY2(!svg.contains(otherTitle), qPrintable(page));
+        QVERIFY2(svg.contains(page == firstPage ? nextPage : previousPage), qPrintable(page));
+    }
 }
 
 void TestLanguage::labelSizesFollowTheLanguage()
@@ -219,7 +331,7 @@ void TestLanguage::unwritableFolderStillSwitches()
     QVERIFY(w.language().EnEspanol);
     QCOMPARE(w.control<TextLabel>(QStringLiteral("SubTitol1"))->text(),
              QStringLiteral("Herramienta para la detección de pacientes con Enfermedad de Fabry"));
-    QCOMPARE(w.control<TextLabel>(QStringLiteral("Label3"))->text(), QStringLiteral("VERSION 2026.R3"));
+    QCOMPARE(w.control<TextLabel>(QStringLiteral("Label3"))->text(), QStringLiteral("VERSIÓN 2026.R3"));
     QVERIFY(w.control(QStringLiteral("RemarcaIdiom"))->isHidden());
     QCOMPARE(platform().notices.size(), 1);
     QVERIFY(QFileInfo(data().file(QStringLiteral("Velnora.CNF"))).isDir());

@@ -273,7 +273,7 @@ void TestNavigation::windowUsesTheScaleOfItsClientArea()
 {
     TVELNORA &w = start();
     QCOMPARE(w.size(), QSize(500, 860));
-    QCOMPARE(w.windowTitle(), QStringLiteral("Velnora"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Velnora: Main menu")); // the screen shown
     QCOMPARE(w.kit().scale(), double(commonScreenScale(QSizeF(500, 860))));
     // Every screen has the same size and is centred.
     for (int n = 0; n < kScreenCount; ++n) {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -47,8 +48,11 @@ void clickControl(TVELNORA &window, const QString &name)
 {
     QWidget *control = window.control(name);
     QVERIFY2(control, qPrintable(QStringLiteral("no control named ") + name));
+    // The screen panel the control lies on: a child of the stage that holds
+    // the panels.
+    QWidget *stage = window.scroller()->widget();
     QWidget *panel = control->parentWidget();
-    while (panel && panel->parentWidget() != &window)
+    while (panel && panel->parentWidget() != stage)
         panel = panel->parentWidget();
     QVERIFY2(panel, qPrintable(name + QStringLiteral(" is not on a screen")));
     clickAtPixel(panel, control->mapTo(panel, control->rect().center()));

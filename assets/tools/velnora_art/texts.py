@@ -36,6 +36,69 @@ CAPTIONS = {
     "m01.defaults": ("Default", "Por defecto"),
     "m01.calculate": ("CALCULATE", "CALCULAR"),
 
+    # references and formulas (M05, and its second page M05b)
+    "m05.title": ("Renal function equations", "Ecuaciones de función renal"),
+    "m05.legend": ("**Scr** serum creatinine (mg/dL) · **Scys** serum cystatin C (mg/L) · **Alb** serum "
+                   "albumin (g/dL) · **W** weight (kg) · **H** height (m) · **Age** in years · [F] female · "
+                   "[M] male · [AA] Afro-American · eGFR in mL/min/1.73 m²",
+                   "**Scr** creatinina sérica (mg/dL) · **Scys** cistatina C sérica (mg/L) · **Alb** "
+                   "albúmina sérica (g/dL) · **W** peso (kg) · **H** talla (m) · **Age** edad (años) · "
+                   "[F] mujer · [M] varón · [AA] afroamericano · FGe en mL/min/1.73 m²"),
+    "m05.f1": ("Body-mass index (BMI), kg/m²", "Índice de masa corporal (BMI), kg/m²"),
+    "m05.f2": ("Body surface (BS), Du Bois and Du Bois, m²", "Superficie corporal (BS), Du Bois y Du Bois, m²"),
+    "m05.f3": ("Cockcroft-Gault (CG), mL/min", "Cockcroft-Gault (CG), mL/min"),
+    "m05.f4": ("Cockcroft-Gault corrected for body surface",
+               "Cockcroft-Gault corregido por superficie"),
+    "m05.f4.formula": ("CG × 1.73 / BS  (mL/min/1.73 m²)", "CG × 1.73 / BS  (mL/min/1.73 m²)"),
+    "m05.f5": ("MDRD-4, MDRD study equation", "MDRD-4, ecuación del estudio MDRD"),
+    "m05.f6": ("MDRD-4 IDMS, IDMS-traceable MDRD study equation",
+               "MDRD-4 IDMS, MDRD con creatinina trazable a IDMS"),
+    "m05.f7": ("MDRD-6, six-variable MDRD study equation", "MDRD-6, ecuación MDRD de seis variables"),
+    "m05.f7.formula": ("170 × Scr^{−0.999} × Age^{−0.176} × BUN^{−0.170} × Alb^{0.318} × 0.762 [F] × "
+                       "1.18 [AA]; BUN = urea × 0.467",
+                       "170 × Scr^{−0.999} × Age^{−0.176} × BUN^{−0.170} × Alb^{0.318} × 0.762 [F] × "
+                       "1.18 [AA]; BUN = urea × 0.467"),
+    "m05.f8": ("CKD-EPI 2009, creatinine", "CKD-EPI 2009, creatinina"),
+    "m05.f9": ("CKD-EPI 2012, creatinine and cystatin C", "CKD-EPI 2012, creatinina y cistatina C"),
+    "m05.f10": ("CKD-EPI 2012, cystatin C", "CKD-EPI 2012, cistatina C"),
+    "m05.f11": ("Urine albumin/creatinine ratio (ACR), mg/g", "Cociente albúmina/creatinina en orina (ACR), mg/g"),
+    "m05.f11.formula": ("ACR = albuminuria (mg/L) × 100 / urine creatinine (mg/dL)",
+                        "ACR = albuminuria (mg/L) × 100 / creatinina en orina (mg/dL)"),
+    "m05.f11.source": ("CKD stage: KDIGO 2012 guideline. Kidney Int Suppl 2013;3:1-150.",
+                       "Estadio de ERC: guía KDIGO 2012. Kidney Int Suppl 2013;3:1-150."),
+    "m05.f12": ("Calcium corrected by albumin, mg/dL", "Calcio corregido por albúmina, mg/dL"),
+    "m05.page.next": ("Next page  ▸", "Página siguiente  ▸"),
+    "m05.page.previous": ("◂  Previous page", "◂  Página anterior"),
+    "m05b.legend": ("**Scr** serum creatinine (mg/dL) · **Scys** serum cystatin C (mg/L) · **H** height "
+                    "(m) · **Age** in years · [F] female · [M] male · eGFR in mL/min/1.73 m²",
+                    "**Scr** creatinina sérica (mg/dL) · **Scys** cistatina C sérica (mg/L) · **H** "
+                    "talla (m) · **Age** edad (años) · [F] mujer · [M] varón · FGe en mL/min/1.73 m²"),
+    "m05b.f13": ("CKD-EPI 2021, creatinine (race-free)", "CKD-EPI 2021, creatinina (sin raza)"),
+    "m05b.f14": ("CKD-EPI 2021, creatinine and cystatin C (race-free)",
+                 "CKD-EPI 2021, creatinina y cistatina C (sin raza)"),
+    "m05b.f15": ("CKiD U25, creatinine (ages 1 to 25)", "CKiD U25, creatinina (de 1 a 25 años)"),
+    "m05b.f15.formula": ("K × H / Scr; K [M] = 39.0 × 1.008^{Age−12} under 12, 39.0 × 1.045^{Age−12} from 12 to "
+                         "under 18, 50.8 from 18; K [F] = 36.1 × 1.008^{Age−12} under 12, 36.1 × 1.023^{Age−12} "
+                         "from 12 to under 18, 41.4 from 18",
+                         "K × H / Scr; K [M] = 39.0 × 1.008^{Age−12} antes de 12, 39.0 × 1.045^{Age−12} de 12 "
+                         "a menos de 18, 50.8 desde 18; K [F] = 36.1 × 1.008^{Age−12} antes de 12, 36.1 × "
+                         "1.023^{Age−12} de 12 a menos de 18, 41.4 desde 18"),
+    "m05b.f16": ("CKiD U25, cystatin C (ages 1 to 25)", "CKiD U25, cistatina C (de 1 a 25 años)"),
+    "m05b.f16.formula": ("K / Scys; K [M] = 87.2 × 1.011^{Age−15} under 15, 87.2 × 0.960^{Age−15} from 15 to "
+                         "under 18, 77.1 from 18; K [F] = 79.9 × 1.004^{Age−12} under 12, 79.9 × 0.974^{Age−12} "
+                         "from 12 to under 18, 68.3 from 18",
+                         "K / Scys; K [M] = 87.2 × 1.011^{Age−15} antes de 15, 87.2 × 0.960^{Age−15} de 15 a "
+                         "menos de 18, 77.1 desde 18; K [F] = 79.9 × 1.004^{Age−12} antes de 12, 79.9 × "
+                         "0.974^{Age−12} de 12 a menos de 18, 68.3 desde 18"),
+    "m05b.staging": ("**Staging (KDIGO 2012).** Patients under 18 are staged with CKiD U25 creatinine; "
+                     "adults with CKD-EPI 2009 or, as chosen on the results screen, the race-free "
+                     "CKD-EPI 2021, on which the Afro-American option has no effect. The chosen "
+                     "equation gives the central eGFR, the stage and the eGFR alert.",
+                     "**Estadificación (KDIGO 2012).** Los pacientes menores de 18 años se estadifican "
+                     "con CKiD U25 creatinina; los adultos, con CKD-EPI 2009 o, si se elige en la pantalla "
+                     "de resultados, con CKD-EPI 2021 sin raza, en la que la opción afroamericano no "
+                     "influye. La ecuación elegida da el FGe central, el estadio y la alerta de FGe."),
+
     # renal results (M02)
     "m02.kicker": ("RENAL FUNCTION", "FUNCIÓN RENAL"),
     "m02.title": ("RESULTS", "RESULTADOS"),

@@ -1,5 +1,7 @@
 #include "app/core/startup.h"
 
+#include "app/core/texts.h"
+
 #include <QSysInfo>
 
 float commonScreenScale(const QSizeF &clientArea, const QSizeF &panel)
@@ -30,13 +32,14 @@ QString licenseRecordLine(const QDateTime &when)
          + padded(minuteOfYear, 6) + QStringLiteral("] LICENSE ACCEPTED.");
 }
 
-QString editionText()
+QString editionText(bool spanish)
 {
 #if defined(Q_OS_WIN)
-    return QStringLiteral("Windows Desktop Edition");
+    const QString system = QStringLiteral("Windows");
 #elif defined(Q_OS_MACOS)
-    return QStringLiteral("macOS Desktop Edition");
+    const QString system = QStringLiteral("macOS");
 #else
-    return QStringLiteral("Linux Desktop Edition");
+    const QString system = QStringLiteral("Linux");
 #endif
+    return Language{spanish}.text(TextId::ShellEdition).arg(system);
 }

@@ -14,5 +14,6 @@ float commonScreenScale(const QSizeF &clientArea, const QSizeF &panel = QSizeF(3
 // "01/01/2024 0:00 - [001-000000] LICENSE ACCEPTED."
 QString licenseRecordLine(const QDateTime &when);
 
-// The edition shown on the about screen, for the platform the program runs on.
-QString editionText();
+// The edition shown on the about screen, for the platform the program runs on,
+// in English or Spanish.
+QString editionText(bool spanish = false);

@@ -31,6 +31,14 @@ const Texts::Row kTexts[] = {
      {"The application will not work without your approval.",
       "La aplicación no funcionará sin su aprobación."}},
     {TextId::ShellExitQuestion, {"Exit the program?", "¿Salir de la aplicación?"}},
+    // the window's title: the program and the screen shown
+    {TextId::ShellWindowTitle, {"Velnora: %1", "Velnora: %1"}, Texts::SameInEveryLanguage},
+    {TextId::ShellVersion, {"VERSION %1", "VERSIÓN %1"}},
+    // %1 names the operating system
+    {TextId::ShellEdition, {"%1 Desktop Edition", "Edición de escritorio para %1"}},
+    // the page button of the formulas, named by the page it turns to
+    {TextId::FormulasNextPage, {"Next page", "Página siguiente"}},
+    {TextId::FormulasPreviousPage, {"Previous page", "Página anterior"}},
 
     // ---- Shared by several screens ----
     {TextId::ClearAllQuestion, {"Clear all?", "¿Borrar todo?"}},

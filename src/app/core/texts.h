@@ -22,6 +22,11 @@ enum class TextId : int {
     ShellNotAccepted,
     ShellRefusal,
     ShellExitQuestion,
+    ShellWindowTitle,
+    ShellVersion,
+    ShellEdition,
+    FormulasNextPage,
+    FormulasPreviousPage,
 
     // Shared by several screens
     ClearAllQuestion,

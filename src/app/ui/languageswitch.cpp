@@ -28,7 +28,8 @@ bool LanguageSwitch::TRADUCE_IMG(bool modo)
     Platform &platform = m_host.platform();
     Language &language = m_host.language();
     const QString versionText = m_version->text();
-    m_version->setText(Language{!language.EnEspanol}.text(TextId::LanguageSwitching));
+    const QString switching = Language{!language.EnEspanol}.text(TextId::LanguageSwitching);
+    m_version->setText(switching);
     platform.processEvents();
 
     language.EnEspanol = !language.EnEspanol;
@@ -37,7 +38,10 @@ bool LanguageSwitch::TRADUCE_IMG(bool modo)
     emit languageChanged();
 
     const bool saved = !modo || save();
-    m_version->setText(versionText);
+    // The window words the version anew in the new language; where nothing
+    // did, the old words come back.
+    if (m_version->text() == switching)
+        m_version->setText(versionText);
     platform.processEvents();
     return saved;
 }

@@ -183,7 +183,7 @@ const ScreenRow kScreens[kScreenCount] = {
       {"Circle104", Screen::FollowUp, Nav::Show},
       {"Circle77", Screen::Genetics, Nav::Handler},
       {"Circle7", Screen::About, Nav::Handler}}},
-    {Screen::Formulas, "Image6", false, TextId::ScreenFormulasTitle, Subsystem::Renal,
+    {Screen::Formulas, "Image6", true, TextId::ScreenFormulasTitle, Subsystem::Renal,
      "Circle9", {}, {"Circle10", Screen::Results, Nav::Handler}, {}},
     {Screen::OrganResults, "Image7", true, TextId::ScreenOrganResultsTitle, Subsystem::Organs, "Circle12",
      {"Circle14", Screen::MainMenu, Nav::Show}, {"Circle5", Screen::OrganCheckList, Nav::Show}, {}},

@@ -7,6 +7,8 @@
 #include "app/core/startup.h"
 #include "app/core/texts.h"
 #include "app/core/version.h"
+#include "app/core/safefile.h"
+#include "app/core/windowfit.h"
 #include "genetics/ui/geneticsscreen.h"
 #include "guides/ui/clinicalguides.h"
 #include "guides/ui/highriskscreen.h"
@@ -21,9 +23,13 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -40,6 +46,26 @@ QString artPath(const char *language, Screen screen)
 }
 
 const QColor kHighlight = Palette::argb(0xFFA1065C);
+
+// The places the window was left at, and whether the file could be read
+// whole (a file that could not be is never replaced).
+QList<windowfit::StoredPlace> readPlaces(const QString &path, bool *readable)
+{
+    QByteArray bytes;
+    switch (safefile::readSmallFile(path, 64 * 1024, bytes)) {
+    case safefile::ReadStatus::Ok:
+        *readable = true;
+        return windowfit::parsePlaces(bytes);
+    case safefile::ReadStatus::Missing:
+        *readable = true;
+        return {};
+    case safefile::ReadStatus::Damaged:
+    case safefile::ReadStatus::Failed:
+        break;
+    }
+    *readable = false;
+    return {};
+}
 
 // The screens name the families they were designed with; where a family is
 // not installed, the program's own fallback is found at once instead of
@@ -66,9 +92,31 @@ TVELNORA::TVELNORA(Platform &platform, QWidget *parent)
     background.setColor(QPalette::Window, QColor(0x24, 0x2E, 0x45));
     setPalette(background);
 
-    // Controls are placed at the scale of the window's fixed size from the
+    // The panels lie on a stage that scrolls where the window is too small
+    // for them at a legible scale; the margins around them show the
+    // window's own background.
+    m_scroller = new QScrollArea(this);
+    m_scroller->setObjectName(QStringLiteral("Scroller"));
+    m_scroller->setFrameShape(QFrame::NoFrame);
+    m_scroller->setFocusPolicy(Qt::NoFocus);
+    m_scroller->setWidgetResizable(true);
+    m_scroller->viewport()->setAutoFillBackground(false);
+    m_stage = new QWidget;
+    m_stage->setObjectName(QStringLiteral("Stage"));
+    m_scroller->setWidget(m_stage);
+    m_stage->setAutoFillBackground(false);
+    m_stage->installEventFilter(this);
+    m_placeTimer = new QTimer(this);
+    m_placeTimer->setSingleShot(true);
+    m_placeTimer->setInterval(400);
+    connect(m_placeTimer, &QTimer::timeout, this, [this] {
+        keepOnScreen();
+        storePlace();
+    });
+
+    // Controls are placed at the scale of the window's first size from the
     // start, so the first show does not have to place them all again.
-    m_kit.setScale(double(commonScreenScale(QSizeF(500, 860))));
+    placeOnScreen();
     buildScreens();
     buildShellControls();
     FormCreate();
@@ -78,6 +126,8 @@ TVELNORA::TVELNORA(Platform &platform, QWidget *parent)
 
 TVELNORA::~TVELNORA()
 {
+    if (m_placeTimer->isActive())
+        storePlace(); // the user's last move, not yet stored
     if (!m_complete)
         qApp->removeEventFilter(this);
 }
@@ -137,6 +187,11 @@ bool TVELNORA::event(QEvent *event)
 
 bool TVELNORA::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_stage) {
+        if (event->type() == QEvent::Resize && !PrimeraMuestra)
+            centrePanels();
+        return false;
+    }
     switch (event->type()) {
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
@@ -162,7 +217,7 @@ void TVELNORA::buildScreens()
 {
     for (int n = 0; n < kScreenCount; ++n) {
         const ScreenRow &row = screenRow(Screen(n));
-        auto *panel = new QWidget(this);
+        auto *panel = new QWidget(m_stage);
         panel->setObjectName(screenName(row.screen));
         panel->setAccessibleName(Texts::text(row.title, Language::English));
         panel->hide();
@@ -247,7 +302,7 @@ void TVELNORA::buildShellControls()
                                 Palette::darkBlue(), centred, subtitle);
     m_aboutSubtitle->setWordWrap(true);
     m_version = m00.label(QStringLiteral("Label3"), {35, 391, 249, 27}, QStringLiteral("Verdana"), 12, kHighlight,
-                          centred, QStringLiteral("VERSION ") + app::programVersion());
+                          centred, Texts::text(TextId::ShellVersion, Language::English).arg(app::programVersion()));
     m_edition = m00.label(QStringLiteral("SOVer"), {56, 425, 201, 32}, QStringLiteral("Arial"), 12,
                           Palette::argb(0xFF30587A), centred);
 
@@ -328,6 +383,8 @@ void TVELNORA::showScreen(std::optional<Screen> screen)
 {
     for (QWidget *panel : m_screens)
         panel->hide();
+    m_titleScreen = screen;
+    updateTitle();
     if (screen) {
         const size_t n = size_t(screenNumber(*screen));
         QWidget *panel = m_screens[n];
@@ -356,19 +413,139 @@ int TVELNORA::shownScreen() const
 
 void TVELNORA::Redimensionador()
 {
-    m_kit.setScale(double(commonScreenScale(QSizeF(size()))));
+    // One scale for every panel, from the client area; below the legible
+    // scale the panels keep it and the stage scrolls.
+    const windowfit::PanelFit fit = windowfit::panelFit(size(), devicePixelRatioF());
+    m_kit.setScale(fit.scale);
+    m_stage->setMinimumSize(fit.scrolls ? fit.content : QSize(0, 0));
+    if (!fit.scrolls)
+        m_stage->resize(size()); // the whole client area, without scroll bars
 }
 
 void TVELNORA::AlinearPantallas()
 {
+    centrePanels();
+    for (int n = 0; n < kScreenCount; ++n)
+        m_screens[size_t(n)]->setVisible(Screen(n) == Screen::PatientData);
+}
+
+void TVELNORA::centrePanels()
+{
     Redimensionador();
     const QSize panel(m_kit.toPixels(305), m_kit.toPixels(559));
-    const QPoint topLeft((width() - panel.width()) / 2, (height() - panel.height()) / 2);
-    for (int n = 0; n < kScreenCount; ++n) {
-        QWidget *screenPanel = m_screens[size_t(n)];
-        screenPanel->setGeometry(QRect(topLeft, panel));
-        screenPanel->setVisible(Screen(n) == Screen::PatientData);
+    const QSize stage = m_stage->size();
+    const QPoint topLeft(std::max(0, (stage.width() - panel.width()) / 2),
+                         std::max(0, (stage.height() - panel.height()) / 2));
+    for (int n = 0; n < kScreenCount; ++n)
+        m_screens[size_t(n)]->setGeometry(QRect(topLeft, panel));
+}
+
+QString TVELNORA::placesPath() const
+{
+    return velnoraDataFile(QStringLiteral("Velnora.WIN"));
+}
+
+void TVELNORA::placeOnScreen()
+{
+    bool readable = false;
+    const QList<windowfit::StoredPlace> places = readPlaces(placesPath(), &readable);
+    // The screen the window was last left on, where it is still there;
+    // otherwise the primary screen.
+    QScreen *display = QGuiApplication::primaryScreen();
+    if (!places.isEmpty())
+        for (QScreen *candidate : QGuiApplication::screens())
+            if (candidate->name() == places.first().screenName && candidate->geometry() == places.first().screenGeometry)
+                display = candidate;
+    if (!display) {
+        resize(windowfit::StandardWidth, windowfit::StandardHeight);
+        m_kit.setScale(windowfit::panelFit(size(), 1.0).scale);
+        return;
     }
+    windowfit::ScreenArea screen;
+    screen.available = display->availableGeometry();
+    screen.devicePixelRatio = display->devicePixelRatio();
+    screen.scrollBarExtent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    screen.stored = windowfit::findPlace(places, display->name(), display->geometry());
+    const windowfit::Placement place = windowfit::placeWindow(screen);
+    m_placing = true;
+    setMinimumSize(160, 160);
+    setGeometry(place.client);
+    m_placing = false;
+    m_programPlace = place.client;
+    m_kit.setScale(place.panels.scale);
+}
+
+void TVELNORA::keepOnScreen()
+{
+    const QScreen *display = QWidget::screen();
+    if (!display || !isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        return;
+    const QRect available = display->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (available.contains(frame))
+        return;
+    // The window manager's frame is known now: the window moves, and shrinks
+    // where it must, so that all of it is on the screen.
+    windowfit::ScreenArea screen;
+    screen.available = available;
+    const QRect client = geometry();
+    screen.frame = QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                            frame.bottom() - client.bottom());
+    screen.devicePixelRatio = display->devicePixelRatio();
+    screen.scrollBarExtent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    screen.stored = client;
+    const windowfit::Placement place = windowfit::placeWindow(screen);
+    if (place.client == client)
+        return;
+    const bool programs = client == m_programPlace; // not a place the user chose
+    m_placing = true;
+    setGeometry(place.client);
+    m_placing = false;
+    if (programs)
+        m_programPlace = place.client;
+}
+
+void TVELNORA::storePlace()
+{
+    m_placeTimer->stop();
+    const QScreen *display = QWidget::screen();
+    if (!display || !isVisible() || windowState() != Qt::WindowNoState || geometry() == m_programPlace)
+        return; // only a place the user chose is kept
+    bool readable = false;
+    const QList<windowfit::StoredPlace> places = readPlaces(placesPath(), &readable);
+    if (!readable)
+        return;
+    const QList<windowfit::StoredPlace> updated =
+        windowfit::withPlace(places, {display->name(), display->geometry(), geometry()});
+    if (safefile::writeFile(placesPath(), windowfit::formatPlaces(updated)))
+        m_programPlace = geometry();
+}
+
+void TVELNORA::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_scroller->setGeometry(rect());
+    if (!PrimeraMuestra)
+        centrePanels();
+    if (!m_placing && !PrimeraMuestra)
+        m_placeTimer->start();
+}
+
+void TVELNORA::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (!m_placing && !PrimeraMuestra)
+        m_placeTimer->start();
+}
+
+void TVELNORA::updateTitle()
+{
+    if (!m_titleScreen) {
+        setWindowTitle(QStringLiteral("Velnora"));
+        return;
+    }
+    const Language language{m_shellSpanish};
+    setWindowTitle(language.text(TextId::ShellWindowTitle).arg(language.text(screenRow(*m_titleScreen).title)));
 }
 
 // ---- Navigation ----
@@ -484,11 +661,15 @@ void TVELNORA::labelShell(bool spanish)
             picture->setSpanish(spanish);
 
     const Language language{spanish};
+    m_shellSpanish = spanish;
+    updateTitle();
     const QString subtitle = language.text(TextId::ShellSubtitle);
     m_aboutSubtitle->setText(subtitle);
     m_menuSubtitle->setText(subtitle);
     m_kit.setFontSize(m_menuSubtitle, spanish ? 13 : 16);
     m_formulasTitle->setText(language.text(TextId::ShellFormulasTitle));
+    m_version->setText(language.text(TextId::ShellVersion).arg(app::programVersion()));
+    m_edition->setText(editionText(spanish));
     m_updates->setText(updatesText(spanish));
     // Each screen's panel is named by its title.
     for (int n = 0; n < kScreenCount; ++n) {
@@ -546,12 +727,7 @@ void TVELNORA::ReturnClick()
 void TVELNORA::FormCreate()
 {
     m_updates->hide();
-    setFixedSize(500, 860);
     setWindowState(Qt::WindowNoState);
-    if (const QScreen *display = QGuiApplication::primaryScreen()) {
-        const QRect area = display->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
@@ -562,8 +738,13 @@ void TVELNORA::FormCreate()
 void TVELNORA::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (PrimeraMuestra)
-        FormShow();
+    if (!PrimeraMuestra)
+        return;
+    FormShow();
+    // The frame is known once the window is shown: at once on some
+    // platforms, after the window manager has framed it on others.
+    keepOnScreen();
+    QMetaObject::invokeMethod(this, &TVELNORA::keepOnScreen, Qt::QueuedConnection);
 }
 
 void TVELNORA::FormShow()

@@ -18,6 +18,7 @@ class Links;
 class NewsReport;
 class OrganScreen;
 class Platform;
+class QScrollArea;
 class QTimer;
 class RenalCalculator;
 class Shape;
@@ -89,6 +90,14 @@ public:
     QWidget *screen(int n) const;
     void AlinearPantallas();
     void Redimensionador();
+    // The area that scrolls the panels where the window is too small to show
+    // them whole at a legible scale; its scroll bars are hidden otherwise.
+    QScrollArea *scroller() const { return m_scroller; }
+    // Where the window's places on each screen are kept.
+    QString placesPath() const;
+    // Stores the window's place on its screen, where the user has moved or
+    // resized it (this happens shortly after the user stops doing so).
+    void storePlace();
 
     // A control of the window by its object name. An unknown name (or one
     // of another type) is a programming error: an assertion in debug builds,
@@ -138,6 +147,8 @@ protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     // Builds what the first frame did not need; once only.
@@ -159,6 +170,15 @@ private:
     // when no exchange is set), with false when it stopped with an error.
     void reportUsage(const std::function<void(bool reported)> &whenDone);
     void blink(QWidget *ring, int times, int onMs, int offMs);
+    // The title names the screen shown, in the current language.
+    void updateTitle();
+    // Sizes and places the window on the screen it opens on.
+    void placeOnScreen();
+    // After the first show, once the window manager's frame is known: the
+    // frame is moved or shrunk into the screen's available area.
+    void keepOnScreen();
+    // Scales the panels to the client area and centres them on the stage.
+    void centrePanels();
 
     Platform &m_platform;
     Settings m_settings;
@@ -166,6 +186,13 @@ private:
     ScreenKit m_kit;
     Memoria m_memoria;
     bool MostrarNoticias = true;
+    QScrollArea *m_scroller = nullptr;
+    QWidget *m_stage = nullptr; // holds the panels, inside the scroller
+    QTimer *m_placeTimer = nullptr;
+    bool m_placing = false; // the program, not the user, moves the window
+    QRect m_programPlace;   // where the program put the window, or last stored it
+    std::optional<Screen> m_titleScreen;
+    bool m_shellSpanish = false; // the language the window's own words are in
     std::vector<QWidget *> m_screens;
     std::vector<SvgPicture *> m_pictures;
     std::vector<QWidget *> m_firstStops; // first Tab stop of each screen

@@ -240,7 +240,7 @@ void RenalCalculator::buildResults()
         EcuacionFijada = m02.label(QStringLiteral("EcuacionFijada"), {112, 245.2, 98, 14.6}, QStringLiteral("Arial"),
                                    7.5, QColor(0x4B, 0x55, 0x63), Qt::AlignCenter, QString());
         EcuacionFijada->setWordWrap(false);
-        EcuacionFijada->setFitWidth(96, 6.5);
+        EcuacionFijada->setFitWidth(96, 7); // no smaller than the smallest text of the screens
     }
 
     SS8 = m02.picture(QStringLiteral("SS8"), {102, 260, 118, 123}, MarkerFrame);
@@ -324,6 +324,7 @@ void RenalCalculator::buildFormulas()
     // The second page lies right above the first page's picture, under the title and the buttons.
     PaginaFormulas2 = m05.picture(QStringLiteral("PaginaFormulas2"), {0, 0, 315, 559},
                                   QStringLiteral(":/en/m05b.svg"));
+    PaginaFormulas2->setSources(QStringLiteral(":/en/m05b.svg"), QStringLiteral(":/es/m05b.svg"));
     PaginaFormulas2->lower();
     if (SvgPicture *first = m_host.screenPicture(Screen::Formulas))
         first->lower();
@@ -333,11 +334,19 @@ void RenalCalculator::buildFormulas()
                                Palette::darkBlue(), Qt::AlignCenter, QString());
     PaginaFormulas->setClickable(true);
     PaginaFormulas->setCursor(Qt::PointingHandCursor);
+    showFormulasPage(false);
 }
 
 void RenalCalculator::PaginaFormulasClick()
 {
-    PaginaFormulas2->setVisible(PaginaFormulas2->isHidden());
+    showFormulasPage(PaginaFormulas2->isHidden());
+}
+
+void RenalCalculator::showFormulasPage(bool second)
+{
+    PaginaFormulas2->setVisible(second);
+    // The button is named by the page it turns to.
+    m_host.kit().describe(PaginaFormulas, second ? TextId::FormulasPreviousPage : TextId::FormulasNextPage);
 }
 
 bool RenalCalculator::formulasSecondPage() const
@@ -370,7 +379,7 @@ void RenalCalculator::connectHandlers()
     connect(CambioEcuacion, &TextLabel::clicked, this, &RenalCalculator::CambioEcuacionClick);
     connect(PaginaFormulas, &TextLabel::clicked, this, &RenalCalculator::PaginaFormulasClick);
     // The formulas open on their first page.
-    connect(spot("Circle3"), &HotSpot::clicked, this, [this] { PaginaFormulas2->hide(); });
+    connect(spot("Circle3"), &HotSpot::clicked, this, [this] { showFormulasPage(false); });
     connect(CambioAlbumCreat, &QSlider::valueChanged, this, &RenalCalculator::CambioAlbumCreatChange);
 
     connect(SST0, &QTimer::timeout, this, &RenalCalculator::SST0Timer);

@@ -63,6 +63,7 @@ public:
     void Circle21Click(); // copy the report
     void PaginaFormulasClick(); // turns the page of the formulas sheet
     bool formulasSecondPage() const;
+    void showFormulasPage(bool second);
     // Switches the equation that stages adults between CKD-EPI 2009 and 2021,
     // remembers it and restages the patient on the screen; nothing when an
     // administrator locks it.
