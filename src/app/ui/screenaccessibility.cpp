@@ -264,6 +264,11 @@ void setSliderUnit(QAbstractSlider *slider, double divisor, const QString &unit)
 {
     slider->setProperty(Divisor, divisor);
     slider->setProperty(Unit, unit);
+    // A reading made before (the slider's creation may have made one) goes,
+    // so that the next one is in the unit.
+    if (QAccessibleInterface *earlier = QAccessible::queryAccessibleInterface(slider);
+        earlier && !dynamic_cast<ScaledSliderAccessible *>(earlier))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(earlier));
 }
 
 } // namespace spoken

@@ -343,6 +343,8 @@ void RenalCalculator::buildResults()
 
     CambioAlbumCreat = new RatioSlider(m02.panel());
     CambioAlbumCreat->setObjectName(QStringLiteral("CambioAlbumCreat"));
+    // Read in mg/g, not in the hundredths it moves in.
+    spoken::setSliderUnit(CambioAlbumCreat, 100, m_host.language().text(TextId::UnitMgG));
     CambioAlbumCreat->setStyleSheet(QStringLiteral(
         "QSlider { background: transparent; }"
         "QSlider::groove:horizontal { background: transparent; border: none; height: 8px; }"
@@ -350,7 +352,6 @@ void RenalCalculator::buildResults()
         " margin: -9px 0; border-radius: 9px; }"));
     m_host.kit().place(CambioAlbumCreat, {94, 518, 137, 40});
     m_host.kit().describe(CambioAlbumCreat, TextId::ValueRatioByHand);
-    spoken::setSliderUnit(CambioAlbumCreat, 100, m_host.language().text(TextId::UnitMgG));
 
     // The KDIGO map: a panel drawn at 0.8 of its own units, above everything else.
     GRAFICA = new QWidget(m02.panel());
