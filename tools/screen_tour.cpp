@@ -10,6 +10,9 @@
 //                                           a pedigree with members, text pages
 //   ... screen_tour <folder> --animations   frames taken every 40 ms while the
 //                                           blinks and the update label run
+//   ... screen_tour <folder> --alert        the results with the screening
+//                                           alert, a frame every 250 ms for
+//                                           seven seconds after calculating
 
 #include "unattended.h"
 #include "app/ui/languageswitch.h"
@@ -242,6 +245,35 @@ int animations(TVELNORA &window, const QString &out)
     return 0;
 }
 
+int alert(TVELNORA &window, const QString &out)
+{
+    // The default patient with a serum creatinine of 3.45 mg/dL: a low eGFR
+    // beside the albuminuria, so both alerts are raised.
+    for (const QString tag : {QStringLiteral("en"), QStringLiteral("es")}) {
+        window.Pantalla(Screen::PatientData);
+        click(window, "Circle18");
+        click(window, "CA04");
+        if (auto *whole = window.control<QSlider>(QStringLiteral("Entero")))
+            whole->setValue(3);
+        click(window, "Circle20");
+        QElapsedTimer clock;
+        clock.start();
+        for (int frame = 0; frame <= 28; ++frame) {
+            while (clock.elapsed() < frame * 250)
+                QApplication::processEvents(QEventLoop::AllEvents, 10);
+            shot(window).save(QStringLiteral("%1/m02-alert-%2-%3-%4ms.png")
+                                  .arg(out, tag)
+                                  .arg(frame, 2, 10, QLatin1Char('0'))
+                                  .arg(clock.elapsed()));
+        }
+        click(window, "Circle38"); // the KDIGO map
+        shot(window).save(QStringLiteral("%1/m02-alert-%2-map.png").arg(out, tag));
+        click(window, "Circle38");
+        window.languageSwitch().TRADUCE_IMG(false);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -263,7 +295,9 @@ int main(int argc, char **argv)
 
     YesPlatform quiet;
     AnimatedPlatform animated;
-    Platform &platform = mode == QLatin1String("--animations") ? static_cast<Platform &>(animated) : quiet;
+    Platform &platform = mode == QLatin1String("--animations") || mode == QLatin1String("--alert")
+                             ? static_cast<Platform &>(animated)
+                             : quiet;
     TVELNORA window(platform);
     window.show();
     window.timer1()->stop();
@@ -273,5 +307,7 @@ int main(int argc, char **argv)
         return states(window, out);
     if (mode == QLatin1String("--animations"))
         return animations(window, out);
+    if (mode == QLatin1String("--alert"))
+        return alert(window, out);
     return screens(window, out, list);
 }

@@ -1,11 +1,16 @@
 #!/usr/bin/env python3
-"""A screen reader's view of the main menu, through the real AT-SPI bus.
+"""A screen reader's view of the program, through the real AT-SPI bus.
 
 Starts Velnora on an X display (the test runs under xvfb-run and
 dbus-run-session), with a private data folder that holds an accepted terms
 record, so that the main menu is shown; then reads the application's tree
 with pyatspi, as Orca would, and checks that the menu's buttons are push
-buttons with their spoken names.
+buttons with their spoken names. Then it works the program through the same
+bus, pressing buttons as a screen reader's user does, in English and then in
+Spanish: the data entry with the default patient (values, sex, the
+Afro-American check box), the results (each value with its equation, the stage
+with its risk, the screening alert with the alert role, the ratio slider in
+mg/g) and the family chart (each member with its mark, and what a click does).
 
     atspi_main_menu.py <velnora executable>
 
@@ -27,6 +32,14 @@ EXPECTED = ["About Velnora", "Exit", "Fabry check list", "Clinical manifestation
 def skip(why):
     print(f"SKIP: {why}")
     sys.exit(SKIP)
+
+
+def app_of(desktop):
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name and app.name.lower() == "velnora":
+            return app
+    return None
 
 
 def buttons_of(app, pyatspi):
@@ -51,6 +64,150 @@ def buttons_of(app, pyatspi):
 
     walk(app)
     return found
+
+
+PRESS = ("Press", "press")
+
+
+def showing_nodes(app, pyatspi):
+    """Every showing object of the application with its role and name."""
+    found = []
+
+    def walk(node, depth=0):
+        if node is None or depth > 14:
+            return
+        try:
+            showing = node.getState().contains(pyatspi.STATE_SHOWING)
+            role = node.getRole()
+            name = node.name
+        except Exception:
+            return
+        if not showing and role != pyatspi.ROLE_APPLICATION:
+            return
+        found.append((node, role, name))
+        for i in range(node.childCount):
+            try:
+                walk(node.getChildAtIndex(i), depth + 1)
+            except Exception:
+                pass
+
+    walk(app)
+    return found
+
+
+class Reader:
+    """The program as a screen reader's user meets it."""
+
+    def __init__(self, app, pyatspi):
+        self.app = app
+        self.pyatspi = pyatspi
+        self.failures = []
+
+    def wait_for(self, names, roles=None, timeout=20):
+        """The showing objects named so (any of the roles), once all are there."""
+        deadline = time.monotonic() + timeout
+        found = {}
+        while time.monotonic() < deadline:
+            found = {}
+            for node, role, name in showing_nodes(self.app, self.pyatspi):
+                if name in names and (roles is None or role in roles):
+                    found[name] = (node, role)
+            if all(name in found for name in names):
+                return found
+            time.sleep(0.3)
+        return found
+
+    def press(self, name, roles=None):
+        found = self.wait_for([name], roles)
+        if name not in found:
+            self.fail(f"no button '{name}' to press")
+            return False
+        action = found[name][0].queryAction()
+        for i in range(action.nActions):
+            if action.getName(i) in PRESS:
+                action.doAction(i)
+                return True
+        self.fail(f"'{name}' offers no press action")
+        return False
+
+    def answer_yes(self):
+        """Presses Yes in the question the program asks."""
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline:
+            for node, role, name in showing_nodes(self.app, self.pyatspi):
+                if role == self.pyatspi.ROLE_PUSH_BUTTON and name.replace("&", "") in ("Yes", "Sí"):
+                    action = node.queryAction()
+                    for i in range(action.nActions):
+                        if action.getName(i) in PRESS:
+                            action.doAction(i)
+                            return True
+            time.sleep(0.3)
+        self.fail("no question with a Yes button")
+        return False
+
+    def expect(self, name, roles, what):
+        found = self.wait_for([name], roles)
+        if name not in found:
+            near = sorted(n for _, r, n in showing_nodes(self.app, self.pyatspi) if n)
+            self.fail(f"{what}: '{name}' not read; read: {near}")
+            return None
+        return found[name][0]
+
+    def fail(self, message):
+        print(f"FAIL: {message}")
+        self.failures.append(message)
+
+
+def read_screens(reader, pyatspi, spanish):
+    """M01, M02 and M14 with the default patient and a carrier mother."""
+    P = pyatspi
+    button, check, alert = [P.ROLE_PUSH_BUTTON], [P.ROLE_CHECK_BOX], [P.ROLE_ALERT]
+    words = [P.ROLE_LABEL, P.ROLE_STATIC, P.ROLE_TEXT, P.ROLE_PUSH_BUTTON]
+    t = (lambda en, es: es) if spanish else (lambda en, es: en)
+
+    # M01: the default patient
+    reader.press(t("Clinical manifestations", "Manifestaciones clínicas"), button)
+    reader.press(t("Renal calculator and screening algorithm in CKD",
+                   "Calculadora renal y algoritmo de cribado en ERC"), button)
+    reader.press(t("Default values", "Valores por defecto"), button)
+    reader.answer_yes()
+    reader.expect(t("Serum Creatinine 1.45 mg/dL", "Creatinina sérica 1.45 mg/dL"), button, "M01 field")
+    reader.expect(t("Age 35 years", "Edad 35 años"), button, "M01 field")
+    reader.expect(t("Sex male", "Sexo hombre"), button, "M01 sex")
+    afro = reader.expect(t("Afro-American", "Afroamericano"), check, "M01 toggle")
+    if afro is not None and afro.getState().contains(P.STATE_CHECKED):
+        reader.fail("the Afro-American check box reads checked for the default patient")
+
+    # M02: the results
+    reader.press(t("Calculate", "Calcular"), button)
+    reader.expect(t("CKD-EPI 2009 eGFR 61.95 mL/min/1.73 m²", "FGe CKD-EPI 2009 61.95 mL/min/1,73 m²"), words,
+                  "M02 staging eGFR")
+    reader.expect(t("MDRD-4 IDMS 2006 eGFR 55.38 mL/min/1.73 m²", "FGe MDRD-4 IDMS 2006 55.38 mL/min/1,73 m²"),
+                  words, "M02 result")
+    reader.expect(t("CKD stage G2 A2: moderately increased risk",
+                    "Estadio ERC G2 A2: riesgo moderadamente aumentado"), words, "M02 stage")
+    reader.expect(t("Screening indicated: eGFR below 90, albumin/creatinine ratio above 30",
+                    "Cribado indicado: FGe menor de 90, cociente albúmina/creatinina mayor de 30"), alert,
+                  "M02 screening alert")
+    slider = reader.expect(t("Albumin/creatinine ratio by hand", "Cociente albúmina/creatinina a mano"),
+                           [P.ROLE_SLIDER], "M02 ratio slider")
+    if slider is not None:
+        value = slider.queryValue()
+        if abs(value.currentValue - 31.03) > 1e-6 or abs(value.maximumValue - 100) > 1e-6:
+            reader.fail(f"the ratio slider reads {value.currentValue} of {value.maximumValue}, not 31.03 of 100 mg/g")
+
+    # M14: the family chart, the mother marked as a carrier
+    reader.press(t("Home", "Inicio"), button)
+    reader.press(t("Genetics", "Genética"), button)
+    # (the default values started a new patient, whose chart is cleared)
+    reader.press(t("Mother: not marked", "Madre: sin marcar"), button)
+    mother = reader.expect(t("Mother: carrier", "Madre: portadora"), button, "M14 member")
+    if mother is not None and mother.description != t("A click removes her carrier mark.",
+                                                      "Un clic le quita la marca de portadora."):
+        reader.fail(f"the mother's button says '{mother.description}' of its click")
+    reader.expect(t("Patient: possible carrier", "Paciente: posible portador"), button, "M14 member")
+    reader.expect(t("Father: not marked", "Padre: sin marcar"), button, "M14 member")
+    reader.press(t("Home", "Inicio"), button)
 
 
 def main():
@@ -110,6 +267,18 @@ def main():
             print(f"FAIL: the Genetics button offers no press action: {names}")
             return 1
         print("main menu read through AT-SPI:", ", ".join(EXPECTED))
+
+        reader = Reader(app_of(desktop), pyatspi)
+        read_screens(reader, pyatspi, spanish=False)
+        # To Spanish by the language button of the about screen.
+        reader.press("About Velnora", [pyatspi.ROLE_PUSH_BUTTON])
+        reader.press("Language: English. Switch to Spanish", [pyatspi.ROLE_PUSH_BUTTON])
+        reader.expect("Idioma: español. Cambiar a inglés", [pyatspi.ROLE_PUSH_BUTTON], "language button")
+        reader.press("Atrás", [pyatspi.ROLE_PUSH_BUTTON])
+        read_screens(reader, pyatspi, spanish=True)
+        if reader.failures:
+            return 1
+        print("data entry, results and family chart read through AT-SPI in English and Spanish")
         return 0
     finally:
         program.send_signal(signal.SIGTERM)

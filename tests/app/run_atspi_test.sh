@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs the AT-SPI reading of the main menu on a private X display and a
+# Runs an AT-SPI reading of the program on a private X display and a
 # private session bus. Exit 77 (skipped) when either cannot be started.
 #   run_atspi_test.sh <velnora executable> <script>
 velnora="$1"

@@ -246,8 +246,9 @@ void TestInterface::accessibleNamesFollowTheLanguage()
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w.control(control));
     QVERIFY(face);
     QCOMPARE(face->text(QAccessible::Name), english);
+    // An organ button marks and unmarks: a toggle, read as a check box.
     if (!qobject_cast<QSlider *>(w.control(control)))
-        QCOMPARE(face->role(), QAccessible::Button);
+        QCOMPARE(face->role(), screen == Screen::OrganCheckList ? QAccessible::CheckBox : QAccessible::Button);
     switchLanguage(w);
     QCOMPARE(face->text(QAccessible::Name), spanish);
     switchLanguage(w);

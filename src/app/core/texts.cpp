@@ -39,6 +39,26 @@ const Texts::Row kTexts[] = {
     // the page button of the formulas, named by the page it turns to
     {TextId::FormulasNextPage, {"Next page", "Página siguiente"}},
     {TextId::FormulasPreviousPage, {"Previous page", "Página anterior"}},
+    // the terms of use the picture of their screen draws, for a screen reader
+    {TextId::ShellTermsOfUseText,
+     {"Terms of use. Velnora is a clinical decision-support tool for physicians and other qualified health "
+      "professionals. It supports, and does not replace, clinical judgement: every diagnosis and treatment "
+      "decision remains with the professional caring for the patient, who checks each result against the "
+      "patient's situation.\n"
+      "It stores no patient data: the values entered live in memory only and are discarded when the program "
+      "closes. At each start it counts the launch anonymously on the maker's server, sending a random "
+      "installation number, the platform and the system language, and nothing else.\n"
+      "It is provided as is, without warranty. ACCEPT confirms that you are a health professional and agree "
+      "to these terms.",
+      "Términos de uso. Velnora es una herramienta de apoyo a la decisión clínica para médicos y otros "
+      "profesionales sanitarios cualificados. Apoya el juicio clínico y no lo sustituye: toda decisión "
+      "diagnóstica y terapéutica corresponde al profesional que atiende al paciente, quien contrasta cada "
+      "resultado con la situación del paciente.\n"
+      "No guarda datos de pacientes: los valores introducidos solo están en memoria y se descartan al cerrar "
+      "el programa. En cada inicio cuenta el arranque de forma anónima en el servidor del fabricante, "
+      "enviando un número de instalación aleatorio, la plataforma y el idioma del sistema, y nada más.\n"
+      "Se ofrece tal cual, sin garantía. ACEPTAR confirma que es usted profesional sanitario y que acepta "
+      "estos términos."}},
 
     // ---- Shared by several screens ----
     {TextId::ClearAllQuestion, {"Clear all?", "¿Borrar todo?"}},
@@ -147,6 +167,12 @@ const Texts::Row kTexts[] = {
     {TextId::SpotOthers, {"Others", "Otros"}},
     {TextId::SpotBioMarkers, {"Bio markers", "Biomarcadores"}},
     {TextId::SpotImmunogenicity, {"Immunogenicity", "Inmunogenicidad"}},
+    {TextId::SpotGuideSource, {"Source of this guide", "Fuente de esta guía"}},
+    // the equation that stages adults, and the other one
+    {TextId::SpotStagingEquation, {"Staging equation: %1. Switch to %2", "Ecuación de estadiaje: %1. Cambiar a %2"}},
+    {TextId::SpotStagingEquationLocked,
+     {"Staging equation: %1, set by your administrator", "Ecuación de estadiaje: %1, fijada por el administrador"}},
+    {TextId::SpotKdigoMap, {"KDIGO 2012 risk map", "Mapa de riesgo KDIGO 2012"}},
 
 
     // ---- Web links ----
@@ -186,19 +212,26 @@ const Texts::Row kTexts[] = {
     {TextId::ValueUrineCreatinine, {"Urine Creatinine", "Creatinina en orina"}},
     {TextId::ValueAlbumin, {"Albumin", "Albúmina"}},
     {TextId::ValueCalcium, {"Calcium", "Calcio"}},
-    {TextId::ValueBmi, {"B.M.I", "I.M.C"}},
-    {TextId::ValueCockcroftGaultBsa, {"Cockcroft-Gault BS Corrected", "Cockcroft-Gault corregido SC"}},
-    {TextId::ValueBodySurface, {"Body Surface", "Superficie corporal"}},
-    {TextId::ValueMdrd4, {"MDRD-4", "MDRD-4"}, Texts::SameInEveryLanguage},
-    {TextId::ValueCockcroftGault, {"Cockcroft Gault", "Cockcroft Gault"}, Texts::SameInEveryLanguage},
-    {TextId::ValueMdrd6, {"MDRD-6", "MDRD-6"}, Texts::SameInEveryLanguage},
-    {TextId::ValueMdrd4Idms, {"MDRD-4 IDMS", "MDRD-4 IDMS"}, Texts::SameInEveryLanguage},
-    {TextId::ValueCkdEpi, {"CKD-EPI", "CKD-EPI"}, Texts::SameInEveryLanguage},
-    {TextId::ValueRatioUrine, {"Albumin/Creatinine Urine", "Albúmina/Creatinina en orina"}},
-    {TextId::ValueCkdEpiCreatCys, {"CKD-EPI Creatinine Cystatin", "CKD-EPI creatinina cistatina"}},
-    {TextId::ValueCkdEpiCys, {"CKD-EPI Cystatin C", "CKD-EPI cistatina C"}},
-    {TextId::ValueCorrectedCalcium, {"Corrected Calcium by Albumin", "Calcio corregido por albúmina"}},
-    {TextId::ValueRatio, {"Albumin/Creatinine", "Albúmina/Creatinina"}},
+    // each result with its equation and the year of its publication
+    {TextId::ValueBmi, {"Body mass index", "Índice de masa corporal"}},
+    {TextId::ValueCockcroftGaultBsa,
+     {"Cockcroft-Gault 1976 clearance corrected for body surface",
+      "Aclaramiento Cockcroft-Gault 1976 corregido por superficie corporal"}},
+    {TextId::ValueBodySurface, {"Body surface, Du Bois 1916", "Superficie corporal, Du Bois 1916"}},
+    {TextId::ValueMdrd4, {"MDRD-4 1999 eGFR", "FGe MDRD-4 1999"}},
+    {TextId::ValueCockcroftGault,
+     {"Cockcroft-Gault 1976 creatinine clearance", "Aclaramiento de creatinina Cockcroft-Gault 1976"}},
+    {TextId::ValueMdrd6, {"MDRD-6 1999 eGFR", "FGe MDRD-6 1999"}},
+    {TextId::ValueMdrd4Idms, {"MDRD-4 IDMS 2006 eGFR", "FGe MDRD-4 IDMS 2006"}},
+    // %1: the staging equation with its year, "CKD-EPI 2009"
+    {TextId::ValueCkdEpi, {"%1 eGFR", "FGe %1"}},
+    {TextId::ValueRatioUrine, {"Urine albumin/creatinine ratio", "Cociente albúmina/creatinina en orina"}},
+    {TextId::ValueCkdEpiCreatCys,
+     {"CKD-EPI 2012 creatinine and cystatin C eGFR", "FGe CKD-EPI 2012 creatinina y cistatina C"}},
+    {TextId::ValueCkdEpiCys, {"CKD-EPI 2012 cystatin C eGFR", "FGe CKD-EPI 2012 cistatina C"}},
+    {TextId::ValueCorrectedCalcium,
+     {"Calcium corrected for albumin, Payne 1973", "Calcio corregido por albúmina, Payne 1973"}},
+    {TextId::ValueRatio, {"Albumin/creatinine ratio", "Cociente albúmina/creatinina"}},
     {TextId::ValueWholePart, {"Whole part", "Parte entera"}},
     {TextId::ValueDecimals, {"Decimals", "Decimales"}},
     {TextId::ValueSex, {"Sex", "Sexo"}},
@@ -216,6 +249,44 @@ const Texts::Row kTexts[] = {
     {TextId::UnitM2, {"m²", "m²"}, Texts::SameInEveryLanguage},
     {TextId::UnitMlMin, {"mL/min", "mL/min"}, Texts::SameInEveryLanguage},
     {TextId::UnitMgG, {"mg/g", "mg/g"}, Texts::SameInEveryLanguage},
+    {TextId::ValueMale, {"male", "hombre"}},
+    {TextId::ValueFemale, {"female", "mujer"}},
+    {TextId::ValueNotCalculated, {"not calculated", "sin calcular"}},
+    {TextId::ValueNoStage, {"no stage: eGFR or ratio not above 0", "sin estadio: FGe o cociente no mayor que 0"}},
+    // %1: the stage "3a A2", %2: its risk
+    {TextId::ValueStageRisk, {"G%1: %2", "G%1: %2"}, Texts::SameInEveryLanguage},
+    // over the stage octagon when it takes the colour of the patient's cell
+    {TextId::StageCaption, {"CKD STAGE", "ESTADIO ERC"}},
+    // the prognosis of a CKD stage, KDIGO 2012: spoken, and short on the stage octagon
+    {TextId::RiskLow, {"low risk", "riesgo bajo"}},
+    {TextId::RiskModeratelyIncreased, {"moderately increased risk", "riesgo moderadamente aumentado"}},
+    {TextId::RiskHigh, {"high risk", "riesgo alto"}},
+    {TextId::RiskVeryHigh, {"very high risk", "riesgo muy alto"}},
+    {TextId::RiskLowShort, {"LOW RISK", "RIESGO BAJO"}},
+    {TextId::RiskModeratelyIncreasedShort, {"MODERATE RISK", "RIESGO MODERADO"}},
+    {TextId::RiskHighShort, {"HIGH RISK", "RIESGO ALTO"}},
+    {TextId::RiskVeryHighShort, {"VERY HIGH RISK", "RIESGO MUY ALTO"}},
+    // the colours of the KDIGO map's cells
+    {TextId::ColourGreen, {"green", "verde"}},
+    {TextId::ColourYellow, {"yellow", "amarillo"}},
+    {TextId::ColourOrange, {"orange", "naranja"}},
+    {TextId::ColourRed, {"red", "rojo"}},
+    {TextId::ColourDarkRed, {"dark red", "rojo oscuro"}},
+    // %1: the stage "G2 A2", %2: its colour, %3: its risk
+    {TextId::KdigoMapCell, {"The patient's cell: %1, %2, %3", "Casilla del paciente: %1, %2, %3"}},
+    {TextId::KdigoMapNoCell, {"No cell marked", "Ninguna casilla marcada"}},
+    // the screening alert of the results: read by a screen reader, and its line on the screen
+    {TextId::AlertScreeningBoth,
+     {"Screening indicated: eGFR below 90, albumin/creatinine ratio above 30",
+      "Cribado indicado: FGe menor de 90, cociente albúmina/creatinina mayor de 30"}},
+    {TextId::AlertScreeningLowGfr, {"Screening indicated: eGFR below 90", "Cribado indicado: FGe menor de 90"}},
+    {TextId::AlertScreeningAlbuminuria,
+     {"Screening indicated: albumin/creatinine ratio above 30",
+      "Cribado indicado: cociente albúmina/creatinina mayor de 30"}},
+    {TextId::AlertLineBoth,
+     {"Screening indicated: eGFR < 90, ACR > 30", "Cribado indicado: FGe < 90, CAC > 30"}},
+    {TextId::AlertLineLowGfr, {"Screening indicated: eGFR < 90", "Cribado indicado: FGe < 90"}},
+    {TextId::AlertLineAlbuminuria, {"Screening indicated: ACR > 30 mg/g", "Cribado indicado: CAC > 30 mg/g"}},
 
     // ---- Renal report (copied to the clipboard) ----
     {TextId::ReportEntryData, {"ENTRY DATA:", "ENTRADA DE DATOS:"}},
@@ -986,6 +1057,28 @@ const Texts::Row kTexts[] = {
     {TextId::GeneticsChangeSexAndClearQuestion,
      {"Change Sex and clear Genealogy Map?",
       "¿Cambiar Sexo y borrar Mapa Genealógico?"}},
+    // what a screen reader says of a member of the family chart: %1 the member, %2 the mark
+    {TextId::MemberState, {"%1: %2", "%1: %2"}, Texts::SameInEveryLanguage},
+    {TextId::MemberPartner, {"Partner", "Pareja"}},
+    {TextId::MemberBrother, {"Brother %1", "Hermano %1"}},
+    {TextId::MemberSister, {"Sister %1", "Hermana %1"}},
+    {TextId::MemberSon, {"Son %1", "Hijo %1"}},
+    {TextId::MemberDaughter, {"Daughter %1", "Hija %1"}},
+    {TextId::MarkCarrierMale, {"carrier", "portador"}},
+    {TextId::MarkCarrierFemale, {"carrier", "portadora"}},
+    {TextId::MarkPossibleCarrierMale, {"possible carrier", "posible portador"}},
+    {TextId::MarkPossibleCarrierFemale, {"possible carrier", "posible portadora"}},
+    {TextId::MarkNone, {"not marked", "sin marcar"}},
+    {TextId::ClickMarksHim, {"A click marks him as a carrier.", "Un clic lo marca como portador."}},
+    {TextId::ClickMarksHer, {"A click marks her as a carrier.", "Un clic la marca como portadora."}},
+    {TextId::ClickUnmarksHim, {"A click removes his carrier mark.", "Un clic le quita la marca de portador."}},
+    {TextId::ClickUnmarksHer, {"A click removes her carrier mark.", "Un clic le quita la marca de portadora."}},
+    {TextId::ClickFatherOfSon,
+     {"A father does not pass his X chromosome to his son: a click explains why he cannot be marked.",
+      "Un padre no transmite su cromosoma X a su hijo: un clic explica por qué no se puede marcar."}},
+    {TextId::ClickDerived,
+     {"The mark follows from the marks of the parents; a click changes nothing.",
+      "La marca se deduce de las de los padres; un clic no cambia nada."}},
 
     // ---- News ----
     {TextId::NewsPrefix, {"NEWS:", "NOVEDAD:"}},

@@ -19,8 +19,11 @@ LanguageSwitch::LanguageSwitch(Host &host, HotSpot *button, QWidget *ring, TextL
     // The language button names the language in use under its flags.
     m_activeLanguage = host.builder(Screen::About).label(QStringLiteral("IdiomaActivo"), {166, 54, 69, 11}, QStringLiteral("Arial"),
                                              8, Palette::crimson(), Qt::AlignCenter, QStringLiteral("English"));
-    if (button)
+    m_button = button;
+    if (button) {
         connect(button, &HotSpot::clicked, this, &LanguageSwitch::Circle107Click);
+        spoken::setValueOnly(button, host.language().text(TextId::LanguageName));
+    }
 }
 
 bool LanguageSwitch::TRADUCE_IMG(bool modo)
@@ -50,6 +53,8 @@ void LanguageSwitch::applyDialogLanguage()
 {
     const bool spanish = m_host.language().EnEspanol;
     m_activeLanguage->setText(m_host.language().text(TextId::LanguageName));
+    if (m_button)
+        spoken::setValueOnly(m_button, m_host.language().text(TextId::LanguageName));
     if (spanish && !m_dialogsInstalled) {
         // Without the translations installed the dialogs stay in English.
         if (m_dialogs.isEmpty())

@@ -54,6 +54,7 @@ private:
     QWidget *m_ring;
     TextLabel *m_version;
     TextLabel *m_activeLanguage = nullptr;
+    QWidget *m_button = nullptr; // the language button, its value the language in use
     // Qt's own wording of the standard dialogs (Sí, No, Aceptar).
     QTranslator m_dialogs;
     bool m_dialogsInstalled = false;

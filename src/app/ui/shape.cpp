@@ -21,6 +21,13 @@ void Shape::setOutline(const QColor &color, double width)
     update();
 }
 
+void Shape::setCorners(double fractionX, double fractionY)
+{
+    m_cornerX = fractionX;
+    m_cornerY = fractionY;
+    update();
+}
+
 void Shape::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -33,10 +40,20 @@ void Shape::paintEvent(QPaintEvent *)
         painter.setPen(Qt::NoPen);
     painter.setBrush(m_fill.isValid() ? QBrush(m_fill) : QBrush(Qt::NoBrush));
     const QRectF box = QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
-    if (m_kind == Circle)
+    if (m_kind == Circle) {
         painter.drawEllipse(box);
-    else
+    } else if (m_kind == Octagon) {
+        const double dx = box.width() * m_cornerX;
+        const double dy = box.height() * m_cornerY;
+        const QPointF corners[8] = {
+            {box.left() + dx, box.top()},     {box.right() - dx, box.top()},    {box.right(), box.top() + dy},
+            {box.right(), box.bottom() - dy}, {box.right() - dx, box.bottom()}, {box.left() + dx, box.bottom()},
+            {box.left(), box.bottom() - dy},  {box.left(), box.top() + dy},
+        };
+        painter.drawPolygon(corners, 8);
+    } else {
         painter.drawRect(box);
+    }
     painter.end();
     paintFocus();
 }

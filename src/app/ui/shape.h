@@ -6,13 +6,14 @@
 
 class ScreenKit;
 
-// A circle or rectangle shape with fill and outline. Rings are circles with
-// no fill and a coloured outline; the outline width is in panel units.
+// A circle, rectangle or octagon shape with fill and outline. Rings are
+// circles with no fill and a coloured outline; the outline width is in panel
+// units.
 class Shape : public ClickableWidget
 {
     Q_OBJECT
 public:
-    enum Kind { Circle, Rectangle };
+    enum Kind { Circle, Rectangle, Octagon };
     Shape(Kind kind, QWidget *parent = nullptr);
 
     void setFill(const QColor &color);     // invalid colour: no fill
@@ -20,6 +21,8 @@ public:
     void setOutline(const QColor &color, double width); // width 0: none
     QColor outlineColor() const { return m_outline; }
     void setKit(const ScreenKit *kit) { m_kit = kit; }
+    // How far an octagon's corners are cut, as fractions of its width and height.
+    void setCorners(double fractionX, double fractionY);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -29,5 +32,7 @@ private:
     QColor m_fill;
     QColor m_outline;
     double m_outlineWidth = 0;
+    double m_cornerX = 0.25;
+    double m_cornerY = 0.25;
     const ScreenKit *m_kit = nullptr;
 };

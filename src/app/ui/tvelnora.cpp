@@ -336,6 +336,11 @@ void TVELNORA::buildShellControls()
 
     Shape *source = builder(Screen::FollowUp).rectangle(QStringLiteral("CLK0"), {56, 168, 209, 113}, QColor());
     source->setClickable(true);
+    m_kit.describe(source, TextId::SpotGuideSource);
+    // The terms are drawn in the artwork; a screen reader reads them whole.
+    SvgPicture *terms = m_pictures[size_t(screenNumber(Screen::Terms))];
+    m_kit.describe(terms, TextId::ScreenTermsTitle);
+    spoken::setDescription(terms, Texts::text(TextId::ShellTermsOfUseText, Language::English));
 }
 
 HotSpot *TVELNORA::hotSpot(const QString &name) const
@@ -671,6 +676,8 @@ void TVELNORA::labelShell(bool spanish)
     m_version->setText(language.text(TextId::ShellVersion).arg(app::programVersion()));
     m_edition->setText(editionText(spanish));
     m_updates->setText(updatesText(spanish));
+    spoken::setDescription(m_pictures[size_t(screenNumber(Screen::Terms))],
+                           language.text(TextId::ShellTermsOfUseText));
     // Each screen's panel is named by its title.
     for (int n = 0; n < kScreenCount; ++n) {
         const ScreenRow &row = screenRow(Screen(n));

@@ -124,6 +124,9 @@ void GeneticsScreen::connectHotSpots()
     on("Circle84", &GeneticsScreen::Circle84Click);
     on("Circle86", &GeneticsScreen::Circle86Click);
     on("Circle88", &GeneticsScreen::Circle88Click);
+    m_patientSpot = m_host.hotSpot(QStringLiteral("Circle117"));
+    m_fatherSpot = m_host.hotSpot(QStringLiteral("Circle89"));
+    m_motherSpot = m_host.hotSpot(QStringLiteral("Circle90"));
 }
 
 void GeneticsScreen::CompruebaFABRY()
@@ -134,6 +137,84 @@ void GeneticsScreen::CompruebaFABRY()
 void GeneticsScreen::retranslate()
 {
     m_alert->setText(m_host.language().text(TextId::GeneticsNotIndicated));
+    describeMembers();
+}
+
+void GeneticsScreen::describeMembers()
+{
+    using Sex = Pedigree::Sex;
+    using Mark = Pedigree::Mark;
+    const Language &language = m_host.language();
+    auto markWords = [&](Mark mark, bool male) {
+        switch (mark) {
+        case Mark::Carrier: return language.text(male ? TextId::MarkCarrierMale : TextId::MarkCarrierFemale);
+        case Mark::PossibleCarrier:
+            return language.text(male ? TextId::MarkPossibleCarrierMale : TextId::MarkPossibleCarrierFemale);
+        case Mark::Hidden: break;
+        }
+        return language.text(TextId::MarkNone);
+    };
+    // A member's controls (hot spot, pictures, marker) all say the same.
+    auto describe = [&](std::initializer_list<QWidget *> controls, const QString &who, Mark mark, bool male,
+                        TextId click) {
+        const QString state = markWords(mark, male);
+        const QString name = language.text(TextId::MemberState).arg(who, state);
+        for (QWidget *control : controls) {
+            if (!control)
+                continue;
+            spoken::setName(control, name);
+            spoken::setValueOnly(control, state);
+            spoken::setDescription(control, language.text(click));
+        }
+    };
+    auto toggleClick = [](bool marked, bool male) {
+        if (marked)
+            return male ? TextId::ClickUnmarksHim : TextId::ClickUnmarksHer;
+        return male ? TextId::ClickMarksHim : TextId::ClickMarksHer;
+    };
+
+    const bool patientMale = m_pedigree.patientPicture() != Sex::Female;
+    const Mark patient = m_pedigree.patientMark();
+    describe({m_patientSpot, m_patient.male, m_patient.female, m_patientMarker}, language.text(TextId::SpotPatient),
+             patient, patientMale, toggleClick(patient == Mark::Carrier, patientMale));
+
+    const Mark father = m_pedigree.fatherMark();
+    describe({m_fatherSpot, m_father}, language.text(TextId::SpotFather), father, true,
+             m_pedigree.fatherCanBeMarked() ? toggleClick(father == Mark::Carrier, true) : TextId::ClickFatherOfSon);
+    const Mark mother = m_pedigree.motherMark();
+    describe({m_motherSpot, m_mother}, language.text(TextId::SpotMother), mother, false,
+             toggleClick(mother == Mark::Carrier, false));
+
+    const bool partnerMale = m_pedigree.partnerPicture() == Sex::Male;
+    const Mark partner = m_pedigree.partnerMark();
+    describe({m_partner.male, m_partner.female, m_partnerMarker}, language.text(TextId::MemberPartner), partner,
+             partnerMale, toggleClick(partner == Mark::Carrier, partnerMale));
+
+    // Brothers and sisters, sons and daughters, each counted apart: "Sister 2".
+    int brothers = 0;
+    int sisters = 0;
+    for (int i = 0; i < Pedigree::SiblingSlots; ++i) {
+        if (m_pedigree.sibling(i) == Sex::None)
+            continue; // an empty place shows nobody
+        const bool male = m_pedigree.sibling(i) == Sex::Male;
+        const QString who = male ? language.text(TextId::MemberBrother).arg(++brothers)
+                                 : language.text(TextId::MemberSister).arg(++sisters);
+        const MemberPictures &pictures = m_siblings[std::size_t(i)];
+        describe({pictures.male, pictures.female, m_siblingMarkers[std::size_t(i)]}, who, m_pedigree.siblingMark(i),
+                 male, TextId::ClickDerived);
+    }
+    int sons = 0;
+    int daughters = 0;
+    for (int i = 0; i < Pedigree::ChildSlots; ++i) {
+        if (m_pedigree.child(i) == Sex::None)
+            continue;
+        const bool male = m_pedigree.child(i) == Sex::Male;
+        const QString who = male ? language.text(TextId::MemberSon).arg(++sons)
+                                 : language.text(TextId::MemberDaughter).arg(++daughters);
+        const MemberPictures &pictures = m_children[std::size_t(i)];
+        describe({pictures.male, pictures.female, m_childMarkers[std::size_t(i)]}, who, m_pedigree.childMark(i),
+                 male, TextId::ClickDerived);
+    }
 }
 
 void GeneticsScreen::render()
@@ -166,6 +247,7 @@ void GeneticsScreen::render()
         showMarker(m_siblingMarkers[std::size_t(i)], m_pedigree.siblingMark(i));
     for (int i = 0; i < Pedigree::ChildSlots; ++i)
         showMarker(m_childMarkers[std::size_t(i)], m_pedigree.childMark(i));
+    describeMembers();
 }
 
 void GeneticsScreen::Circle77Click()

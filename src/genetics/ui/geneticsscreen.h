@@ -7,6 +7,7 @@
 
 #include <array>
 
+class HotSpot;
 class Shape;
 class SvgPicture;
 class TextLabel;
@@ -80,6 +81,8 @@ private:
                                   void (GeneticsScreen::*handler)());
     Shape *marker(const QString &name, double x, double y);
     void render();
+    // What a screen reader says of each member: who, the mark, what a click does.
+    void describeMembers();
     void connectHotSpots();
 
     Host &m_host;
@@ -100,4 +103,8 @@ private:
     std::array<Shape *, Pedigree::ChildSlots> m_childMarkers{};
 
     TextLabel *m_alert = nullptr;
+
+    HotSpot *m_patientSpot = nullptr;
+    HotSpot *m_fatherSpot = nullptr;
+    HotSpot *m_motherSpot = nullptr;
 };

@@ -80,6 +80,9 @@ void HighRiskScreen::build()
                                         QStringLiteral(":/overlays/guides/chk%1.svg").arg(n));
         check->hide();
         m_checks[n - 1] = check;
+        m_rowButtons[n - 1] = spot;
+        spoken::setChecked(spot, false);
+        spoken::setChecked(label, false);
     }
 
     m_caption = boldLabel(m13, QStringLiteral("M13T07"), {16, 480, 193, 41}, 12, kNavy, centred);
@@ -118,6 +121,8 @@ void HighRiskScreen::toggle(int n)
     SvgPicture *check = m_checks[n - 1];
     check->setVisible(check->isHidden());
     m_dials[n - 1]->setVisible(!check->isHidden());
+    spoken::setChecked(m_rowButtons[n - 1], !check->isHidden());
+    spoken::setChecked(m_situations[n - 1], !check->isHidden());
     DibujaCirculo();
 }
 

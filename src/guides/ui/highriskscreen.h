@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class QWidget;
 class SvgPicture;
 class Shape;
 class Host;
@@ -33,6 +34,7 @@ private:
     TextLabel *m_caption = nullptr;
     TextLabel *m_scaleNote = nullptr;
     SvgPicture *m_checks[5] = {};
+    QWidget *m_rowButtons[5] = {}; // each row's hot spot, read as a check box
     SvgPicture *m_dials[5] = {};
     Shape *m_ring = nullptr;
     Shape *m_ringEdge = nullptr;

@@ -31,6 +31,10 @@ const QRectF kFrameBoxes[OrganTable::Count] = {
     {250, 330, 48, 48}, {250, 384, 48, 48}, {250, 438, 48, 48}, {250, 493, 48, 48},
 };
 
+// The organ buttons of the ring, organ 1..8.
+const char *const kOrganSpots[OrganTable::Count] = {"Circle19", "Circle8",  "Circle25", "Circle23",
+                                                    "Circle26", "Circle29", "Circle28", "Circle30"};
+
 QString overlaySource(int n)
 {
     return QStringLiteral(":/overlays/organs/%1.svg").arg(OrganTable::overlayName(n).toLower());
@@ -89,13 +93,20 @@ OrganScreen::OrganScreen(Host &host) : m_host(host)
     connect(m_host.hotSpot(QStringLiteral("Circle93")), &HotSpot::clicked, this, &OrganScreen::changeSexRequested);
     connect(m_host.hotSpot(QStringLiteral("Circle94")), &HotSpot::clicked, this, &OrganScreen::clearAllRequested);
 
+    for (int n = 1; n <= OrganTable::Count; ++n)
+        m_spots[std::size_t(n - 1)] = m_host.hotSpot(QLatin1String(kOrganSpots[n - 1]));
+
     connect(&m_marks, &OrganMarks::changed, this, &OrganScreen::showMarks);
+    showMarks();
 }
 
 void OrganScreen::showMarks()
 {
     for (int n = 1; n <= OrganTable::Count; ++n)
         m_overlays[std::size_t(n - 1)]->setVisible(n == m_sweepOrgan || m_marks.marked(n));
+    for (int n = 1; n <= OrganTable::Count; ++n)
+        if (HotSpot *spot = m_spots[std::size_t(n - 1)])
+            spoken::setChecked(spot, m_marks.marked(n));
 }
 
 void OrganScreen::Circle52Click()

@@ -7,6 +7,7 @@
 
 #include <array>
 
+class HotSpot;
 class QPlainTextEdit;
 class SvgPicture;
 class Host;
@@ -68,6 +69,7 @@ private:
     OrganList m_list;
     std::array<SvgPicture *, OrganTable::Count> m_overlays{};
     std::array<SvgPicture *, OrganTable::Count> m_frames{};
+    std::array<HotSpot *, OrganTable::Count> m_spots{}; // the organ buttons, read as check boxes
     SvgPicture *m_hombre = nullptr;
     SvgPicture *m_mujer = nullptr;
     QPlainTextEdit *m_fabryText = nullptr;

@@ -39,6 +39,7 @@ void TextPageScreen::build()
     connect(references, &HotSpot::clicked, this, &TextPageScreen::requestReferences);
     m_frame = m12.picture(QStringLiteral("BLinkRef"), {57, 458, 221, 59}, QStringLiteral(":/overlays/guides/blinkref.svg"));
     m_frame->setClickable(true);
+    m_host.kit().describe(m_frame, TextId::SpotReferencesOnTheWeb);
     m_frame->hide();
     m_frameOpacity = new QGraphicsOpacityEffect(m_frame);
     m_frameOpacity->setOpacity(1.0);

@@ -1,5 +1,6 @@
 #include "renal/core/staging.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace renal {
@@ -67,6 +68,22 @@ int kdigoMarkerFor(const QString &stage)
             return cell.marker;
     }
     return 0;
+}
+
+KdigoRisk kdigoRiskFor(const QString &stage)
+{
+    const int marker = kdigoMarkerFor(stage);
+    if (marker == 0)
+        return KdigoRisk::None;
+    // Rows G1, G2, G3a, G3b, G4, G5 start one step further each from G2 on;
+    // a column of albuminuria adds a step; the steps end at very high.
+    static const int RowStart[6] = {0, 0, 1, 2, 3, 3};
+    const int row = (marker - 1) / 3;
+    const int column = (marker - 1) % 3;
+    const int step = std::min(RowStart[row] + column, 3);
+    static const KdigoRisk Steps[4] = {KdigoRisk::Low, KdigoRisk::ModeratelyIncreased, KdigoRisk::High,
+                                       KdigoRisk::VeryHigh};
+    return Steps[step];
 }
 
 double ratioSliderMaximum(double ratio, ScaleRule rule)

@@ -31,6 +31,13 @@ const KdigoCell *kdigoCells(); // 18 entries
 // The marker number (1..18) for a stage text; 0 when the text names no cell.
 int kdigoMarkerFor(const QString &stage);
 
+// The prognosis of a CKD stage on the KDIGO 2012 heat map: G1 and G2 are low,
+// moderately increased and high risk with A1, A2 and A3; G3a one step higher,
+// G3b two (very high from A2), G4 and G5 very high with any albuminuria. None
+// for a text that names no cell ("-", "0").
+enum class KdigoRisk { None, Low, ModeratelyIncreased, High, VeryHigh };
+KdigoRisk kdigoRiskFor(const QString &stage);
+
 // Maximum of the ratio slider for a ratio v. The calculation may raise it to
 // the ratio itself above 9999; a hand change never goes beyond 10000.
 enum class ScaleRule { Calculation, Hand };

@@ -106,6 +106,49 @@ QRectF mapUnits(double x, double y, double w, double h)
     return QRectF(x * MapScale, y * MapScale, w * MapScale, h * MapScale);
 }
 
+// A cell of the KDIGO map as its picture draws it: the colour, its name, and
+// whether words on it are written in white.
+struct MapColour
+{
+    QRgb fill;
+    TextId name;
+    bool lightText;
+};
+
+MapColour mapColour(int marker)
+{
+    // The markers' colour classes name the map's colours.
+    switch (kdigoCells()[marker - 1].fill) {
+    case 0xFF7FFF00: return {0xFF3DAA4A, TextId::ColourGreen, false};
+    case 0xFFFFD700: return {0xFFF7D731, TextId::ColourYellow, false};
+    case 0xFFFFA500: return {0xFFF39A1E, TextId::ColourOrange, false};
+    case 0xFFDC143C: return {0xFFD9262E, TextId::ColourRed, true};
+    default: return {0xFF8E1119, TextId::ColourDarkRed, true};
+    }
+}
+
+TextId riskWords(KdigoRisk risk, bool shortForm)
+{
+    switch (risk) {
+    case KdigoRisk::Low: return shortForm ? TextId::RiskLowShort : TextId::RiskLow;
+    case KdigoRisk::ModeratelyIncreased:
+        return shortForm ? TextId::RiskModeratelyIncreasedShort : TextId::RiskModeratelyIncreased;
+    case KdigoRisk::High: return shortForm ? TextId::RiskHighShort : TextId::RiskHigh;
+    case KdigoRisk::VeryHigh:
+    case KdigoRisk::None: break;
+    }
+    return shortForm ? TextId::RiskVeryHighShort : TextId::RiskVeryHigh;
+}
+
+// A shown number has a digit; "-.--" says that the value could not be computed.
+bool showsNumber(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.isDigit())
+            return true;
+    return false;
+}
+
 } // namespace
 
 // ---- RatioSlider ----
@@ -151,6 +194,19 @@ RenalCalculator::RenalCalculator(Host &host) : m_host(host)
     m_model.setAdultEquation(m_host.settings().renalEquation == QLatin1String("2021") ? AdultEquation::CkdEpi2021
                                                                                     : AdultEquation::CkdEpi2009);
     showStagingEquation();
+    showSpokenInputs();
+    showSpokenResults();
+    describeMap();
+}
+
+void RenalCalculator::retranslate()
+{
+    showStagingEquation();
+    showSpokenInputs();
+    showSpokenResults();
+    showStage();
+    describeMap();
+    showAlertLine();
 }
 
 void RenalCalculator::buildDataEntry()
@@ -209,6 +265,30 @@ void RenalCalculator::buildResults()
         S[n - 1]->setWordWrap(false);
         describeValue(m_host.kit(), S[n - 1], ResultNames[n - 1], 9);
     }
+    // The stage octagon in the colour of the patient's map cell, inside the
+    // drawn frame, with its caption over the colour and the risk in words
+    // where the picture names the guideline.
+    OctagonoEstadio = new Shape(Shape::Octagon, m02.panel());
+    OctagonoEstadio->setObjectName(QStringLiteral("OctagonoEstadio"));
+    OctagonoEstadio->setKit(&m_host.kit());
+    OctagonoEstadio->setCorners(19.0 / 90, 18.0 / 75);
+    OctagonoEstadio->setOutline(QColor(Qt::white), 1);
+    m_host.kit().place(OctagonoEstadio, {115, 163, 90, 75});
+    OctagonoEstadio->hide();
+    TituloEstadio = m02.label(QStringLiteral("TituloEstadio"), {118, 170, 84, 13}, QStringLiteral("Arial"), 9.5,
+                              Palette::darkBlue(), Qt::AlignCenter, QString());
+    TituloEstadio->setWordWrap(false);
+    RiesgoEstadio = m02.label(QStringLiteral("RiesgoEstadio"), {118, 217, 84, 14}, QStringLiteral("Arial"), 8,
+                              Palette::darkBlue(), Qt::AlignCenter, QString());
+    RiesgoEstadio->setWordWrap(false);
+    RiesgoEstadio->setFitWidth(82, 6);
+    for (TextLabel *label : {TituloEstadio, RiesgoEstadio}) {
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        label->hide();
+    }
+
     SCKP = m02.label(QStringLiteral("SCKP"), {112, 186, 97, 31}, QStringLiteral("Arial"), 20, QColor(Qt::black),
                      Qt::AlignCenter, QStringLiteral("0"));
     SCKP->setClickable(true);
@@ -249,9 +329,22 @@ void RenalCalculator::buildResults()
     SS9->hide();
     AlertScreener = m02.picture(QStringLiteral("AlertScreener"), {88, 88, 146, 40},
                                 QStringLiteral(":/overlays/renal/alertframe.svg"));
+    // The alert in words: one line between the back and copy buttons, read
+    // by a screen reader as an alert.
+    AlertaCribado = m02.label(QStringLiteral("AlertaCribado"), {79, 68, 164, 18}, QStringLiteral("Arial"), 9,
+                              Palette::crimson(), Qt::AlignCenter, QString());
+    AlertaCribado->setWordWrap(false);
+    AlertaCribado->setFitWidth(160, 6.5);
+    QFont alertFont = AlertaCribado->font();
+    alertFont.setBold(true);
+    AlertaCribado->setFont(alertFont);
+    spoken::setRole(AlertaCribado, QAccessible::AlertMessage);
+    AlertaCribado->hide();
 
     CambioAlbumCreat = new RatioSlider(m02.panel());
     CambioAlbumCreat->setObjectName(QStringLiteral("CambioAlbumCreat"));
+    // Read in mg/g, not in the hundredths it moves in.
+    spoken::setSliderUnit(CambioAlbumCreat, 100, m_host.language().text(TextId::UnitMgG));
     CambioAlbumCreat->setStyleSheet(QStringLiteral(
         "QSlider { background: transparent; }"
         "QSlider::groove:horizontal { background: transparent; border: none; height: 8px; }"
@@ -265,8 +358,9 @@ void RenalCalculator::buildResults()
     GRAFICA->setObjectName(QStringLiteral("GRAFICA"));
     m_host.kit().place(GRAFICA, QRectF(52, 248, 273 * MapScale, 233 * MapScale));
     ScreenBuilder map(m_host.kit(), GRAFICA);
-    map.picture(QStringLiteral("Image9"), mapUnits(0, 0, 273, 233), {})
-        ->setSources(QStringLiteral(":/overlays/renal/kdigo.svg"), QStringLiteral(":/overlays/renal/kdigo-es.svg"));
+    MapaKdigo = map.picture(QStringLiteral("Image9"), mapUnits(0, 0, 273, 233), {});
+    MapaKdigo->setSources(QStringLiteral(":/overlays/renal/kdigo.svg"), QStringLiteral(":/overlays/renal/kdigo-es.svg"));
+    m_host.kit().describe(MapaKdigo, TextId::SpotKdigoMap);
     const KdigoCell *cells = kdigoCells();
     for (int i = 0; i < 18; ++i) {
         GS[size_t(i)] = map.circle(twoDigits("GS", i + 1), mapUnits(cells[i].x, cells[i].y, 17, 17),
@@ -358,8 +452,13 @@ void RenalCalculator::connectHandlers()
 {
     auto spot = [this](const char *name) { return m_host.hotSpot(QLatin1String(name)); };
 
-    for (int n = 1; n <= 10; ++n)
-        connect(spot(qPrintable(twoDigits("CA", n))), &HotSpot::clicked, this, [this, n] { CAClick(n); });
+    for (int n = 1; n <= 10; ++n) {
+        CA[size_t(n - 1)] = spot(qPrintable(twoDigits("CA", n)));
+        connect(CA[size_t(n - 1)], &HotSpot::clicked, this, [this, n] { CAClick(n); });
+    }
+    SexSpot = spot("Circle34");
+    AfroSpot = spot("Circle45");
+    StageSpot = spot("Circle38");
     connect(Entero, &QSlider::valueChanged, this, &RenalCalculator::EnteroChange);
     connect(Decimal, &QSlider::valueChanged, this, &RenalCalculator::EnteroChange);
     connect(SEX, &TextLabel::clicked, this, &RenalCalculator::SEXClick);
@@ -400,6 +499,23 @@ void RenalCalculator::showInputs()
         E[size_t(n - 1)]->setText(fieldText(n, m_model.field(n)));
     SEX->setText(patientSex());
     Afro->setFill(QColor::fromRgba(m_model.afroAmerican() ? AfroOn : AfroOff));
+    showSpokenInputs();
+}
+
+void RenalCalculator::showSpokenInputs()
+{
+    const Language &language = m_host.language();
+    for (int n = 1; n <= 10; ++n)
+        if (HotSpot *spot = CA[size_t(n - 1)])
+            spoken::setValue(spot, E[size_t(n - 1)]->text() + QLatin1Char(' ')
+                                       + language.text(FieldNames[n - 1].unit));
+    const QString sex = language.text(isMale() ? TextId::ValueMale : TextId::ValueFemale);
+    spoken::setValue(SEX, sex);
+    for (QWidget *afro : {static_cast<QWidget *>(Afro), static_cast<QWidget *>(AfroSpot)})
+        if (afro)
+            spoken::setChecked(afro, isAfroAmerican());
+    if (SexSpot)
+        spoken::setValue(SexSpot, sex);
 }
 
 int RenalCalculator::selectedField() const
@@ -545,6 +661,8 @@ void RenalCalculator::NUCLEOCALCULO()
         DeslizadorActivo = false;
         setRatioSliderFromCalculation();
         DeslizadorActivo = true;
+        // A calculation raises its alerts anew: they blink again.
+        stopAlerts();
         ProgPoli();
         ESTADIAR();
     } catch (...) {
@@ -565,6 +683,75 @@ void RenalCalculator::setRatioSliderFromCalculation()
 void RenalCalculator::ESTADIAR()
 {
     SCKP->setText(m_model.stage());
+    showStage();
+    showSpokenResults();
+}
+
+void RenalCalculator::showStage()
+{
+    const QString stage = SCKP->text();
+    const int marker = kdigoMarkerFor(stage);
+    if (marker == 0) {
+        for (QWidget *part : {static_cast<QWidget *>(OctagonoEstadio), static_cast<QWidget *>(TituloEstadio),
+                              static_cast<QWidget *>(RiesgoEstadio)})
+            part->hide();
+        SCKP->setTextColor(Qt::black);
+        return;
+    }
+    const Language &language = m_host.language();
+    const MapColour colour = mapColour(marker);
+    const QColor text = colour.lightText ? QColor(Qt::white) : Palette::darkBlue();
+    OctagonoEstadio->setFill(QColor::fromRgba(colour.fill));
+    TituloEstadio->setText(language.text(TextId::StageCaption));
+    TituloEstadio->setTextColor(text);
+    RiesgoEstadio->setText(language.text(riskWords(kdigoRiskFor(stage), true)));
+    RiesgoEstadio->setTextColor(text);
+    SCKP->setTextColor(colour.lightText ? QColor(Qt::white) : QColor(Qt::black));
+    for (QWidget *part : {static_cast<QWidget *>(OctagonoEstadio), static_cast<QWidget *>(TituloEstadio),
+                          static_cast<QWidget *>(RiesgoEstadio)})
+        part->show();
+}
+
+void RenalCalculator::showSpokenResults()
+{
+    const Language &language = m_host.language();
+    const QString notCalculated = language.text(TextId::ValueNotCalculated);
+    for (TextLabel *result : S)
+        spoken::setValue(result, showsNumber(result->text()) ? QString() : notCalculated);
+    // The staging eGFR is named with its equation and year.
+    const StagingEquation equation = m_model.calculated() ? m_model.result().stagingEquation
+                                                          : stagingEquationFor(AdultAge, m_model.adultEquation());
+    const QString egfr = language.text(TextId::ValueCkdEpi).arg(stagingEquationName(equation));
+    spoken::setName(S[7], egfr);
+    spoken::setName(SS8b, egfr);
+    for (TextLabel *copy : {SS8b, SS9b})
+        spoken::setValue(copy, showsNumber(copy->text()) ? QString() : notCalculated);
+
+    // The stage and its risk, "G3a A2: high risk".
+    const QString stage = SCKP->text();
+    QString said;
+    if (kdigoMarkerFor(stage) > 0)
+        said = language.text(TextId::ValueStageRisk)
+                   .arg(stage, language.text(riskWords(kdigoRiskFor(stage), false)));
+    else
+        said = language.text(stage == QLatin1String("-") ? TextId::ValueNoStage : TextId::ValueNotCalculated);
+    spoken::setValue(SCKP, said);
+    if (StageSpot)
+        spoken::setValue(StageSpot, said);
+}
+
+void RenalCalculator::describeMap()
+{
+    const Language &language = m_host.language();
+    const int marker = kdigoMarkerFor(m_mapStage);
+    if (marker == 0) {
+        spoken::setDescription(MapaKdigo, language.text(TextId::KdigoMapNoCell));
+        return;
+    }
+    spoken::setDescription(MapaKdigo, language.text(TextId::KdigoMapCell)
+                                          .arg(QLatin1Char('G') + m_mapStage,
+                                               language.text(mapColour(marker).name),
+                                               language.text(riskWords(kdigoRiskFor(m_mapStage), false))));
 }
 
 void RenalCalculator::showStagingEquation()
@@ -580,6 +767,14 @@ void RenalCalculator::showStagingEquation()
 
     if (EcuacionFijada)
         EcuacionFijada->setText(language.text(TextId::RenalEquationSetByAdministrator));
+    // The switch is named by the equation it stages adults with and the one it switches to.
+    const AdultEquation other = adult == AdultEquation::CkdEpi2009 ? AdultEquation::CkdEpi2021
+                                                                   : AdultEquation::CkdEpi2009;
+    const QString adultNow = stagingEquationName(stagingEquationFor(AdultAge, adult));
+    spoken::setName(CambioEcuacion,
+                    EcuacionFijada ? language.text(TextId::SpotStagingEquationLocked).arg(adultNow)
+                                   : language.text(TextId::SpotStagingEquation)
+                                         .arg(adultNow, stagingEquationName(stagingEquationFor(AdultAge, other))));
 
     const QString adultName = stagingEquationName(stagingEquationFor(AdultAge, adult));
     switch (equation) {
@@ -640,6 +835,8 @@ void RenalCalculator::GRAFICAR()
         GS[size_t(marker - 1)]->show();
     else
         GRAFICA->hide();
+    m_mapStage = marker > 0 ? stage : QString();
+    describeMap();
 }
 
 void RenalCalculator::SCKPClick()
@@ -680,6 +877,7 @@ void RenalCalculator::CambioAlbumCreatChange()
         ESTADIAR();
         ProgPoli();
     }
+    showSpokenResults();
 }
 
 void RenalCalculator::Circle21Click()
@@ -717,6 +915,41 @@ void RenalCalculator::stopAlerts()
     for (QWidget *frame : {static_cast<QWidget *>(SS8), static_cast<QWidget *>(SS9),
                            static_cast<QWidget *>(SSS8b), static_cast<QWidget *>(SSS9b)})
         frame->hide();
+    showAlertLine();
+}
+
+void RenalCalculator::raiseAlert(QTimer *timer, QDateTime &since, std::initializer_list<QWidget *> frames)
+{
+    const bool steady = !timer->isActive() && !(*frames.begin())->isHidden();
+    if (timer->isActive() || steady)
+        return;
+    since = m_host.platform().now();
+    timer->setInterval(125);
+    timer->start();
+}
+
+void RenalCalculator::showAlertLine()
+{
+    const bool lowGfr = SST8->isActive() || !SS8->isHidden();
+    const bool albuminuria = SST9->isActive() || !SS9->isHidden();
+    if (!lowGfr && !albuminuria) {
+        AlertaCribado->hide();
+        AlertaCribado->clear();
+        return;
+    }
+    const Language &language = m_host.language();
+    const TextId line = lowGfr && albuminuria ? TextId::AlertLineBoth
+                        : lowGfr              ? TextId::AlertLineLowGfr
+                                              : TextId::AlertLineAlbuminuria;
+    const TextId said = lowGfr && albuminuria ? TextId::AlertScreeningBoth
+                        : lowGfr              ? TextId::AlertScreeningLowGfr
+                                              : TextId::AlertScreeningAlbuminuria;
+    const bool news = AlertaCribado->isHidden() || AlertaCribado->text() != language.text(line);
+    AlertaCribado->setText(language.text(line));
+    AlertaCribado->setAccessibleName(language.text(said));
+    AlertaCribado->show();
+    if (news)
+        spoken::announce(AlertaCribado);
 }
 
 void RenalCalculator::ProgPoli()
@@ -741,28 +974,36 @@ void RenalCalculator::ProgPoli()
     }
 
     if (check.lowGfr) {
-        if (!SST8->isActive())
-            SST8->start();
+        raiseAlert(SST8, m_blinkSince8, {SS8, SSS8b});
     } else {
         SST8->stop();
         SS8->hide();
         SSS8b->hide();
     }
     if (check.albuminuria) {
-        if (!SST9->isActive())
-            SST9->start();
+        raiseAlert(SST9, m_blinkSince9, {SS9, SSS9b});
     } else {
         SST9->stop();
         SS9->hide();
         SSS9b->hide();
     }
-    if (SST8->isActive() || SST9->isActive()) {
-        if (!SST0->isActive())
-            SST0->start();
+    const bool raised = SST8->isActive() || SST9->isActive() || !SS8->isHidden() || !SS9->isHidden();
+    if (raised) {
+        // The button's frame blinks again along with a newly raised alert.
+        if (SST8->isActive() || SST9->isActive()) {
+            if (!SST0->isActive()) {
+                m_blinkSince0 = m_host.platform().now();
+                SST0->setInterval(125);
+                SST0->start();
+            }
+        } else if (!SST0->isActive()) {
+            AlertScreener->show();
+        }
     } else {
         SST0->stop();
         AlertScreener->hide();
     }
+    showAlertLine();
 
     switch (check.path) {
     case FlowPath::Men: TotMen->show(); break;
@@ -772,8 +1013,15 @@ void RenalCalculator::ProgPoli()
     }
 }
 
-void RenalCalculator::blink(QTimer *timer, std::initializer_list<QWidget *> frames)
+void RenalCalculator::blink(QTimer *timer, const QDateTime &since, std::initializer_list<QWidget *> frames)
 {
+    // Once the alert has drawn the eye long enough, its frames stay shown.
+    if (since.msecsTo(m_host.platform().now()) >= AlertBlinkMs) {
+        timer->stop();
+        for (QWidget *frame : frames)
+            frame->show();
+        return;
+    }
     // Shown for 125 ms, hidden for 500 ms.
     const bool shown = !(*frames.begin())->isHidden();
     timer->setInterval(shown ? 500 : 125);
@@ -783,15 +1031,15 @@ void RenalCalculator::blink(QTimer *timer, std::initializer_list<QWidget *> fram
 
 void RenalCalculator::SST0Timer()
 {
-    blink(SST0, {AlertScreener});
+    blink(SST0, m_blinkSince0, {AlertScreener});
 }
 
 void RenalCalculator::SST8Timer()
 {
-    blink(SST8, {SS8, SSS8b});
+    blink(SST8, m_blinkSince8, {SS8, SSS8b});
 }
 
 void RenalCalculator::SST9Timer()
 {
-    blink(SST9, {SS9, SSS9b});
+    blink(SST9, m_blinkSince9, {SS9, SSS9b});
 }

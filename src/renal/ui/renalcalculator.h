@@ -3,6 +3,7 @@
 #include "renal/core/renalcore.h"
 #include "renal/core/renalmodel.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QSlider>
 
@@ -80,7 +81,11 @@ public:
     // Hides the KDIGO map: on leaving the results screen by its back button.
     void hideMap();
     // Re-labels the screens after a language change.
-    void retranslate() { showStagingEquation(); }
+    void retranslate();
+
+    // An alert's frames blink this long after the calculation that raised
+    // it, then stay shown, steady.
+    static constexpr int AlertBlinkMs = 5000;
 
     // The patient, for the other subsystems and the tests.
     renal::RenalModel &model() { return m_model; }
@@ -114,8 +119,19 @@ private:
     void setRatioSliderFromCalculation();
     void resetInputs(bool defaults);
     void showStagingEquation();
+    // The stage octagon in the colour of the patient's cell on the KDIGO
+    // map, with the risk in words.
+    void showStage();
+    // What a screen reader says of the values, the toggles and the stage.
+    void showSpokenInputs();
+    void showSpokenResults();
+    void describeMap();
+    // The screening alert written as one line, announced when it appears.
+    void showAlertLine();
     int selectedField() const;
-    static void blink(QTimer *timer, std::initializer_list<QWidget *> frames);
+    // Starts an alert's blink unless it is already raised (blinking or steady).
+    void raiseAlert(QTimer *timer, QDateTime &since, std::initializer_list<QWidget *> frames);
+    void blink(QTimer *timer, const QDateTime &since, std::initializer_list<QWidget *> frames);
 
     Host &m_host;
     renal::RenalModel m_model;
@@ -142,6 +158,13 @@ private:
     SvgPicture *SS8 = nullptr;
     SvgPicture *SS9 = nullptr;
     SvgPicture *AlertScreener = nullptr;
+    TextLabel *AlertaCribado = nullptr; // the alert in words, one line
+
+    Shape *OctagonoEstadio = nullptr;   // the stage octagon, coloured as the patient's map cell
+    TextLabel *TituloEstadio = nullptr; // its caption over the colour
+    TextLabel *RiesgoEstadio = nullptr; // the risk in words
+    SvgPicture *MapaKdigo = nullptr;    // the map's picture
+    QString m_mapStage;                 // the stage whose cell the map marks
 
     // M05: the second page of the formulas, laid over the first
     SvgPicture *PaginaFormulas2 = nullptr;
@@ -159,6 +182,16 @@ private:
     QTimer *SST0 = nullptr;
     QTimer *SST8 = nullptr;
     QTimer *SST9 = nullptr;
+    // When each alert began to blink.
+    QDateTime m_blinkSince0;
+    QDateTime m_blinkSince8;
+    QDateTime m_blinkSince9;
+
+    // M01 hot spots that show a value or a state.
+    std::array<HotSpot *, 10> CA{};
+    HotSpot *SexSpot = nullptr;
+    HotSpot *AfroSpot = nullptr;
+    HotSpot *StageSpot = nullptr;
 
     bool CargandoValores = false;
     bool DeslizadorActivo = false;
