@@ -301,6 +301,9 @@ void TVELNORA::buildShellControls()
     m_aboutSubtitle = m00.label(QStringLiteral("SubTitol1"), {35, 340, 249, 43}, QStringLiteral("Arial"), 14,
                                 Palette::darkBlue(), centred, subtitle);
     m_aboutSubtitle->setWordWrap(true);
+    // Two lines at any scale: the rounding of the font to whole pixels must
+    // not push a word onto a third line the box cannot show.
+    m_aboutSubtitle->setFitWidth(249, 11, 2);
     m_version = m00.label(QStringLiteral("Label3"), {35, 391, 249, 27}, QStringLiteral("Verdana"), 12, kHighlight,
                           centred, Texts::text(TextId::ShellVersion, Language::English).arg(app::programVersion()));
     m_edition = m00.label(QStringLiteral("SOVer"), {56, 425, 201, 32}, QStringLiteral("Arial"), 12,
@@ -313,6 +316,7 @@ void TVELNORA::buildShellControls()
     m_menuSubtitle = m04.label(QStringLiteral("SubTitol2"), {16, 150, 281, 47}, QStringLiteral("Arial"), 16,
                                Palette::darkBlue(), centred, subtitle);
     m_menuSubtitle->setWordWrap(true);
+    m_menuSubtitle->setFitWidth(281, 11, 2);
 
     m_formulasTitle = builder(Screen::Formulas)
                           .label(QStringLiteral("RefyFor"), {61, 0, 200, 20}, QStringLiteral("Arial"), 9, kHighlight,
