@@ -7,6 +7,7 @@
 #include "renal/ui/renalcalculator.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSlider>
 #include <QTest>
@@ -39,6 +40,7 @@ private slots:
     void closingTheMapLeavesTheKeyboardOnTheScreen();
     void focusRingIsSeen_data();
     void focusRingIsSeen();
+    void keyAfterAClickShowsTheRing();
 
 private:
     TVELNORA &startActive();
@@ -305,6 +307,29 @@ void TestKeyboard::focusRingIsSeen()
     // A ring of another colour than crimson never reads as crimson.
     if (ring != crimson)
         QCOMPARE(turnedCrimson, 0);
+}
+
+void TestKeyboard::keyAfterAClickShowsTheRing()
+{
+    TVELNORA &w = startActive();
+    prepare(State::FollowUpPage, Screen::TextPage);
+    auto *memo = w.control<QPlainTextEdit>(QStringLiteral("P12Txt"));
+    auto crimsonPixels = [this, memo] {
+        const QImage image = grabControl(memo);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += c.red() > 180 && c.green() < 80 && c.blue() < 100;
+            }
+        return count;
+    };
+    // A click gives the memo the keyboard without a ring; a key shows it.
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(memo->hasFocus());
+    QCOMPARE(crimsonPixels(), 0);
+    QTest::keyClick(memo, Qt::Key_Right);
+    QVERIFY2(crimsonPixels() > 100, "no ring after a key");
 }
 
 QTEST_MAIN(TestKeyboard)

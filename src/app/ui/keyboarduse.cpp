@@ -30,6 +30,25 @@ void KeyboardUse::noteMouse()
     g_keyboardInUse = false;
 }
 
+void KeyboardUse::noteKey(QWidget *widget, const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_AltGr:
+        return;
+    default:
+        break;
+    }
+    // Clicked with the mouse and then worked with keys: the ring shows.
+    if (!g_keyboardInUse && widget->hasFocus()) {
+        g_keyboardInUse = true;
+        widget->update();
+    }
+}
+
 bool KeyboardUse::handle(QWidget *widget, QEvent *event, bool acts)
 {
     switch (event->type()) {
@@ -41,6 +60,7 @@ bool KeyboardUse::handle(QWidget *widget, QEvent *event, bool acts)
         widget->update();
         return false;
     case QEvent::KeyPress:
+        noteKey(widget, static_cast<QKeyEvent *>(event));
         if (acts && activates(static_cast<QKeyEvent *>(event))) {
             event->accept();
             return true;
@@ -101,6 +121,9 @@ protected:
             if (event->type() == QEvent::Resize) {
                 setGeometry(m_control->rect());
                 raise();
+            } else if (event->type() == QEvent::KeyPress) {
+                KeyboardUse::noteKey(m_control, static_cast<QKeyEvent *>(event));
+                update();
             } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
                 if (event->type() == QEvent::FocusIn)
                     KeyboardUse::noteFocus(static_cast<QFocusEvent *>(event)->reason());

@@ -14,6 +14,9 @@ bool activates(const QKeyEvent *event);
 // Notes a focus change or a mouse press; true while rings are to be shown.
 void noteFocus(Qt::FocusReason reason);
 void noteMouse();
+// A key (other than a modifier) on the control with the keyboard: the keyboard
+// is in use from now on, and the control shows its ring.
+void noteKey(QWidget *widget, const QKeyEvent *event);
 bool ringsShown();
 // Draws the focus ring along outline (in the widget's pixels), inside it.
 void paintRing(QWidget *widget, const QPainterPath &outline);
