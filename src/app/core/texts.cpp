@@ -201,6 +201,11 @@ const Texts::Row kTexts[] = {
       "CKD-EPI 2021, sin raza:\nafroamericano no se aplica"}},
     {TextId::RenalCheckInputValues, {"Check the input values", "Compruebe los valores de entrada"}},
     {TextId::RenalU25Note, {"Under 18 years: CKiD U25\nadults: %1", "Menores de 18 años: CKiD U25\nadultos: %1"}},
+    // A value typed into a field and refused; %1 is the largest value, %2 its unit
+    {TextId::RenalTypedNotANumber, {"Not a number", "No es un número"}},
+    {TextId::RenalTypedWholeYears, {"Whole years only", "Solo años enteros"}},
+    {TextId::RenalTypedTwoDecimals, {"Two decimals at most", "Dos decimales como máximo"}},
+    {TextId::RenalTypedOutOfRange, {"Out of range: 0 to %1 %2", "Fuera de rango: 0 a %1 %2"}},
     // What a screen reader says of the values, and their units
     {TextId::ValueAge, {"Age", "Edad"}},
     {TextId::ValueWeight, {"Weight", "Peso"}},

@@ -109,10 +109,22 @@ void ScreenKit::applyLanguage(QWidget *widget) const
 QList<QWidget *> ScreenKit::orderTabs(QWidget *panel)
 {
     QList<QWidget *> stops;
-    for (QWidget *child : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (child->focusPolicy() & Qt::TabFocus)
+    for (QWidget *child : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->focusPolicy() & Qt::TabFocus) {
             stops.append(child);
-    auto centre = [](const QWidget *w) { return QRectF(w->geometry()).center(); };
+            continue;
+        }
+        // The buttons on a panel laid over the screen (the KDIGO map) are
+        // read where they lie.
+        for (QWidget *inner : child->findChildren<QWidget *>()) {
+            bool insideStop = false;
+            for (QWidget *up = inner->parentWidget(); up != child; up = up->parentWidget())
+                insideStop = insideStop || (up->focusPolicy() & Qt::TabFocus);
+            if ((inner->focusPolicy() & Qt::TabFocus) && !insideStop)
+                stops.append(inner);
+        }
+    }
+    auto centre = [panel](const QWidget *w) { return w->mapTo(panel, QRectF(w->rect()).center()); };
     std::stable_sort(stops.begin(), stops.end(), [&](QWidget *a, QWidget *b) { return centre(a).y() < centre(b).y(); });
     // Controls whose centres lie within a third of the smaller one's height
     // form a row, read left to right.
@@ -129,9 +141,30 @@ QList<QWidget *> ScreenKit::orderTabs(QWidget *panel)
         ordered += row;
         i = j;
     }
+    // The names a screen gives come first, in its order.
+    const QStringList named = panel->property(screenkit_detail::KeyboardOrder).toStringList();
+    QList<QWidget *> given;
+    for (const QString &name : named) {
+        QWidget *stop = nullptr;
+        for (QWidget *candidate : std::as_const(ordered))
+            if (candidate->objectName() == name)
+                stop = candidate;
+        Q_ASSERT_X(stop, "ScreenKit::orderTabs", qPrintable(QStringLiteral("no stop named ") + name));
+        if (stop && !given.contains(stop))
+            given.append(stop);
+    }
+    for (QWidget *stop : std::as_const(ordered))
+        if (!given.contains(stop))
+            given.append(stop);
+    ordered = given;
     for (int k = 1; k < ordered.size(); ++k)
         QWidget::setTabOrder(ordered[k - 1], ordered[k]);
     return ordered;
+}
+
+void ScreenKit::setKeyboardOrder(QWidget *panel, const QStringList &names)
+{
+    panel->setProperty(screenkit_detail::KeyboardOrder, names);
 }
 
 void ScreenKit::apply(QWidget *widget) const

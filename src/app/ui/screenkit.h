@@ -20,6 +20,7 @@
 #include <QRect>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 // Places controls in panel units (a panel is 305 x 559) and converts them to
@@ -57,6 +58,10 @@ public:
     // reading order: row by row from the top, left to right in a row.
     // Returns the stops in that order.
     static QList<QWidget *> orderTabs(QWidget *panel);
+    // A screen whose reading order its layout does not give names its stops
+    // (controls on the panel, by objectName) in order; orderTabs() follows
+    // the names and puts any stop they leave out after them, in reading order.
+    static void setKeyboardOrder(QWidget *panel, const QStringList &names);
 
 private:
     void apply(QWidget *widget) const;

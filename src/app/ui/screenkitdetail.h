@@ -18,6 +18,7 @@ inline constexpr const char *NameText = "velnoraNameText"; // a TextId
 inline constexpr const char *UnitText = "velnoraUnitText"; // a TextId
 inline constexpr const char *ValueLabel = "velnoraValueLabel";
 inline constexpr const char *UnitNow = "velnoraUnit";
+inline constexpr const char *KeyboardOrder = "velnoraKeyboardOrder"; // on a panel: names of its Tab stops
 
 // The circle of diameter min(w, h) centred in box.
 inline QPainterPath circleIn(const QRectF &box)

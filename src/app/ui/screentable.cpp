@@ -121,7 +121,7 @@ const HotSpotPlace kHotSpots[] = {
     {Screen::TextPage, "Circle69", {208, 4, 44, 42}, HitShape::circle(), TextId::SpotCopyThePage, false},
     {Screen::TextPage, "Circle65", {256, 0, 57, 57}, HitShape::circle(), TextId::SpotExit, false},
     // the references button under the memo, placed by the text page among its own controls
-    {Screen::TextPage, "BOTREF", {56, 460, 225, 52}, HitShape::circle(), TextId::SpotReferencesOnTheWeb, false, "M12"},
+    {Screen::TextPage, "BOTREF", {56, 460, 225, 52}, HitShape::rounded({62, 464, 213, 44}, 22), TextId::SpotReferencesOnTheWeb, false, "M12"},
     // M13 high-risk screening (the screen names the row buttons with their rows' own words)
     {Screen::HighRisk, "Circle75", {202, 4, 42, 42}, HitShape::circle(), TextId::SpotBack, true},
     {Screen::HighRisk, "Circle72", {256, 0, 57, 57}, HitShape::circle(), TextId::SpotExit, false},

@@ -65,6 +65,8 @@ void HighRiskScreen::build()
         TextLabel *label = boldLabel(m13, QLatin1String(situation.label), {72, place.labelTop, 217, 57}, 14, kNavy,
                                      Qt::AlignLeft | Qt::AlignVCenter);
         label->setClickable(true);
+        // The row's mark button takes the keyboard for the whole row.
+        label->setFocusPolicy(Qt::NoFocus);
         // At most two lines: a long situation shrinks rather than leave a
         // word alone on a third line.
         label->setFitWidth(217, 10, 2);

@@ -51,6 +51,15 @@ OrganScreen::OrganScreen(Host &host) : m_host(host)
         overlay->hide();
         m_overlays[std::size_t(n - 1)] = overlay;
     }
+    // The organ buttons lie above the marks, so that the one with the
+    // keyboard shows its ring on a marked organ too, in dark blue: a crimson
+    // ring would read as a mark.
+    for (const char *name : {"Circle19", "Circle8", "Circle25", "Circle23", "Circle26", "Circle29", "Circle28",
+                             "Circle30"}) {
+        HotSpot *spot = host.hotSpot(QLatin1String(name));
+        spot->raise();
+        KeyboardUse::setRingColor(spot, Palette::darkBlue());
+    }
     m_hombre = map.picture(QStringLiteral("HOMBRE"), {124, 275, 65, 100},
                            QStringLiteral(":/overlays/organs/hombre.svg"));
     m_mujer = map.picture(QStringLiteral("MUJER"), {126, 275, 60, 100}, QStringLiteral(":/overlays/organs/mujer.svg"));
@@ -65,6 +74,7 @@ OrganScreen::OrganScreen(Host &host) : m_host(host)
     m_fabryText->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; color: #2E5CE5; }"));
     host.kit().place(m_fabryText, {32, 110, 209, 431});
     host.kit().setFontSize(m_fabryText, 16);
+    KeyboardUse::addRing(m_fabryText);
     for (int n = 1; n <= OrganTable::Count; ++n) {
         SvgPicture *frame = results.picture(OrganTable::frameName(n), kFrameBoxes[n - 1],
                                             QStringLiteral(":/overlays/organs/frame.svg"));
@@ -73,6 +83,10 @@ OrganScreen::OrganScreen(Host &host) : m_host(host)
         connect(frame, &SvgPicture::clicked, this, [this, n] { m_host.web().FRClick(n); });
         m_frames[std::size_t(n - 1)] = frame;
     }
+    // The list is read before the organs' links in the column beside it.
+    ScreenKit::setKeyboardOrder(results.panel(), {QStringLiteral("Circle14"), QStringLiteral("Circle5"),
+                                                  QStringLiteral("Circle11"), QStringLiteral("Circle12"),
+                                                  QStringLiteral("Circle70"), QStringLiteral("FabryText")});
 
     auto on = [this](const char *name, void (OrganScreen::*handler)()) {
         if (HotSpot *spot = m_host.hotSpot(QLatin1String(name)))

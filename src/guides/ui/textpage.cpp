@@ -29,14 +29,15 @@ void TextPageScreen::build()
     m_memo->setObjectName(QStringLiteral("P12Txt"));
     m_memo->setReadOnly(true);
     m_memo->setTabChangesFocus(true);
+    KeyboardUse::addRing(m_memo);
     m_memo->setFrameShape(QFrame::NoFrame);
     m_memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_host.kit().place(m_memo, {40, 108, 257, MemoHeight});
     m_host.kit().setFontSize(m_memo, 14);
 
     // The references button under the memo, its highlight frame and caption.
-    HotSpot *references = m_host.placeHotSpot("BOTREF", m12.panel());
-    connect(references, &HotSpot::clicked, this, &TextPageScreen::requestReferences);
+    m_references = m_host.placeHotSpot("BOTREF", m12.panel());
+    connect(m_references, &HotSpot::clicked, this, &TextPageScreen::requestReferences);
     m_frame = m12.picture(QStringLiteral("BLinkRef"), {57, 458, 221, 59}, QStringLiteral(":/overlays/guides/blinkref.svg"));
     m_frame->setClickable(true);
     m_host.kit().describe(m_frame, TextId::SpotReferencesOnTheWeb);
@@ -54,6 +55,11 @@ void TextPageScreen::build()
     m_caption->hide();
     connect(m_frame, &SvgPicture::clicked, this, &TextPageScreen::requestReferences);
     connect(m_caption, &TextLabel::clicked, this, &TextPageScreen::requestReferences);
+    // The button's hot spot takes the keyboard for its frame and caption,
+    // and only while the memo leaves the button uncovered.
+    m_frame->setFocusPolicy(Qt::NoFocus);
+    m_caption->setFocusPolicy(Qt::NoFocus);
+    m_references->hide();
 
     // The memo lies over the references button: at its full height it hides
     // the button, and a follow-up page uncovers it by shortening the memo.
@@ -67,6 +73,7 @@ void TextPageScreen::build()
 void TextPageScreen::reset()
 {
     m_host.kit().setUnitHeight(m_memo, MemoHeight);
+    m_references->hide();
     m_page.followUpPage = 0;
 }
 
@@ -81,6 +88,7 @@ void TextPageScreen::open(const TextPage &page)
     setFontSizes(page.titleFontSize, page.bodyFontSize);
     if (page.followUpPage != 0) {
         m_host.kit().setUnitHeight(m_memo, MemoHeightWithReferences);
+        m_references->show();
         m_caption->setText(m_host.language().text(TextId::FollowUpReferencesCaption));
         m_caption->show();
     }

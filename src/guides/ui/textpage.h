@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+class HotSpot;
 class QGraphicsOpacityEffect;
 class QPlainTextEdit;
 class SvgPicture;
@@ -71,6 +72,7 @@ private:
     QPlainTextEdit *m_memo = nullptr;
     TextLabel *m_caption = nullptr;
     SvgPicture *m_frame = nullptr;
+    HotSpot *m_references = nullptr; // BOTREF
     QGraphicsOpacityEffect *m_frameOpacity = nullptr;
     TextPage m_page;
 };

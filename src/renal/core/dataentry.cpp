@@ -1,5 +1,6 @@
 #include "renal/core/dataentry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace renal {
@@ -51,6 +52,70 @@ QString textFor(double whole, double hundredths, const QLocale &locale)
 QString fieldText(int n, double value, const QLocale &locale)
 {
     return formatNumber(value, inputField(n).pattern, locale);
+}
+
+double fieldMaximum(int n)
+{
+    const InputField &field = inputField(n);
+    return field.pattern == Pattern::Whole ? field.wholeMaximum : field.wholeMaximum + 0.99;
+}
+
+TypedValue readTyped(int n, const QString &typed, const QLocale &locale)
+{
+    const InputField &field = inputField(n);
+    const QString mark = locale.decimalPoint();
+    TypedValue result;
+    QString whole;
+    QString decimals;
+    bool marked = false;
+    for (qsizetype i = 0; i < typed.size();) {
+        if (typed.at(i).isDigit() && typed.at(i).unicode() < 128) {
+            (marked ? decimals : whole).append(typed.at(i));
+            ++i;
+        } else if (!marked && (typed.at(i) == QLatin1Char('.') || typed.mid(i).startsWith(mark))) {
+            marked = true;
+            i += typed.at(i) == QLatin1Char('.') ? 1 : mark.size();
+        } else {
+            return result; // not a number
+        }
+    }
+    if (whole.isEmpty() && decimals.isEmpty())
+        return result;
+    if (marked && field.pattern == Pattern::Whole) {
+        result.refusal = TypedRefusal::WholeYearsOnly;
+        return result;
+    }
+    if (decimals.size() > 2) {
+        result.refusal = TypedRefusal::TooManyDecimals;
+        return result;
+    }
+    // Leading zeros do not count; more digits than the largest field has are out of range.
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    const int wholeValue = whole.size() > 6 ? field.wholeMaximum + 1 : whole.toInt();
+    if (wholeValue > field.wholeMaximum) {
+        result.refusal = TypedRefusal::OutOfRange;
+        return result;
+    }
+    result.refusal = TypedRefusal::None;
+    result.sliders.whole = wholeValue;
+    result.sliders.hundredths = decimals.isEmpty() ? 0 : (decimals + QLatin1Char('0')).left(2).toInt();
+    return result;
+}
+
+SliderValues steppedSliders(int n, const SliderValues &from, int steps)
+{
+    const InputField &field = inputField(n);
+    SliderValues moved;
+    if (field.pattern == Pattern::Whole) {
+        moved.whole = std::clamp(from.whole + steps, 0, field.wholeMaximum);
+        return moved;
+    }
+    const long long top = field.wholeMaximum * 100LL + 99;
+    const long long at = std::clamp(from.whole * 100LL + from.hundredths + steps, 0LL, top);
+    moved.whole = int(at / 100);
+    moved.hundredths = int(at % 100);
+    return moved;
 }
 
 } // namespace renal

@@ -40,4 +40,36 @@ QString textFor(double whole, double hundredths, const QLocale &locale = QLocale
 // The text of field n for a value, in the field's pattern.
 QString fieldText(int n, double value, const QLocale &locale = QLocale());
 
+// The largest value field n takes: its whole-part maximum and .99, or the
+// whole-part maximum for the age (whole years).
+double fieldMaximum(int n);
+
+// Why a value typed into a field is refused.
+enum class TypedRefusal {
+    None,
+    NotANumber,      // empty, a mark alone, two marks, or anything but digits and the mark
+    WholeYearsOnly,  // a decimal mark in the age
+    TooManyDecimals, // more than two decimals
+    OutOfRange,      // above fieldMaximum()
+};
+
+// A value typed into a field, as the slider positions that give it.
+struct TypedValue
+{
+    TypedRefusal refusal = TypedRefusal::NotANumber;
+    SliderValues sliders; // when accepted
+    bool accepted() const { return refusal == TypedRefusal::None; }
+};
+
+// Reads what was typed into field n: digits with at most one decimal mark,
+// the locale's or a point, and at most two digits after it (none in the age);
+// no sign, no grouping, no blanks. "7." and ".5" read as 7 and 0.5. The value
+// is taken as the sliders would show it, so that a typed value and a value
+// set with the sliders are the same.
+TypedValue readTyped(int n, const QString &typed, const QLocale &locale = QLocale());
+
+// Field n's slider values moved by steps of its finest unit (a hundredth, a
+// year in the age) and kept between 0 and fieldMaximum().
+SliderValues steppedSliders(int n, const SliderValues &from, int steps);
+
 } // namespace renal

@@ -12,8 +12,13 @@
 #include "renal/core/report.h"
 #include "renal/core/staging.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QSignalBlocker>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -40,6 +45,11 @@ const QPointF MarkerPlace[10] = {
     {168.5, 82}, {225, 142}, {112.5, 142}, {111, 258}, {168.5, 202},
     {225.5, 258}, {108.5, 378}, {225, 378}, {168.5, 318}, {168.5, 438},
 };
+
+// The box over a value being typed, centred on the field's label, and the
+// reason a typed value is refused, under the field's octagon.
+const double EntryBoxWidth = 60;
+const QSizeF RefusalSize(118, 30);
 
 // Places of S01..S12 and their font sizes.
 struct ResultPlace
@@ -151,9 +161,99 @@ bool showsNumber(const QString &text)
 
 } // namespace
 
+// ---- RingSlider ----
+
+RingSlider::RingSlider(Qt::Orientation orientation, QWidget *parent) : QSlider(orientation, parent)
+{
+}
+
+bool RingSlider::event(QEvent *event)
+{
+    KeyboardUse::handle(this, event, false);
+    return QSlider::event(event);
+}
+
+void RingSlider::paintEvent(QPaintEvent *event)
+{
+    QSlider::paintEvent(event);
+    QPainterPath frame;
+    const double radius = std::min(8.0, std::min(width(), height()) / 4.0);
+    frame.addRoundedRect(QRectF(rect()), radius, radius);
+    KeyboardUse::paintRing(this, frame);
+}
+
+void RingSlider::mousePressEvent(QMouseEvent *event)
+{
+    KeyboardUse::noteMouse();
+    update();
+    QSlider::mousePressEvent(event);
+}
+
+// ---- TypedEntryBox ----
+
+TypedEntryBox::TypedEntryBox(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TypedEntryBox::showValue(const QString &value)
+{
+    m_text = value;
+    m_typing = false;
+    update();
+}
+
+void TypedEntryBox::showTyping(const QString &typed)
+{
+    m_text = typed;
+    m_typing = true;
+    update();
+}
+
+void TypedEntryBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = Palette::darkBlue();
+    const double line = std::max(1.5, height() / 16.0);
+    const QRectF box = QRectF(rect()).adjusted(line / 2, line / 2, -line / 2, -line / 2);
+    painter.setPen(QPen(ink, line));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(box, box.height() / 5, box.height() / 5);
+
+    // The text shrinks until it keeps inside the box, with room for the caret.
+    const double room = box.width() - 4 * line;
+    QFont shown = font();
+    QFontMetricsF metrics(shown);
+    while (shown.pixelSize() > 6 && metrics.horizontalAdvance(m_text) > room) {
+        shown.setPixelSize(shown.pixelSize() - 1);
+        metrics = QFontMetricsF(shown);
+    }
+    painter.setFont(shown);
+    const double textWidth = metrics.horizontalAdvance(m_text);
+    const QRectF textBox(box.center().x() - textWidth / 2, box.center().y() - metrics.height() / 2, textWidth,
+                         metrics.height());
+    if (m_typing) {
+        painter.setPen(ink);
+        painter.drawText(textBox, Qt::AlignCenter, m_text);
+        const double x = textBox.right() + line;
+        painter.setPen(QPen(ink, line));
+        painter.drawLine(QPointF(x, textBox.top() + line), QPointF(x, textBox.bottom() - line));
+    } else {
+        // Selected, as in a text box: light text on the ink.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ink);
+        painter.drawRect(textBox.adjusted(-line, 0, line, 0));
+        painter.setPen(Qt::white);
+        painter.drawText(textBox, Qt::AlignCenter, m_text);
+    }
+}
+
 // ---- RatioSlider ----
 
-RatioSlider::RatioSlider(QWidget *parent) : QSlider(Qt::Horizontal, parent)
+RatioSlider::RatioSlider(QWidget *parent) : RingSlider(Qt::Horizontal, parent)
 {
     setRange(0, 10000); // 0 to 100 mg/g
     setValue(5000);     // 50 mg/g
@@ -207,6 +307,7 @@ void RenalCalculator::retranslate()
     showStage();
     describeMap();
     showAlertLine();
+    showRefusal();
 }
 
 void RenalCalculator::buildDataEntry()
@@ -232,18 +333,25 @@ void RenalCalculator::buildDataEntry()
         " stop:1 #E3EAF5); border: 1px solid #9FB3D6; width: 26px; border-radius: 13px; }"
         "QSlider::handle:vertical { background: #DC143C; border: 2px solid #1B2F5E; height: 18px;"
         " margin: 2px 2px; border-radius: 9px; }");
-    Entero = new QSlider(Qt::Vertical, m01.panel());
+    Entero = new RingSlider(Qt::Vertical, m01.panel());
     Entero->setObjectName(QStringLiteral("Entero"));
     Entero->setRange(0, inputField(1).wholeMaximum);
     Entero->setStyleSheet(sliderStyle);
     m_host.kit().place(Entero, {18, 177, 40, 313});
-    Decimal = new QSlider(Qt::Vertical, m01.panel());
+    Decimal = new RingSlider(Qt::Vertical, m01.panel());
     Decimal->setObjectName(QStringLiteral("Decimal"));
     Decimal->setRange(0, 99);
     Decimal->setStyleSheet(sliderStyle);
     m_host.kit().place(Decimal, {64, 177, 40, 249});
     m_host.kit().describe(Entero, TextId::ValueWholePart);
     m_host.kit().describe(Decimal, TextId::ValueDecimals);
+    // The sliders take no Tab stop: the selected field takes the keys and
+    // moves them (digits, Up/Down, PageUp/PageDown). They still take the
+    // keyboard when dragged, and hand typed digits on to the field.
+    for (QSlider *slider : {static_cast<QSlider *>(Entero), static_cast<QSlider *>(Decimal)}) {
+        slider->setFocusPolicy(Qt::ClickFocus);
+        slider->installEventFilter(this);
+    }
 
     SEX = m01.label(QStringLiteral("SEX"), {88, 509, 26, 26}, QStringLiteral("Arial"), 20, Palette::darkBlue(),
                     Qt::AlignCenter, QStringLiteral("M"));
@@ -252,6 +360,24 @@ void RenalCalculator::buildDataEntry()
     Afro = m01.circle(QStringLiteral("Afro"), {133, 492, 25, 25}, QColor::fromRgba(AfroOff), Palette::darkBlue(), 2);
     Afro->setClickable(true);
     m_host.kit().describe(Afro, TextId::ValueAfroAmerican);
+    // The letter and the circle lie on their hot spots (Circle34, Circle45),
+    // which take the keyboard for them: one Tab stop for each button.
+    SEX->setFocusPolicy(Qt::NoFocus);
+    Afro->setFocusPolicy(Qt::NoFocus);
+
+    // Typed values: the box over the value of the field with the keyboard,
+    // and the reason a typed value is refused, shown next to its field.
+    Tecleo = new TypedEntryBox(m01.panel());
+    Tecleo->setObjectName(QStringLiteral("Tecleo"));
+    m_host.kit().place(Tecleo, {0, 0, 60, 26});
+    Tecleo->hide();
+    AvisoEntrada = m01.label(QStringLiteral("AvisoEntrada"), {0, 0, RefusalSize.width(), RefusalSize.height()},
+                             QStringLiteral("Arial"), 9, Palette::crimson(), Qt::AlignCenter);
+    AvisoEntrada->setWordWrap(true);
+    AvisoEntrada->setStyleSheet(QStringLiteral(
+        "TextLabel { background: white; border: 2px solid #DC143C; border-radius: 6px; font-weight: bold; }"));
+    AvisoEntrada->hide();
+    m01.panel()->installEventFilter(this);
 }
 
 void RenalCalculator::buildResults()
@@ -292,6 +418,7 @@ void RenalCalculator::buildResults()
     SCKP = m02.label(QStringLiteral("SCKP"), {112, 186, 97, 31}, QStringLiteral("Arial"), 20, QColor(Qt::black),
                      Qt::AlignCenter, QStringLiteral("0"));
     SCKP->setClickable(true);
+    SCKP->setFocusPolicy(Qt::NoFocus); // its octagon's hot spot (Circle38) takes the keyboard
     m_host.kit().describeValue(SCKP, TextId::ValueStage);
 
     // The staging equation: its name over the central eGFR, the switch between
@@ -454,7 +581,16 @@ void RenalCalculator::connectHandlers()
 
     for (int n = 1; n <= 10; ++n) {
         CA[size_t(n - 1)] = spot(qPrintable(twoDigits("CA", n)));
-        connect(CA[size_t(n - 1)], &HotSpot::clicked, this, [this, n] { CAClick(n); });
+        connect(CA[size_t(n - 1)], &HotSpot::clicked, this, [this, n] {
+            // A value refused on leaving its field keeps the field.
+            if (!finishTyping())
+                return;
+            CAClick(n);
+            // The selected field takes what is typed.
+            if (!CA[size_t(n - 1)]->hasFocus())
+                CA[size_t(n - 1)]->setFocus(Qt::MouseFocusReason);
+        });
+        CA[size_t(n - 1)]->installEventFilter(this);
     }
     SexSpot = spot("Circle34");
     AfroSpot = spot("Circle45");
@@ -484,6 +620,23 @@ void RenalCalculator::connectHandlers()
     connect(SST0, &QTimer::timeout, this, &RenalCalculator::SST0Timer);
     connect(SST8, &QTimer::timeout, this, &RenalCalculator::SST8Timer);
     connect(SST9, &QTimer::timeout, this, &RenalCalculator::SST9Timer);
+    orderKeyboard();
+}
+
+void RenalCalculator::orderKeyboard()
+{
+    // Tab goes through the data entry as it is read: the top bar, +info, the
+    // ten values top to bottom and left to right, sex and origin, then the
+    // buttons that act on all values at once. The sliders have no stop (see
+    // buildDataEntry()).
+    ScreenKit::setKeyboardOrder(m_host.builder(Screen::PatientData).panel(),
+                                {QStringLiteral("Circle1"), QStringLiteral("Circle101"), QStringLiteral("Circle2"),
+                                 QStringLiteral("Circle102"), QStringLiteral("CA01"), QStringLiteral("CA03"),
+                                 QStringLiteral("CA02"), QStringLiteral("CA05"), QStringLiteral("CA04"),
+                                 QStringLiteral("CA06"), QStringLiteral("CA09"), QStringLiteral("CA07"),
+                                 QStringLiteral("CA08"), QStringLiteral("CA10"), QStringLiteral("Circle34"),
+                                 QStringLiteral("Circle45"), QStringLiteral("Circle18"), QStringLiteral("Circle4"),
+                                 QStringLiteral("Circle20")});
 }
 
 // ---- What the screens hold ----
@@ -500,6 +653,7 @@ void RenalCalculator::showInputs()
     SEX->setText(patientSex());
     Afro->setFill(QColor::fromRgba(m_model.afroAmerican() ? AfroOn : AfroOff));
     showSpokenInputs();
+    showEntryBox();
 }
 
 void RenalCalculator::showSpokenInputs()
@@ -530,6 +684,7 @@ int RenalCalculator::selectedField() const
 
 void RenalCalculator::sele(int n)
 {
+    hideRefusal();
     Decimal->show();
     for (SvgPicture *marker : OP)
         marker->hide();
@@ -562,6 +717,9 @@ void RenalCalculator::extraer(const QString &valor)
 
 void RenalCalculator::EnteroChange()
 {
+    // A slider moved by hand wins over digits being typed.
+    if (m_typing)
+        dropTyping();
     const int n = selectedField();
     if (n == 1) {
         m_model.setField(1, Entero->value());
@@ -597,6 +755,7 @@ void RenalCalculator::AfroClick()
 
 void RenalCalculator::resetInputs(bool defaults)
 {
+    dropTyping();
     CargandoValores = true;
     Decimal->show();
     for (SvgPicture *marker : OP)
@@ -637,6 +796,8 @@ void RenalCalculator::Circle18Click()
 
 void RenalCalculator::Circle20Click()
 {
+    if (!finishTyping())
+        return;
     sele(0);
     m_host.Pantalla(Screen::Results);
     NUCLEOCALCULO();
@@ -1042,4 +1203,271 @@ void RenalCalculator::SST8Timer()
 void RenalCalculator::SST9Timer()
 {
     blink(SST9, m_blinkSince9, {SS9, SSS9b});
+}
+
+// ---- Typed values ----
+
+bool RenalCalculator::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Entero || watched == Decimal) {
+        // Digits typed on a slider go to the selected field.
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            const int n = selectedField();
+            const QString text = key->text();
+            const bool typed = key->key() == Qt::Key_Backspace
+                            || (!text.isEmpty() && (text.at(0).isDigit() || text == QLatin1String(".")
+                                                    || text == QLocale().decimalPoint()));
+            if (n >= 1 && typed && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                QWidget *field = CA[size_t(n - 1)];
+                field->setFocus(Qt::OtherFocusReason);
+                QKeyEvent again(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat());
+                QCoreApplication::sendEvent(field, &again);
+                return true;
+            }
+        }
+        return false;
+    }
+    if (watched == m_host.builder(Screen::PatientData).panel()) {
+        // Leaving the data entry takes what was typed, or forgets it if it is refused.
+        if (event->type() == QEvent::Hide) {
+            if (m_typing && !finishTyping())
+                dropTyping();
+            hideRefusal();
+            Tecleo->hide();
+        }
+        return false;
+    }
+    const auto found = std::find(CA.begin(), CA.end(), watched);
+    if (found == CA.end())
+        return false;
+    const int n = int(found - CA.begin()) + 1;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        fieldFocused(n, static_cast<QFocusEvent *>(event)->reason());
+        return false;
+    case QEvent::FocusOut:
+        fieldLeft(static_cast<QFocusEvent *>(event)->reason());
+        return false;
+    case QEvent::ShortcutOverride: {
+        // Escape cancels the typing here instead of going back.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && (m_typing || !AvisoEntrada->isHidden())) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::KeyPress:
+        return fieldKey(n, static_cast<QKeyEvent *>(event));
+    default:
+        return false;
+    }
+}
+
+void RenalCalculator::fieldFocused(int n, Qt::FocusReason reason)
+{
+    // Back from a question or a menu: as it was.
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+        showEntryBox();
+        return;
+    }
+    // Tab onto a field selects it.
+    if (selectedField() != n)
+        CAClick(n);
+    m_keyboardField = n;
+    m_typing = false;
+    m_typed.clear();
+    showEntryBox();
+}
+
+void RenalCalculator::fieldLeft(Qt::FocusReason reason)
+{
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
+    finishTyping();
+    m_keyboardField = 0;
+    showEntryBox();
+}
+
+bool RenalCalculator::fieldKey(int n, QKeyEvent *event)
+{
+    if ((event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) != Qt::NoModifier)
+        return false; // shortcuts
+    m_keyboardField = n;
+    const QLocale locale;
+    auto typeText = [this](const QString &text) {
+        if (!m_typing) {
+            m_typing = true;
+            m_typed.clear();
+        }
+        // Enough for the largest value and a mistake or two.
+        if (m_typed.size() < 12)
+            m_typed += text;
+        hideRefusal();
+        showEntryBox();
+    };
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!m_typing)
+            return false; // the field's button: selects it
+        finishTyping();
+        return true;
+    case Qt::Key_Escape:
+        if (!m_typing && AvisoEntrada->isHidden())
+            return false; // goes back
+        dropTyping();
+        return true;
+    case Qt::Key_Backspace:
+        if (m_typing)
+            m_typed.chop(1);
+        typeText(QString());
+        return true;
+    case Qt::Key_Delete:
+        if (!m_typing)
+            typeText(QString());
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        if (!finishTyping())
+            return true;
+        const bool up = event->key() == Qt::Key_Up || event->key() == Qt::Key_PageUp;
+        const bool page = event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
+        // One hundredth, or one; the age moves in whole years.
+        const int step = page && n != 1 ? 100 : 1;
+        stepField(n, up ? step : -step);
+        return true;
+    }
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // A refused value keeps the field, so that it is typed again.
+        return !finishTyping();
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    if (event->key() == Qt::Key_Space && !m_typing)
+        return false; // the field's button: selects it
+    // A point is the decimal mark in every locale; anything else but digits
+    // is kept as typed, and refused when the value is taken.
+    typeText(text == QLatin1String(".") ? locale.decimalPoint() : text);
+    return true;
+}
+
+bool RenalCalculator::finishTyping()
+{
+    if (!m_typing)
+        return true;
+    const int n = m_keyboardField >= 1 ? m_keyboardField : selectedField();
+    const TypedValue typed = readTyped(n, m_typed);
+    m_typing = false;
+    m_typed.clear();
+    if (n < 1 || !typed.accepted()) {
+        refuse(n, typed.refusal);
+        showEntryBox();
+        return false;
+    }
+    hideRefusal();
+    setFieldSliders(n, typed.sliders);
+    showEntryBox();
+    return true;
+}
+
+void RenalCalculator::dropTyping()
+{
+    m_typing = false;
+    m_typed.clear();
+    hideRefusal();
+    showEntryBox();
+}
+
+void RenalCalculator::setFieldSliders(int n, const SliderValues &sliders)
+{
+    if (selectedField() != n)
+        CAClick(n);
+    {
+        const QSignalBlocker whole(Entero);
+        const QSignalBlocker hundredths(Decimal);
+        Entero->setValue(sliders.whole);
+        if (n != 1)
+            Decimal->setValue(sliders.hundredths);
+    }
+    // What the sliders give, as when they are dragged.
+    EnteroChange();
+}
+
+void RenalCalculator::stepField(int n, int steps)
+{
+    setFieldSliders(n, steppedSliders(n, slidersFor(E[size_t(n - 1)]->text()), steps));
+}
+
+void RenalCalculator::refuse(int n, TypedRefusal refusal)
+{
+    m_refusedField = n;
+    m_refusal = refusal;
+    showRefusal();
+}
+
+void RenalCalculator::hideRefusal()
+{
+    m_refusedField = 0;
+    m_refusal = TypedRefusal::None;
+    AvisoEntrada->hide();
+}
+
+void RenalCalculator::showRefusal()
+{
+    const int n = m_refusedField;
+    if (n < 1 || n > 10 || m_refusal == TypedRefusal::None) {
+        AvisoEntrada->hide();
+        return;
+    }
+    const Language &language = m_host.language();
+    QString reason;
+    switch (m_refusal) {
+    case TypedRefusal::NotANumber: reason = language.text(TextId::RenalTypedNotANumber); break;
+    case TypedRefusal::WholeYearsOnly: reason = language.text(TextId::RenalTypedWholeYears); break;
+    case TypedRefusal::TooManyDecimals: reason = language.text(TextId::RenalTypedTwoDecimals); break;
+    case TypedRefusal::OutOfRange:
+        reason = language.text(TextId::RenalTypedOutOfRange)
+                     .arg(fieldText(n, fieldMaximum(n)), language.text(FieldNames[n - 1].unit));
+        break;
+    case TypedRefusal::None: break;
+    }
+    AvisoEntrada->setText(reason);
+    // Under the field's octagon, inside the panel; over it for the bottom row.
+    const QPointF centre = MarkerPlace[n - 1] + QPointF(MarkerSize.width() / 2, MarkerSize.height() / 2);
+    const double x = std::clamp(centre.x() - RefusalSize.width() / 2, 2.0, 303.0 - RefusalSize.width());
+    double y = centre.y() + 32;
+    if (y + RefusalSize.height() > 520)
+        y = centre.y() - 32 - RefusalSize.height();
+    m_host.kit().place(AvisoEntrada, QRectF(QPointF(x, y), RefusalSize));
+    AvisoEntrada->show();
+    AvisoEntrada->raise();
+}
+
+void RenalCalculator::showEntryBox()
+{
+    const int n = m_keyboardField;
+    if (n < 1 || n > 10 || selectedField() != n) {
+        Tecleo->hide();
+        return;
+    }
+    // Between the octagon's caption and its unit.
+    const QPointF centre = FieldPlace[n - 1].center();
+    const QSizeF size(EntryBoxWidth, n == 1 ? 24 : 21);
+    m_host.kit().place(Tecleo, QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size));
+    m_host.kit().setFontSize(Tecleo, n == 1 ? 18 : 16);
+    if (m_typing)
+        Tecleo->showTyping(m_typed);
+    else
+        Tecleo->showValue(E[size_t(n - 1)]->text());
+    Tecleo->show();
+    Tecleo->raise();
+    AvisoEntrada->raise();
 }

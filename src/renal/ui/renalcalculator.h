@@ -1,5 +1,6 @@
 #pragma once
 
+#include "renal/core/dataentry.h"
 #include "renal/core/renalcore.h"
 #include "renal/core/renalmodel.h"
 
@@ -10,15 +11,30 @@
 #include <array>
 
 class HotSpot;
+class QKeyEvent;
 class QTimer;
 class Shape;
 class SvgPicture;
 class Host;
 class TextLabel;
 
+// A slider that shows a focus ring while it has the keyboard and the
+// keyboard is in use, like every other control.
+class RingSlider : public QSlider
+{
+    Q_OBJECT
+public:
+    explicit RingSlider(Qt::Orientation orientation, QWidget *parent = nullptr);
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+};
+
 // The albumin/creatinine slider of the results screen. It moves in hundredths
 // of mg/g, so a ratio keeps two decimals.
-class RatioSlider : public QSlider
+class RatioSlider : public RingSlider
 {
     Q_OBJECT
 public:
@@ -29,6 +45,27 @@ public:
     // False (and nothing changed) when the value does not fit the slider.
     bool setRatio(double ratio);
     bool setRatioMaximum(double maximum);
+};
+
+// The box over the value of the data-entry field that has the keyboard: the
+// value selected (what is typed next replaces it), or the digits being typed
+// with a caret after them.
+class TypedEntryBox : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TypedEntryBox(QWidget *parent = nullptr);
+    void showValue(const QString &value);
+    void showTyping(const QString &typed);
+    QString text() const { return m_text; }
+    bool typing() const { return m_typing; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_text;
+    bool m_typing = false;
 };
 
 // The renal function calculator: data entry (M01), results with the KDIGO map
@@ -107,6 +144,10 @@ signals:
     // All inputs were cleared or set to their defaults: a new patient.
     void patientCleared();
 
+protected:
+    // The keys of the field that has the keyboard, and the keys typed on a slider.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildDataEntry();
     void buildResults();
@@ -133,14 +174,33 @@ private:
     void raiseAlert(QTimer *timer, QDateTime &since, std::initializer_list<QWidget *> frames);
     void blink(QTimer *timer, const QDateTime &since, std::initializer_list<QWidget *> frames);
 
+    // Typed values
+    void orderKeyboard();
+    void fieldFocused(int n, Qt::FocusReason reason);
+    void fieldLeft(Qt::FocusReason reason);
+    bool fieldKey(int n, QKeyEvent *event);
+    // Takes what was typed into the field with the keyboard; false when it is
+    // refused (the old value stays and the reason is shown next to the field).
+    bool finishTyping();
+    void dropTyping();
+    void setFieldSliders(int n, const renal::SliderValues &sliders);
+    void stepField(int n, int steps);
+    void refuse(int n, renal::TypedRefusal refusal);
+    void hideRefusal();
+    void showRefusal();
+    void showEntryBox();
+
     Host &m_host;
     renal::RenalModel m_model;
 
     // M01
     std::array<TextLabel *, 10> E{};
     std::array<SvgPicture *, 10> OP{};
-    QSlider *Entero = nullptr;
-    QSlider *Decimal = nullptr;
+    std::array<HotSpot *, 10> CA{};
+    RingSlider *Entero = nullptr;
+    RingSlider *Decimal = nullptr;
+    TypedEntryBox *Tecleo = nullptr;  // over the value of the field with the keyboard
+    TextLabel *AvisoEntrada = nullptr; // why a typed value was refused
     TextLabel *SEX = nullptr;
     Shape *Afro = nullptr;
 
@@ -187,11 +247,16 @@ private:
     QDateTime m_blinkSince8;
     QDateTime m_blinkSince9;
 
-    // M01 hot spots that show a value or a state.
-    std::array<HotSpot *, 10> CA{};
+    // M01 hot spots that show a value or a state (and CA above).
     HotSpot *SexSpot = nullptr;
     HotSpot *AfroSpot = nullptr;
     HotSpot *StageSpot = nullptr;
+
+    int m_keyboardField = 0; // the field that has the keyboard, 0 for none
+    bool m_typing = false;   // digits typed and not yet taken
+    QString m_typed;
+    int m_refusedField = 0;  // the field whose typed value was refused
+    renal::TypedRefusal m_refusal = renal::TypedRefusal::None;
 
     bool CargandoValores = false;
     bool DeslizadorActivo = false;
