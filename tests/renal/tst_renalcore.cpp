@@ -114,6 +114,7 @@ private slots:
     void manualRatioStandsIn();
     void modelHoldsInputsAsShown();
     void modelStagesAHandSetRatioAsABatchWould();
+    void modelKeepsTheTimeAndTheRegion();
 
     void formats_data();
     void formats();
@@ -144,6 +145,7 @@ private slots:
     void reportFurtherLines_data();
     void reportFurtherLines();
     void reportMarksHandSetRatio();
+    void reportKeepsTheDecimalsOfAnAge();
 };
 
 void TestRenalCore::powerRule_data()
@@ -919,6 +921,31 @@ void TestRenalCore::modelStagesAHandSetRatioAsABatchWould()
     QVERIFY(!model.ratioSetByHand());
 }
 
+void TestRenalCore::modelKeepsTheTimeAndTheRegion()
+{
+    // A man of 60, creatinine 2.40, ACR 300: python3 gives 24.72 % at 5 years
+    // outside North America, 28.97 % with its baseline.
+    RenalModel model;
+    model.reset(true);
+    model.setField(1, 60);
+    model.setField(4, 2.4);
+    model.setField(7, 300);
+    model.setField(8, 100);
+    model.setKfreRegion(KfreRegion::NorthAmerica);
+    const QDateTime at(QDate(2026, 3, 5), QTime(14, 2));
+    model.calculate(at);
+    QCOMPARE(model.calculatedAt(), at);
+    QCOMPARE(formatResult(model.result().kfre5Years, Pattern::TwoDecimals, English), QStringLiteral("28.97"));
+    // A ratio set by hand restages the risk with the same baseline (python3:
+    // eGFR 28.26, ACR 30: 11.41 % at 5 years in North America).
+    model.applyHandRatio(30);
+    QCOMPARE(formatResult(model.result().kfre5Years, Pattern::TwoDecimals, English), QStringLiteral("11.41"));
+    model.setKfreRegion(KfreRegion::Other);
+    model.calculate();
+    QVERIFY(!model.calculatedAt().isValid());
+    QCOMPARE(model.result().kfreRegion, KfreRegion::Other);
+}
+
 void TestRenalCore::formats_data()
 {
     QTest::addColumn<QLocale>("locale");
@@ -1455,6 +1482,17 @@ void TestRenalCore::reportMarksHandSetRatio()
     const RenalInput high = patientWith(QStringLiteral("e7=1000 e8=50"));
     QCOMPARE(reportLines(reportTexts(high, calculate(high), Spanish), true).at(30),
              QString::fromUtf8("Albúmina/Creatinina en Orina:  2.000,00 mg/g."));
+}
+
+void TestRenalCore::reportKeepsTheDecimalsOfAnAge()
+{
+    // A batch age of 17.5 is a child's: written with its decimals, never as 18.
+    const RenalInput in = patientWith(QStringLiteral("e1=17.5 e3=1.4 e4=0.9 e6=1.1"));
+    const QStringList lines = reportLines(reportTexts(in, calculate(in), English), false);
+    QCOMPARE(lines.at(6), QStringLiteral("Age: 17.50 Years."));
+    QCOMPARE(lines.at(2), QStringLiteral("Staging equation: CKiD U25."));
+    const RenalInput whole = patientWith(QStringLiteral("e1=18"));
+    QCOMPARE(reportLines(reportTexts(whole, calculate(whole), English), false).at(6), QStringLiteral("Age: 18 Years."));
 }
 
 QTEST_GUILESS_MAIN(TestRenalCore)
