@@ -768,6 +768,11 @@ void TestBatch::ekfcAndKidneyFailureRisk_data()
     QTest::newRow("woman of 45, 2021, KFRE")
         << "age=45 sex=F creatinine=3.50 albuminuria=500 urine_creatinine=50" << AdultEquation::CkdEpi2021 << other
         << Cells{{"ckd_epi_2021", "15.75"}, {"kfre_2y", "42.44"}, {"kfre_5y", "88.22"}};
+    // 59.997 is shown 60.00: G2, and no kidney failure risk.
+    QTest::newRow("man of 84, 59.997 shown 60.00")
+        << "age=84 creatinine=1.12 albuminuria=300 urine_creatinine=100" << AdultEquation::CkdEpi2009 << other
+        << Cells{{"ckd_epi", "60.00"}, {"stage", "2 A3"}, {"egfr_alert", "1"}, {"kfre_2y", ""}, {"kfre_5y", ""},
+                 {"flowchart_path", "male_50_or_over"}};
     QTest::newRow("17.99: no KFRE") << "age=17.99 height=1.40 creatinine=2.40 albuminuria=300 urine_creatinine=100"
                                     << AdultEquation::CkdEpi2009 << other << Cells{{"kfre_2y", ""}, {"kfre_5y", ""}};
 }

@@ -99,6 +99,8 @@ private slots:
     void kfreRisk();
     void kfreThroughTheCalculation_data();
     void kfreThroughTheCalculation();
+    void kfreRoundingBoundaries_data();
+    void kfreRoundingBoundaries();
     void gradingAndItsGaps_data();
     void gradingAndItsGaps();
     void confirmationWithCystatinC_data();
@@ -555,6 +557,32 @@ void TestRenalCore::kfreThroughTheCalculation()
         QVERIFY(!hand.kfre2Years.has_value());
         QVERIFY(!hand.kfreBelowValidatedRange);
     }
+}
+
+void TestRenalCore::kfreRoundingBoundaries_data()
+{
+    QTest::addColumn<double>("egfr");      // the staging eGFR, unrounded
+    QTest::addColumn<QString>("fiveYears"); // "-.--": not applicable
+    QTest::addColumn<bool>("belowValidatedRange");
+    // A man of 60 with an ACR of 300; the eGFR as shown decides and enters
+    // the equation (python3 kfre: 59.99 gives 0.83 %, 10.00 88.57 %, 9.99 88.60 %).
+    QTest::newRow("59.996 shown 60.00: not applicable") << 59.996 << "-.--" << false;
+    QTest::newRow("59.994 shown 59.99") << 59.994 << "0.83" << false;
+    QTest::newRow("9.996 shown 10.00: validated") << 9.996 << "88.57" << false;
+    QTest::newRow("9.994 shown 9.99: below the validated range") << 9.994 << "88.60" << true;
+}
+
+void TestRenalCore::kfreRoundingBoundaries()
+{
+    QFETCH(double, egfr);
+    QFETCH(QString, fiveYears);
+    QFETCH(bool, belowValidatedRange);
+    const RenalInput in = patientWith(QStringLiteral("e1=60 e7=300 e8=100"));
+    RenalResult r = calculate(in);
+    r.ckdEpi = egfr;
+    restage(r, in);
+    QCOMPARE(formatResult(r.kfre5Years, Pattern::TwoDecimals, English), fiveYears);
+    QCOMPARE(r.kfreBelowValidatedRange, belowValidatedRange);
 }
 
 void TestRenalCore::gradingAndItsGaps_data()
