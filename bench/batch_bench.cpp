@@ -2,7 +2,10 @@
 // back unchanged, no computing) against the full screening of the same file,
 // in the same run, file to file. Prints the figures; it is not a test.
 //
-//   bench_batch [rows]        (default 1000000)
+//   bench_batch [rows] [2009|2021|ekfc]   (default 1000000 rows, 2009)
+//
+// Every result column is written whatever the equation; the equation only
+// changes which one stages.
 
 #include "renal/core/batch.h"
 #include "renal/core/batchcsv.h"
@@ -14,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -82,13 +86,15 @@ qint64 plainPass(const QString &in, const QString &out)
     return rows - 1;
 }
 
-qint64 screeningPass(const QString &in, const QString &out)
+qint64 screeningPass(const QString &in, const QString &out, AdultEquation equation)
 {
     QFile input(in);
     QFile output(out);
     if (!input.open(QIODevice::ReadOnly) || !output.open(QIODevice::WriteOnly))
         return -1;
-    const BatchSummary summary = runBatch(input, output);
+    BatchOptions options;
+    options.adult = equation;
+    const BatchSummary summary = runBatch(input, output, {}, options);
     return summary.fatal ? -1 : summary.rows;
 }
 
@@ -130,6 +136,12 @@ double median(std::vector<double> v)
 int main(int argc, char *argv[])
 {
     const qint64 rows = argc > 1 ? QByteArray(argv[1]).toLongLong() : 1000000;
+    const std::optional<AdultEquation> equation =
+        adultEquationFromWord(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("2009"));
+    if (!equation) {
+        std::fprintf(stderr, "the equation is 2009, 2021 or ekfc\n");
+        return 1;
+    }
     QTemporaryDir dir;
     const QString patients = dir.filePath(QStringLiteral("patients.csv"));
     const QString copy = dir.filePath(QStringLiteral("copy.csv"));
@@ -151,7 +163,7 @@ int main(int argc, char *argv[])
             return 1;
         plain.push_back(timer.nsecsElapsed() / 1e9);
         timer.restart();
-        if (screeningPass(patients, results) != rows)
+        if (screeningPass(patients, results, *equation) != rows)
             return 1;
         screening.push_back(timer.nsecsElapsed() / 1e9);
         std::printf("round %d: plain pass %.3f s, screening %.3f s\n", round + 1, plain.back(),

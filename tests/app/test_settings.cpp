@@ -638,21 +638,22 @@ void TestSettings::unusableValuesReportedOnce()
     writeBytes(system, "[renal]\nequation=2030\n[ftp]\nserver=ftp.site.example:70000\n"
                        "[locked]\nkeys=ftp/nothing, hosts\n");
     data.write(QStringLiteral("Velnora.ini"), "[ftp]\ntls=sometimes-maybe\nserver=h:0\npassword=p\xe4ss\n"
-                                              "[renal]\nequation=1999\n");
+                                              "[renal]\nequation=1999\nkfre_region=europe\n");
     StderrCapture capture;
     Settings first = Settings::load();
     Settings second = Settings::load();
     const QString err = QString::fromLocal8Bit(capture.take());
 
     const QStringList expected = {
-        system + QStringLiteral(": [renal] equation: \"2030\" is not 2009 or 2021; ignored"),
+        system + QStringLiteral(": [renal] equation: \"2030\" is not 2009, 2021 or ekfc; ignored"),
         system + QStringLiteral(": [ftp] server: \"ftp.site.example:70000\" has a port outside 1 to 65535; ignored"),
         system + QStringLiteral(": [locked] keys: \"ftp/nothing\" is not a section or section/key of the settings; "
                                 "ignored"),
         user + QStringLiteral(": [ftp] tls: \"sometimes-maybe\" is not required, try or off; ignored"),
         user + QStringLiteral(": [ftp] server: \"h:0\" has a port outside 1 to 65535; ignored"),
         user + QStringLiteral(": [ftp] password: the value is not UTF-8 text; ignored"),
-        user + QStringLiteral(": [renal] equation: \"1999\" is not 2009 or 2021; ignored"),
+        user + QStringLiteral(": [renal] equation: \"1999\" is not 2009, 2021 or ekfc; ignored"),
+        user + QStringLiteral(": [renal] kfre_region: \"europe\" is not north_america or other; ignored"),
     };
     for (const QString &line : expected)
         QVERIFY2(err.count(QStringLiteral("velnora: ") + line + QLatin1Char('\n')) == 1, qPrintable(err));
@@ -660,6 +661,7 @@ void TestSettings::unusableValuesReportedOnce()
     // Each unusable value is ignored: a lower layer or the default stands.
     QCOMPARE(first.ftpServer, QString()); // the server then counts as not set
     QCOMPARE(first.renalEquation, QStringLiteral("2009"));
+    QCOMPARE(first.kfreRegion, QStringLiteral("other"));
     QCOMPARE(first.ftpTls, Settings::Tls::Try);
     QCOMPARE(first.ftpPassword, QString());
     QVERIFY(first.isLocked(QStringLiteral("hosts"), QStringLiteral("docs")));
@@ -695,11 +697,12 @@ void TestSettings::settingsCommand()
         QStringLiteral("[hosts] sponsor=   (%1)").arg(systemFile(second)),
         QStringLiteral("[hosts] literature=pubmed.ncbi.nlm.nih.gov   (default)"),
         QStringLiteral("[renal] equation=2009   (default; locked: the value in %1 is ignored)").arg(user),
+        QStringLiteral("[renal] kfre_region=other   (default; locked)"),
     };
     for (const QString &line : expected)
         QVERIFY2(lines.contains(line), qPrintable(QStringLiteral("no line \"%1\" in:\n%2").arg(line, out)));
     QVERIFY(!out.contains(QLatin1String("s3cret")));
-    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^\\[\\w+\\] \\w+="))).size(), 10);
+    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^\\[\\w+\\] \\w+="))).size(), 11);
 
     // No files at all: every setting has its default.
     const QString empty = dir.filePath(QStringLiteral("empty"));
@@ -722,7 +725,7 @@ void TestSettings::declarationsMatchWhatIsRead()
     const QString help = renal::commandLineHelp();
 
     const QList<Settings::Declaration> declared = Settings::declarations();
-    QCOMPARE(declared.size(), 10);
+    QCOMPARE(declared.size(), 11);
     for (const Settings::Declaration &d : declared) {
         const QString id = QStringLiteral("[%1] %2").arg(d.section, d.key);
         QVERIFY2(!d.description.isEmpty() && !d.values.isEmpty(), qPrintable(id));
@@ -763,7 +766,7 @@ void TestSettings::settingsCommandReportsOnce()
     const ProgramRun run = runProgram({QStringLiteral("--settings")}, dataHome, system);
     QCOMPARE(run.code, 0);
     const QString err = QString::fromLocal8Bit(run.err);
-    const QString equation = QStringLiteral("velnora: %1: [renal] equation: \"2030\" is not 2009 or 2021; ignored\n")
+    const QString equation = QStringLiteral("velnora: %1: [renal] equation: \"2030\" is not 2009, 2021 or ekfc; ignored\n")
                                  .arg(systemFile(system));
     const QString tls = QStringLiteral("velnora: %1: [ftp] tls: \"maybe\" is not required, try or off; ignored\n")
                             .arg(systemFile(system));

@@ -115,3 +115,153 @@ def print_new_equations():
 
 if __name__ == '__main__':
     print_new_equations()
+
+
+# --- EKFC and the kidney failure risk equation -------------------------------
+# EKFC creatinine (Pottel H et al. Ann Intern Med 2021;174:183-91) and cystatin
+# C (Pottel H et al. N Engl J Med 2023;388:333-43), written out from the
+# published form: eGFR = 107.3 x (S/Q)^a x 0.990^(age-40) above 40 years,
+# a = -0.322 when S/Q < 1, else -1.132. Creatinine in umol/L (mg/dL x 88.4).
+# Creatinine Q: above 25 years 80 (men) and 62 (women) umol/L; from 2 up to and
+# including 25 years ln Q is a cubic in the age with a ln(age) term.
+# Cystatin C Q: 0.83 mg/L under 50 years, 0.83 + 0.005 (age - 50) from 50.
+import math
+
+
+def ekfc_q_creatinine(age, female):
+    if age > 25:
+        return 62.0 if female else 80.0
+    if female:
+        return math.exp(3.080 + 0.177 * age - 0.223 * math.log(age) - 0.00596 * age ** 2 + 0.0000686 * age ** 3)
+    return math.exp(3.200 + 0.259 * age - 0.543 * math.log(age) - 0.00763 * age ** 2 + 0.0000790 * age ** 3)
+
+
+def ekfc_q_cystatin(age):
+    return 0.83 if age < 50 else 0.83 + 0.005 * (age - 50)
+
+
+def ekfc_form(age, ratio):
+    value = 107.3 * ratio ** (-0.322 if ratio < 1 else -1.132)
+    if age > 40:
+        value *= 0.990 ** (age - 40)
+    return value
+
+
+def ekfc_creatinine(age, scr_mg_dl, female):
+    return ekfc_form(age, scr_mg_dl * 88.4 / ekfc_q_creatinine(age, female))
+
+
+def ekfc_cystatin(age, scys):
+    return ekfc_form(age, scys / ekfc_q_cystatin(age))
+
+
+# KFRE, 4 variables (Tangri N et al. JAMA 2011;305:1553-9; recalibrated in
+# JAMA 2016;315:164-74), in percent.
+def kfre(age, male, egfr, acr, north_america=False):
+    s2, s5 = (0.9750, 0.9240) if north_america else (0.9832, 0.9365)
+    lp = (-0.2201 * (age / 10 - 7.036) + 0.2467 * ((1 if male else 0) - 0.5642)
+          - 0.5567 * (egfr / 5 - 7.222) + 0.4510 * (math.log(acr) - 5.137))
+    return (1 - s2 ** math.exp(lp)) * 100, (1 - s5 ** math.exp(lp)) * 100
+
+
+def print_ekfc_and_kfre():
+    print('EKFC creatinine Q (umol/L) and eGFR on both sides of Scr/Q = 1 (age, female, Scr mg/dL)')
+    for age in (2, 10, 17.99, 18, 25, 26, 40, 41, 80):
+        for female in (False, True):
+            q = ekfc_q_creatinine(age, female)
+            low = round(0.6 * q / 88.4, 2)
+            high = round(1.5 * q / 88.4, 2)
+            for scr in (low, high):
+                side = 'below' if scr * 88.4 / q < 1 else 'above'
+                print('  %5.2f %-5s Q=%.6f scr=%.2f %s %.6f' % (age, female, q, scr, side,
+                                                                  ekfc_creatinine(age, scr, female)))
+    print('EKFC cystatin C (age, Scys)')
+    for age in (49.99, 50, 70):
+        for scys in (0.60, 1.50):
+            print('  %5.2f Q=%.4f %.2f %s %.6f' % (age, ekfc_q_cystatin(age), scys,
+                                                  'below' if scys / ekfc_q_cystatin(age) < 1 else 'above',
+                                                  ekfc_cystatin(age, scys)))
+    print('EKFC default patient (35, 1.45, 0.98, male): cr %.6f cys %.6f mean %.6f' % (
+        ekfc_creatinine(35, 1.45, False), ekfc_cystatin(35, 0.98),
+        (ekfc_creatinine(35, 1.45, False) + ekfc_cystatin(35, 0.98)) / 2))
+    print('KFRE (age, male, eGFR, ACR mg/g, North America): 2 years, 5 years (percent)')
+    for patient in ((60, True, 30, 300, False), (60, True, 30, 300, True), (45, False, 15, 1000, True),
+                    (75, True, 50, 10, False), (50, False, 8, 500, False)):
+        print('  %s %.6f %.6f' % (patient, *kfre(*patient)))
+
+
+if __name__ == '__main__':
+    print_ekfc_and_kfre()
+
+
+# --- Whole patients: the staging eGFR as shown (two decimals, half away from
+# zero), the ratio as shown, then the stage's G category, the confirmation
+# with cystatin C and the kidney failure risk from those shown values.
+def shown(x):
+    from decimal import Decimal, ROUND_HALF_UP
+    return float(Decimal(repr(x)).quantize(Decimal('0.01'), rounding=ROUND_HALF_UP))
+
+
+def g_category(egfr):
+    if egfr is None or egfr <= 0:
+        return None
+    g = math.trunc(egfr)
+    for limit, name in ((90, 'G1'), (60, 'G2'), (45, 'G3a'), (30, 'G3b'), (15, 'G4')):
+        if g >= limit:
+            return name
+    return 'G5'
+
+
+def ckd_epi_2009(age, scr, female, afro=False):
+    return results(age, 75, 1.75, scr, 40, 0.98, 45, 145, 4, 9, female, afro)['S08']
+
+
+def ckd_epi_2012_cr_cys(age, scr, scys, female, afro=False):
+    return results(age, 75, 1.75, scr, 40, scys, 45, 145, 4, 9, female, afro)['S10']
+
+
+def print_patients():
+    print('KFRE through a calculation: staging eGFR shown, ratio shown, 2 and 5 years')
+    for label, egfr, age, male, acr, na in (
+            ('man 60, Scr 2.40, ACR 300, 2009', ckd_epi_2009(60, 2.40, False), 60, True, 300.0, False),
+            ('the same, North America', ckd_epi_2009(60, 2.40, False), 60, True, 300.0, True),
+            ('woman 45, Scr 3.50, ACR 1000, 2021', ckd_epi_2021(45, 3.50, True), 45, False, 1000.0, False),
+            ('man 70, Scr 6.00, ACR 300, 2009', ckd_epi_2009(70, 6.00, False), 70, True, 300.0, False),
+            ('man 40, Scr 1.45, ACR 300, EKFC', ekfc_creatinine(40, 1.45, False), 40, True, 300.0, False)):
+        e = shown(egfr)
+        print('  %s: eGFR %.6f shown %.2f %s; KFRE %.6f %.6f' % (label, egfr, e, g_category(e),
+                                                                *kfre(age, male, e, acr, na)))
+    print('Confirmation (staging value, its G; confirming value, its G)')
+    rows = (
+        ('default 2009', ckd_epi_2009(35, 1.45, False), ckd_epi_2012_cr_cys(35, 1.45, 0.98, False)),
+        ('default 2021', ckd_epi_2021(35, 1.45, False), ckd_epi_2021_cr_cys(35, 1.45, 0.98, False)),
+        ('default EKFC', ekfc_creatinine(35, 1.45, False),
+         (ekfc_creatinine(35, 1.45, False) + ekfc_cystatin(35, 0.98)) / 2),
+        ('boy of 11 (1.20 m, 0.90, 1.30)', u25(11, 1.20, 0.9, 1.3, False)[0], u25(11, 1.20, 0.9, 1.3, False)[1]),
+        ('man 60, Scr 1.45, Scys 2.50, 2009', ckd_epi_2009(60, 1.45, False),
+         ckd_epi_2012_cr_cys(60, 1.45, 2.50, False)),
+    )
+    for label, staging, confirming in rows:
+        print('  %s: %.6f %s; %.6f %s' % (label, staging, g_category(shown(staging)), confirming,
+                                          g_category(shown(confirming))))
+    print('18 to 25 (1.40 m, Scr 0.90): adult value and G; CKiD U25 creatinine and G')
+    for age, female in ((18, False), (25, True), (17.99, False), (25.01, False)):
+        print('  %s %s 2009 %.6f %s 2021 %.6f %s EKFC %.6f %s; U25 %s' % (
+            age, female, ckd_epi_2009(age, 0.9, female), g_category(shown(ckd_epi_2009(age, 0.9, female))),
+            ckd_epi_2021(age, 0.9, female), g_category(shown(ckd_epi_2021(age, 0.9, female))),
+            ekfc_creatinine(age, 0.9, female), g_category(shown(ekfc_creatinine(age, 0.9, female))),
+            '%.6f %s' % (u25(age, 1.4, 0.9, 1.1, female)[0], g_category(shown(u25(age, 1.4, 0.9, 1.1, female)[0])))
+            if 1 <= age <= 25 else 'none'))
+    print('An eGFR above 0 and below 1: CKiD U25, boy of 2, 0.30 m, Scr 20.00: %.6f' % u25(2, 0.30, 20.0, 1.1, False)[0])
+    print('Rounding across a knot: man of 84, Scr 1.12, CKD-EPI 2009: %.6f shown %.2f %s' % (
+        ckd_epi_2009(84, 1.12, False), shown(ckd_epi_2009(84, 1.12, False)),
+        g_category(shown(ckd_epi_2009(84, 1.12, False)))))
+    print('Decimal ages (boy, 1.40 m, Scr 0.90, Scys 1.10): CKiD U25 creatinine, cystatin C')
+    for age in (0.5, 1, 1.99, 2, 11.99, 12, 14.99, 15, 17.5):
+        print('  %5.2f %.6f %.6f' % (age, *u25(age, 1.4, 0.9, 1.1, False)) if age >= 1 else '  %5.2f none' % age)
+    print('  17.5 and 18 with CKD-EPI 2009 (Scr 0.90): %.6f %.6f' % (ckd_epi_2009(17.5, 0.9, False),
+                                                                    ckd_epi_2009(18, 0.9, False)))
+
+
+if __name__ == '__main__':
+    print_patients()

@@ -20,6 +20,9 @@
 
 using namespace renal;
 
+Q_DECLARE_METATYPE(renal::AdultEquation)
+Q_DECLARE_METATYPE(renal::KfreRegion)
+
 namespace {
 
 const QByteArray Header =
@@ -305,6 +308,10 @@ private slots:
     void ageZeroIsComputedButNotScreened();
     void stagingEquationColumns_data();
     void stagingEquationColumns();
+    void decimalAgesTakenAsGiven_data();
+    void decimalAgesTakenAsGiven();
+    void ekfcAndKidneyFailureRisk_data();
+    void ekfcAndKidneyFailureRisk();
 
     void columnOrderCaseAndExtraColumns();
     void quoting();
@@ -557,7 +564,8 @@ void TestBatch::failureCells_data()
         << "creatinine=0"
         << QStringList{"mdrd4", "mdrd4_idms", "mdrd6", "cockcroft_gault", "cockcroft_gault_bsa", "ckd_epi_cr_cys", "ckd_epi"}
         << Cells{{"ckd_epi", ""}, {"ckd_epi_cys", "88.28"}, {"stage", "-"},
-                                  {"egfr_alert", "0"}, {"ckd_epi_2021", ""}, {"ckd_epi_2021_cr_cys", ""}};
+                                  {"egfr_alert", ""}, {"ckd_epi_2021", ""}, {"ckd_epi_2021_cr_cys", ""},
+                                  {"calculation_notes", "stage: the staging equation gives no eGFR"}};
     QTest::newRow("cystatin C 0") << "cystatin_c=0" << QStringList{"ckd_epi_cr_cys", "ckd_epi_cys"}
                                   << Cells{{"ckd_epi", "61.95"}, {"mdrd4", "58.86"}};
     QTest::newRow("height 0") << "height=0" << QStringList{"bmi", "cockcroft_gault", "cockcroft_gault_bsa"}
@@ -638,7 +646,8 @@ void TestBatch::stagingEquationColumns_data()
     QTest::newRow("child, height 0") << "age=11 height=0 creatinine=0.90" << false
                                      << Cells{{"ckid_u25_cr", ""}, {"ckid_u25_cys", "85.17"},
                                               {"staging_equation", "CKiD U25"}, {"stage", "-"},
-                                              {"egfr_alert", "0"}, {"flowchart_path", "male_under_50"}};
+                                              {"egfr_alert", ""}, {"flowchart_path", "male_under_50"},
+                                              {"calculation_notes", "stage: height needed for CKiD U25"}};
     QTest::newRow("26: no CKiD U25") << "age=26" << false
                                      << Cells{{"ckid_u25_cr", ""}, {"ckid_u25_cys", ""},
                                               {"staging_equation", "CKD-EPI 2009"}};
@@ -652,13 +661,141 @@ void TestBatch::stagingEquationColumns()
     const Run run = runOn(csvOf({patientRow("p", changes)}),
                           choose2021 ? AdultEquation::CkdEpi2021 : AdultEquation::CkdEpi2009);
     QCOMPARE(run.summary.exitCode(), 0);
-    // The new columns sit between flowchart_path and error.
+    // The further columns sit between flowchart_path and error.
     const QStringList tail = run.rows[0].mid(run.column("flowchart_path"));
     QCOMPARE(tail, (QStringList{"flowchart_path", "ckd_epi_2021", "ckd_epi_2021_cr_cys", "ckid_u25_cr",
-                                "ckid_u25_cys", "staging_equation", "error"}));
+                                "ckid_u25_cys", "staging_equation", "ekfc_cr", "ekfc_cys", "ekfc_cr_cys",
+                                "kfre_2y", "kfre_5y", "calculation_notes", "error"}));
     for (auto it = cells.cbegin(); it != cells.cend(); ++it)
         QVERIFY2(run.cell(1, it.key()) == it.value(),
                  qPrintable(it.key() + QLatin1String(": ") + run.cell(1, it.key())));
+}
+
+void TestBatch::decimalAgesTakenAsGiven_data()
+{
+    QTest::addColumn<QString>("changes");
+    QTest::addColumn<Cells>("cells");
+    // python3 reference_values.py (print_patients): a boy of 1.40 m, creatinine
+    // 0.90, cystatin C 1.10, ratio 10 (no albuminuria alert) unless said.
+    const QString boy = QStringLiteral("height=1.40 creatinine=0.90 cystatin_c=1.10 albuminuria=10 "
+                                       "urine_creatinine=100 ");
+    // CKiD U25 from 1 year; no G category and no alert under 2.
+    QTest::newRow("0.5") << boy + "age=0.5"
+                         << Cells{{"ckid_u25_cr", ""}, {"ckid_u25_cys", ""}, {"stage", "-"}, {"egfr_alert", ""},
+                                  {"albuminuria_alert", ""}, {"flowchart_path", ""}, {"error", ""},
+                                  {"calculation_notes", "stage: no G category and no screening alert under 2 "
+                                                        "years (KDIGO does not grade the GFR before 2 years)"}};
+    QTest::newRow("1") << boy + "age=1"
+                       << Cells{{"ckid_u25_cr", "55.58"}, {"ckid_u25_cys", "68.02"}, {"stage", "-"},
+                                {"egfr_alert", ""}, {"albuminuria_alert", ""}, {"flowchart_path", ""}};
+    // Under 2 even with a ratio that would alert an older child.
+    QTest::newRow("1.99") << "age=1.99 height=1.40 creatinine=0.90 cystatin_c=1.10"
+                          << Cells{{"ckid_u25_cr", "56.02"}, {"ckid_u25_cys", "68.76"}, {"stage", "-"},
+                                   {"egfr_alert", ""}, {"albuminuria_alert", ""}, {"flowchart_path", ""}};
+    QTest::newRow("2") << "age=2 height=1.40 creatinine=0.90 cystatin_c=1.10"
+                       << Cells{{"ckid_u25_cr", "56.02"}, {"ckid_u25_cys", "68.76"}, {"stage", "3a A2"},
+                                {"egfr_alert", "1"}, {"albuminuria_alert", "1"}, {"flowchart_path", "male_under_50"},
+                                {"calculation_notes", "ckid_u25_cys: G2 while the staging eGFR is G3a"}};
+    // The CKiD U25 bands change at 12 (creatinine) and 15 (boys' cystatin C).
+    QTest::newRow("11.99") << boy + "age=11.99" << Cells{{"ckid_u25_cr", "60.66"}, {"ckid_u25_cys", "76.70"}};
+    QTest::newRow("12") << boy + "age=12" << Cells{{"ckid_u25_cr", "60.67"}, {"ckid_u25_cys", "76.71"}};
+    QTest::newRow("14.99") << boy + "age=14.99" << Cells{{"ckid_u25_cr", "69.20"}, {"ckid_u25_cys", "79.26"}};
+    QTest::newRow("15") << boy + "age=15" << Cells{{"ckid_u25_cr", "69.23"}, {"ckid_u25_cys", "79.27"}};
+    // A child up to the 18th birthday: CKiD U25 stages (G2, the alert), then
+    // CKD-EPI 2009 (G1, no alert), CKiD U25 beside it in G2.
+    QTest::newRow("17.5") << boy + "age=17.5"
+                          << Cells{{"staging_equation", "CKiD U25"}, {"ckid_u25_cr", "77.28"}, {"stage", "2 A1"},
+                                   {"egfr_alert", "1"}, {"flowchart_path", "male_under_50"}, {"ckd_epi", "124.69"},
+                                   {"calculation_notes", ""}};
+    QTest::newRow("18") << boy + "age=18"
+                        << Cells{{"staging_equation", "CKD-EPI 2009"}, {"ckid_u25_cr", "79.02"}, {"stage", "1 A1"},
+                                 {"egfr_alert", "0"}, {"flowchart_path", ""}, {"ckd_epi", "124.25"},
+                                 {"calculation_notes", "ckid_u25_cr: G2 while the staging eGFR is G1"}};
+    // The flowchart's path for men changes at 50.
+    QTest::newRow("49.5") << "age=49.5" << Cells{{"flowchart_path", "male_under_50"}};
+    QTest::newRow("50") << "age=50" << Cells{{"flowchart_path", "male_50_or_over"}};
+}
+
+void TestBatch::decimalAgesTakenAsGiven()
+{
+    QFETCH(QString, changes);
+    QFETCH(Cells, cells);
+    const Run run = runOn(csvOf({patientRow("p", changes)}));
+    QCOMPARE(run.summary.exitCode(), 0);
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        QVERIFY2(run.cell(1, it.key()) == it.value(),
+                 qPrintable(it.key() + QLatin1String(": ") + run.cell(1, it.key())));
+}
+
+void TestBatch::ekfcAndKidneyFailureRisk_data()
+{
+    QTest::addColumn<QString>("changes");
+    QTest::addColumn<AdultEquation>("equation");
+    QTest::addColumn<KfreRegion>("region");
+    QTest::addColumn<Cells>("cells");
+    const KfreRegion other = KfreRegion::Other;
+    // python3 reference_values.py (print_ekfc_and_kfre, print_patients).
+    QTest::newRow("default patient, 2009: EKFC columns all the same")
+        << "" << AdultEquation::CkdEpi2009 << other
+        << Cells{{"ekfc_cr", "62.93"}, {"ekfc_cys", "88.91"}, {"ekfc_cr_cys", "75.92"}, {"kfre_2y", ""},
+                 {"kfre_5y", ""}, {"staging_equation", "CKD-EPI 2009"}, {"stage", "2 A2"}};
+    QTest::newRow("default patient, EKFC stages")
+        << "" << AdultEquation::Ekfc << other
+        << Cells{{"ckd_epi", "61.95"}, {"ekfc_cr", "62.93"}, {"staging_equation", "EKFC"}, {"stage", "2 A2"},
+                 {"egfr_alert", "1"}};
+    // EKFC stages children too, from 2 years; the girl of 10 (0.77 mg/dL,
+    // above her Q): 67.35, G2.
+    QTest::newRow("girl of 10, EKFC")
+        << "age=10 sex=F creatinine=0.77 height=1.40" << AdultEquation::Ekfc << other
+        << Cells{{"ekfc_cr", "67.35"}, {"staging_equation", "EKFC"}, {"stage", "2 A2"}, {"egfr_alert", "1"}};
+    QTest::newRow("infant, EKFC: no value, not graded")
+        << "age=1.5 height=0.80 creatinine=0.40" << AdultEquation::Ekfc << other
+        << Cells{{"ekfc_cr", ""}, {"ekfc_cys", ""}, {"ekfc_cr_cys", ""}, {"staging_equation", "EKFC"},
+                 {"stage", "-"}, {"egfr_alert", ""}};
+    // The kidney failure risk of the staging eGFR and ratio as shown.
+    QTest::newRow("man of 60, KFRE")
+        << "age=60 creatinine=2.40 albuminuria=300 urine_creatinine=100" << AdultEquation::CkdEpi2009 << other
+        << Cells{{"ckd_epi", "28.26"}, {"kfre_2y", "7.07"}, {"kfre_5y", "24.72"},
+                 {"calculation_notes", "ckd_epi_cr_cys: G3a while the staging eGFR is G4"}};
+    QTest::newRow("man of 60, KFRE, North America")
+        << "age=60 creatinine=2.40 albuminuria=300 urine_creatinine=100" << AdultEquation::CkdEpi2009
+        << KfreRegion::NorthAmerica << Cells{{"kfre_2y", "10.38"}, {"kfre_5y", "28.97"}};
+    QTest::newRow("man of 70, KFRE below an eGFR of 10")
+        << "age=70 creatinine=6.00 albuminuria=300 urine_creatinine=100" << AdultEquation::CkdEpi2009 << other
+        << Cells{{"ckd_epi", "8.70"}, {"stage", "5 A3"}, {"kfre_2y", "40.51"}, {"kfre_5y", "86.62"},
+                 {"calculation_notes", "ckd_epi_cr_cys: G4 while the staging eGFR is G5; "
+                                       "kfre: eGFR under 10 (outside the validated range)"}};
+    QTest::newRow("woman of 45, 2021, KFRE")
+        << "age=45 sex=F creatinine=3.50 albuminuria=500 urine_creatinine=50" << AdultEquation::CkdEpi2021 << other
+        << Cells{{"ckd_epi_2021", "15.75"}, {"kfre_2y", "42.44"}, {"kfre_5y", "88.22"}};
+    // 59.997 is shown 60.00: G2, and no kidney failure risk.
+    QTest::newRow("man of 84, 59.997 shown 60.00")
+        << "age=84 creatinine=1.12 albuminuria=300 urine_creatinine=100" << AdultEquation::CkdEpi2009 << other
+        << Cells{{"ckd_epi", "60.00"}, {"stage", "2 A3"}, {"egfr_alert", "1"}, {"kfre_2y", ""}, {"kfre_5y", ""},
+                 {"flowchart_path", "male_50_or_over"}};
+    QTest::newRow("17.99: no KFRE") << "age=17.99 height=1.40 creatinine=2.40 albuminuria=300 urine_creatinine=100"
+                                    << AdultEquation::CkdEpi2009 << other << Cells{{"kfre_2y", ""}, {"kfre_5y", ""}};
+}
+
+void TestBatch::ekfcAndKidneyFailureRisk()
+{
+    QFETCH(QString, changes);
+    QFETCH(AdultEquation, equation);
+    QFETCH(KfreRegion, region);
+    QFETCH(Cells, cells);
+    BatchOptions options;
+    options.adult = equation;
+    options.kfreRegion = region;
+    const Run run = runWith(csvOf({patientRow("p", changes)}), options);
+    QCOMPARE(run.summary.exitCode(), 0);
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        QVERIFY2(run.cell(1, it.key()) == it.value(),
+                 qPrintable(it.key() + QLatin1String(": ") + run.cell(1, it.key())));
+    // The same row through a semicolon file: the notes are quoted, the numbers
+    // take a decimal comma.
+    const Run semicolons = runWith(withDelimiter(csvOf({patientRow("p", changes)}), ';'), options);
+    QCOMPARE(semicolons.cell(1, "calculation_notes"), run.cell(1, "calculation_notes"));
+    QCOMPARE(semicolons.cell(1, "kfre_5y"), QString(run.cell(1, "kfre_5y")).replace('.', ','));
 }
 
 void TestBatch::columnOrderCaseAndExtraColumns()
@@ -762,6 +899,8 @@ void TestBatch::badRows_data()
     QTest::newRow("unknown origin") << patientRow("x", "afro=maybe")
                                     << "afro: must be 0 or 1, yes or no, true or false: \"maybe\"";
     QTest::newRow("age above 120") << patientRow("x", "age=121") << "age: \"121\" is above the maximum 120";
+    QTest::newRow("age just above 120") << patientRow("x", "age=120.01")
+                                        << "age: \"120.01\" is above the maximum 120";
     QTest::newRow("height above 3.99") << patientRow("x", "height=4.00")
                                        << "height: \"4.00\" is above the maximum 3.99";
     QTest::newRow("urea above 500.99") << patientRow("x", "urea=501") << "urea: \"501\" is above the maximum 500.99";
@@ -813,7 +952,7 @@ void TestBatch::valuesAtTheLimits_data()
     QTest::newRow("largest albuminuria") << "albuminuria=1000.99" << "albuminuria=1000.99";
     QTest::newRow("zero") << "weight=0" << "weight=0.00";
     QTest::newRow("negative zero") << "weight=-0" << "weight=0.00";
-    QTest::newRow("age in decimals") << "age=34.6" << "age=35";
+    QTest::newRow("age with zero decimals") << "age=35.00" << "age=35";
     QTest::newRow("three decimals") << "creatinine=1.454" << "creatinine=1.45";
     QTest::newRow("three decimals, up") << "cystatin_c=0.976" << "cystatin_c=0.98";
     QTest::newRow("blanks and a sign") << "creatinine=\"\t+1.45\t\"" << "";
@@ -950,7 +1089,8 @@ void TestBatch::streamsManyRows()
     QCOMPARE(output.errorCells, 0);
     QVERIFY(output.lastLine.startsWith("100000,41,"));
     QVERIFY(output.lastLine.contains(",male_under_50,"));
-    QVERIFY(output.lastLine.endsWith(",CKD-EPI 2009,\r"));
+    QVERIFY(output.lastLine.contains(",CKD-EPI 2009,"));
+    QVERIFY(output.lastLine.endsWith(",\r")); // no error
 }
 
 // ---------------------------------------------------------------- delimiters
@@ -958,7 +1098,7 @@ void TestBatch::streamsManyRows()
 namespace {
 
 // The rows of the three-delimiter comparison: computed rows, empty cells,
-// staging by CKiD U25, rounding of the age and of three decimals, bad rows.
+// staging by CKiD U25, an age with decimals, rounding of three decimals, bad rows.
 QList<QByteArray> mixedPatients()
 {
     return {patientRow("a"),

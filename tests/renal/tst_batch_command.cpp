@@ -94,6 +94,7 @@ private slots:
 
     void fileToFile();
     void equationOption();
+    void kfreRegionFromTheSettings();
     void standardInputToStandardOutput();
     void rowErrorsGiveExitCodeOne();
     void unreadableInput_data();
@@ -194,9 +195,9 @@ void TestBatchCommand::usageErrors_data()
     QTest::newRow("unknown argument") << QStringList{"--batch", "a.csv", "extra"} << "unknown argument \"extra\"";
     QTest::newRow("equation without batch") << QStringList{"--equation", "2021"} << "--equation needs --batch FILE";
     QTest::newRow("equation 2020") << QStringList{"--batch", "a.csv", "--equation", "2020"}
-                                   << "--equation needs 2009 or 2021";
+                                   << "--equation needs 2009, 2021 or ekfc";
     QTest::newRow("equation without value") << QStringList{"--batch", "a.csv", "--equation"}
-                                            << "--equation needs 2009 or 2021";
+                                            << "--equation needs 2009, 2021 or ekfc";
     QTest::newRow("equation twice") << QStringList{"--batch", "a.csv", "--equation=2009", "--equation", "2021"}
                                     << "--equation is given twice";
 }
@@ -221,7 +222,8 @@ void TestBatchCommand::fileToFile()
     const QByteArray results = readFile(path("results.csv"));
     QVERIFY(results.startsWith(Header.trimmed() + ",bmi,body_surface,"));
     QVERIFY(results.contains(GoodRow.trimmed() + ",24.49,1.90,75.43,68.57,58.86,55.38,59.27,61.95,73.62,88.28,"
-                                                 "31.03,9.00,2 A2,1,1,male_under_50,64.45,77.57,,,CKD-EPI 2009,\n"));
+                                                 "31.03,9.00,2 A2,1,1,male_under_50,64.45,77.57,,,CKD-EPI 2009,62.93,88.91,"
+                                                 "75.92,,,,\n"));
 
     // The same run with the = forms and to standard output gives the same bytes.
     const Outcome toStdout = run({"--batch=" + path("patients.csv"), "--out=-"});
@@ -238,24 +240,47 @@ void TestBatchCommand::equationOption()
     QCOMPARE(byDefault.code, 0);
     QVERIFY(byDefault.out.contains(",61.95,") == false);
     QVERIFY(byDefault.out.contains(",71.80,"));
-    QVERIFY(byDefault.out.endsWith(",2 A2,1,1,male_under_50,64.45,77.57,,,CKD-EPI 2009,\n"));
+    // EKFC (python3): 62.93, 88.91 and their mean 75.92, race-free.
+    QVERIFY(byDefault.out.endsWith(",2 A2,1,1,male_under_50,64.45,77.57,,,CKD-EPI 2009,62.93,88.91,75.92,,,,\n"));
     const Outcome with2009 = run({"--batch", "-", "--equation", "2009"}, Header + row);
     QCOMPARE(with2009.out, byDefault.out);
     const Outcome with2021 = run({"--batch", "-", "--equation=2021"}, Header + row);
     QCOMPARE(with2021.code, 0);
-    QVERIFY(with2021.out.endsWith(",2 A2,1,1,male_under_50,64.45,77.57,,,CKD-EPI 2021,\n"));
+    QVERIFY(with2021.out.endsWith(",2 A2,1,1,male_under_50,64.45,77.57,,,CKD-EPI 2021,62.93,88.91,75.92,,,,\n"));
+    const Outcome withEkfc = run({"--batch", "-", "--equation", "ekfc"}, Header + row);
+    QCOMPARE(withEkfc.code, 0);
+    QVERIFY(withEkfc.out.endsWith(",2 A2,1,1,male_under_50,64.45,77.57,,,EKFC,62.93,88.91,75.92,,,,\n"));
     // The help names the option and the references of the new equations.
     const QString help = commandLineHelp();
-    QVERIFY(help.contains(QLatin1String("--equation 2009|2021")));
+    QVERIFY(help.contains(QLatin1String("--equation 2009|2021|ekfc")));
+    QVERIFY(help.contains(QLatin1String("Ann Intern Med 2021;174:183-91")));
+    QVERIFY(help.contains(QLatin1String("JAMA 2016;315:164-74")));
     QVERIFY(help.contains(QLatin1String("N Engl J Med 2021;385:1737-49")));
     QVERIFY(help.contains(QLatin1String("Kidney Int 2021;99:948-56")));
+}
+
+// The kidney failure risk takes its baseline risks from [renal] kfre_region.
+void TestBatchCommand::kfreRegionFromTheSettings()
+{
+    // A man of 60, creatinine 2.40 (CKD-EPI 2009 28.26), ACR 300 (python3
+    // reference_values.py): 7.07 % and 24.72 %, or 10.38 % and 28.97 % with
+    // the North American baseline.
+    const QByteArray row = "A,60,75,1.75,2.40,40,0.98,300,100,4,9,M,0\n";
+    const Outcome elsewhere = run({"--batch", "-"}, Header + row);
+    QCOMPARE(elsewhere.code, 0);
+    QVERIFY2(elsewhere.out.contains(",7.07,24.72,"), elsewhere.out.constData());
+    QVERIFY(QDir().mkpath(path(QStringLiteral("data/velnora"))));
+    writeFile(path(QStringLiteral("data/velnora/Velnora.ini")), "[renal]\nkfre_region=north_america\n");
+    const Outcome northAmerica = run({"--batch", "-"}, Header + row);
+    QCOMPARE(northAmerica.code, 0);
+    QVERIFY2(northAmerica.out.contains(",10.38,28.97,"), northAmerica.out.constData());
 }
 
 void TestBatchCommand::standardInputToStandardOutput()
 {
     const Outcome outcome = run({"--batch", "-"}, Header + GoodRow);
     QCOMPARE(outcome.code, 0);
-    QVERIFY(outcome.out.contains(",2 A2,1,1,male_under_50,64.45,77.57,,,CKD-EPI 2009,\n"));
+    QVERIFY(outcome.out.contains(",2 A2,1,1,male_under_50,64.45,77.57,,,CKD-EPI 2009,62.93,88.91,75.92,,,,\n"));
 
     const Outcome toFile = run({"--batch", "-", "--out", path("r.csv")}, Header + GoodRow);
     QCOMPARE(toFile.code, 0);
@@ -414,7 +439,7 @@ void TestBatchCommand::endToEndWithoutDisplay()
     const QByteArray results = readFile(path("results.csv"));
     QCOMPARE(results.count('\n'), 4);
     QVERIFY(results.contains(",24.49,1.90,75.43,68.57,58.86,55.38,59.27,61.95,73.62,88.28,31.03,9.00,2 A2,1,1,"
-                             "male_under_50,64.45,77.57,,,CKD-EPI 2009,\n"));
+                             "male_under_50,64.45,77.57,,,CKD-EPI 2009,62.93,88.91,75.92,,,,\n"));
 
     const auto pipe = start({"--batch", "-"}, Patients);
     QCOMPARE(pipe->exitCode(), 1);
@@ -727,7 +752,7 @@ void TestBatchCommand::spanishMessages()
     QCOMPARE(runIn(es, {"--batch", "a", "--batch", "b"}).err,
              QStringList{"velnora: --batch aparece dos veces (véase velnora --help)"});
     QCOMPARE(runIn(es, {"--batch", "a", "--equation", "2020"}).err,
-             QStringList{"velnora: --equation necesita 2009 o 2021 (véase velnora --help)"});
+             QStringList{"velnora: --equation necesita 2009, 2021 o ekfc (véase velnora --help)"});
     // Files, rows and the summary; the results are the English run's.
     writeFile(path("patients.csv"), Patients);
     const Outcome rows = runIn(es, {"--batch", path("patients.csv")});
@@ -821,7 +846,7 @@ void TestBatchCommand::semicolonFiles()
     QCOMPARE(found.code, 0);
     QVERIFY(found.out.startsWith("id;age;"));
     QVERIFY(found.out.endsWith(";24,49;1,90;75,43;68,57;58,86;55,38;59,27;61,95;73,62;88,28;31,03;9,00;2 A2;1;1;"
-                               "male_under_50;64,45;77,57;;;CKD-EPI 2009;\n"));
+                               "male_under_50;64,45;77,57;;;CKD-EPI 2009;62,93;88,91;75,92;;;;\n"));
     for (const char *choice : {"auto", "semicolon"})
         QCOMPARE(run({"--batch", "-", "--delimiter", choice}, semicolons).out, found.out);
     const Outcome commas = run({"--batch", "-", "--delimiter=comma"}, semicolons);
@@ -832,7 +857,7 @@ void TestBatchCommand::semicolonFiles()
     // The same patient in a comma file: the same numbers with a decimal point.
     const Outcome comma = run({"--batch", "-"}, Header + GoodRow);
     QVERIFY(comma.out.endsWith(",24.49,1.90,75.43,68.57,58.86,55.38,59.27,61.95,73.62,88.28,31.03,9.00,2 A2,1,1,"
-                               "male_under_50,64.45,77.57,,,CKD-EPI 2009,\n"));
+                               "male_under_50,64.45,77.57,,,CKD-EPI 2009,62.93,88.91,75.92,,,,\n"));
 }
 
 // The usage message of the window's arguments follows the language too.

@@ -205,7 +205,9 @@ void TestBatchScreen::sameAsTheCalculatorScreen()
         QCOMPARE(row.value("error"), QStringLiteral("age: must be above 0 for the screening check"));
         QVERIFY(!running("SST8") && !running("SST9"));
     } else {
-        QCOMPARE(row.value("egfr_alert"), running("SST8") ? "1" : "0");
+        // Without a staging eGFR ("-.--") the batch leaves the alert undecided.
+        const bool noEgfr = w.control<QLabel>(QStringLiteral("S08"))->text() == QLatin1String("-.--");
+        QCOMPARE(row.value("egfr_alert"), noEgfr ? "" : running("SST8") ? "1" : "0");
         QCOMPARE(row.value("albuminuria_alert"), running("SST9") ? "1" : "0");
         QCOMPARE(row.value("error"), QString());
     }

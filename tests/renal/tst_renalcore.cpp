@@ -22,6 +22,9 @@ using namespace renal;
 
 Q_DECLARE_METATYPE(renal::Pattern)
 Q_DECLARE_METATYPE(renal::FlowPath)
+Q_DECLARE_METATYPE(renal::AdultEquation)
+Q_DECLARE_METATYPE(renal::Gap)
+Q_DECLARE_METATYPE(renal::GfrCategory)
 
 namespace {
 
@@ -90,6 +93,19 @@ private slots:
     void raceFreeAndPaediatricEquations();
     void ckidU25Constants_data();
     void ckidU25Constants();
+    void ekfcCreatinineQ_data();
+    void ekfcCreatinineQ();
+    void kfreRisk_data();
+    void kfreRisk();
+    void kfreThroughTheCalculation_data();
+    void kfreThroughTheCalculation();
+    void kfreRoundingBoundaries_data();
+    void kfreRoundingBoundaries();
+    void gradingAndItsGaps_data();
+    void gradingAndItsGaps();
+    void confirmationWithCystatinC_data();
+    void confirmationWithCystatinC();
+    void settingWords();
     void stagingEquation_data();
     void stagingEquation();
     void noCreatinineNoEgfrAlert();
@@ -100,6 +116,7 @@ private slots:
     void manualRatioStandsIn();
     void modelHoldsInputsAsShown();
     void modelStagesAHandSetRatioAsABatchWould();
+    void modelKeepsTheTimeAndTheRegion();
 
     void formats_data();
     void formats();
@@ -130,6 +147,7 @@ private slots:
     void reportFurtherLines_data();
     void reportFurtherLines();
     void reportMarksHandSetRatio();
+    void reportKeepsTheDecimalsOfAnAge();
 };
 
 void TestRenalCore::powerRule_data()
@@ -225,7 +243,7 @@ void TestRenalCore::afroAmericanFactors()
     QCOMPARE(calculate(defaultPatient(Sex::Female)).stage, QStringLiteral("3a A2"));
 }
 
-enum Equation { Epi2021, Epi2021CrCys, U25Cr, U25Cys };
+enum Equation { Epi2021, Epi2021CrCys, U25Cr, U25Cys, Epi2009, Epi2012CrCys, Epi2012Cys, EkfcCr, EkfcCys, EkfcCrCys };
 Q_DECLARE_METATYPE(Equation)
 
 void TestRenalCore::raceFreeAndPaediatricEquations_data()
@@ -273,6 +291,56 @@ void TestRenalCore::raceFreeAndPaediatricEquations_data()
     QTest::newRow("U25 cr height 0") << U25Cr << "e1=10 e3=0 e4=0.9" << none;
     QTest::newRow("U25 cr creatinine 0") << U25Cr << "e1=10 e3=1.4 e4=0" << none;
     QTest::newRow("U25 cys cystatin 0") << U25Cys << "e1=10 e6=0" << none;
+    // CKD-EPI 2009 and 2012 below their knots (python3 results()).
+    QTest::newRow("2009 cr male below knot") << Epi2009 << "e1=35 e4=0.7" << 122.264728;
+    QTest::newRow("2009 cr female below knot") << Epi2009 << "e1=35 e4=0.5 sex=1" << 125.391100;
+    QTest::newRow("2012 cr-cys female both below") << Epi2012CrCys << "e1=35 e4=0.5 e6=0.6 sex=1" << 132.909845;
+    QTest::newRow("2012 cys male below 0.8") << Epi2012Cys << "e1=35 e6=0.6" << 133.435969;
+    // The man of 84 whose 59.997 is shown 60.00 (gradingAndItsGaps stages it).
+    QTest::newRow("2009 cr man of 84") << Epi2009 << "e1=84 e4=1.12" << 59.997146;
+
+    // EKFC creatinine (print_ekfc_and_kfre): each age and sex on both sides
+    // of Scr/Q = 1; the exact age sets Q from 2 up to and including 25 years.
+    struct Ekfc { double age; bool female; double below; double belowValue; double above; double aboveValue; };
+    const Ekfc ekfcRows[] = {
+        {2, false, 0.19, 125.662454, 0.47, 67.068668},      {2, true, 0.18, 125.600606, 0.44, 67.859991},
+        {10, false, 0.32, 126.582962, 0.80, 67.992424},     {10, true, 0.31, 125.980177, 0.77, 67.352655},
+        {17.99, false, 0.49, 126.544074, 1.23, 67.606566},  {17.99, true, 0.41, 126.045359, 1.01, 68.109872},
+        {18, false, 0.49, 126.556693, 1.23, 67.630269},     {18, true, 0.41, 126.052158, 1.01, 68.122787},
+        {25, false, 0.55, 126.398938, 1.37, 67.925099},     {25, true, 0.42, 126.845551, 1.06, 67.758610},
+        {26, false, 0.54, 126.708654, 1.36, 67.662428},     {26, true, 0.42, 126.562762, 1.05, 67.954288},
+        {40, false, 0.54, 126.708654, 1.36, 67.662428},     {40, true, 0.42, 126.562762, 1.05, 67.954288},
+        {41, false, 0.54, 125.441568, 1.36, 66.985804},     {41, true, 0.42, 125.297135, 1.05, 67.274745},
+        {80, false, 0.54, 84.764511, 1.36, 45.264254},      {80, true, 0.42, 84.666914, 1.05, 45.459499},
+    };
+    for (const Ekfc &row : ekfcRows) {
+        const char *sex = row.female ? "female" : "male";
+        QTest::addRow("EKFC cr %s %.2f below Q", sex, row.age)
+            << EkfcCr << QStringLiteral("e1=%1 e4=%2 sex=%3").arg(row.age).arg(row.below).arg(row.female)
+            << row.belowValue;
+        QTest::addRow("EKFC cr %s %.2f above Q", sex, row.age)
+            << EkfcCr << QStringLiteral("e1=%1 e4=%2 sex=%3").arg(row.age).arg(row.above).arg(row.female)
+            << row.aboveValue;
+    }
+    // EKFC cystatin C: Q 0.83 under 50, 0.83 + 0.005 (age - 50) from 50; no sex term.
+    QTest::newRow("EKFC cys 49.99 below Q") << EkfcCys << "e1=49.99 e6=0.6" << 107.739203;
+    QTest::newRow("EKFC cys 49.99 above Q") << EkfcCys << "e1=49.99 e6=1.5" << 49.665683;
+    QTest::newRow("EKFC cys 50 below Q") << EkfcCys << "e1=50 e6=0.6" << 107.728376;
+    QTest::newRow("EKFC cys 50 above Q") << EkfcCys << "e1=50 e6=1.5" << 49.660692;
+    QTest::newRow("EKFC cys 70 below Q") << EkfcCys << "e1=70 e6=0.6" << 91.399194;
+    QTest::newRow("EKFC cys 70 above Q") << EkfcCys << "e1=70 e6=1.5" << 46.200104;
+    QTest::newRow("EKFC cys 70 woman") << EkfcCys << "e1=70 e6=1.5 sex=1" << 46.200104;
+    QTest::newRow("EKFC cr-cys default patient") << EkfcCrCys << "" << 75.916787;
+    QTest::newRow("EKFC cr default patient, race-free") << EkfcCr << "afro=1" << 62.928162;
+    // Under 2 years, or an input 0: no value.
+    QTest::newRow("EKFC cr 1.99") << EkfcCr << "e1=1.99 e4=0.19" << none;
+    QTest::newRow("EKFC cys 1.99") << EkfcCys << "e1=1.99 e6=0.6" << none;
+    QTest::newRow("EKFC cr-cys 1.99") << EkfcCrCys << "e1=1.99 e4=0.19 e6=0.6" << none;
+    QTest::newRow("EKFC cr creatinine 0") << EkfcCr << "e4=0" << none;
+    QTest::newRow("EKFC cys cystatin 0") << EkfcCys << "e6=0" << none;
+    QTest::newRow("EKFC cr-cys cystatin 0") << EkfcCrCys << "e6=0" << none;
+    QTest::newRow("EKFC cr-cys creatinine 0") << EkfcCrCys << "e4=0" << none;
+
     // Both age bands, both sexes: 1.40 m, Scr 0.90, Scys 1.10.
     struct Row { int age; bool female; double cr; double cys; };
     const Row rows[] = {
@@ -299,17 +367,20 @@ void TestRenalCore::raceFreeAndPaediatricEquations()
     QFETCH(double, expected);
     const RenalInput in = patientWith(patient);
     std::optional<double> value;
-    switch (equation) {
-    case Epi2021: value = ckdEpi2021(in); break;
-    case Epi2021CrCys: value = ckdEpi2021CreatinineCystatin(in); break;
-    case U25Cr: value = ckidU25Creatinine(in); break;
-    case U25Cys: value = ckidU25Cystatin(in); break;
-    }
     const RenalResult r = calculate(in);
-    const std::optional<double> inResult = equation == Epi2021        ? r.ckdEpi2021
-                                           : equation == Epi2021CrCys ? r.ckdEpi2021CreatCys
-                                           : equation == U25Cr        ? r.ckidU25Creatinine
-                                                                      : r.ckidU25Cystatin;
+    std::optional<double> inResult;
+    switch (equation) {
+    case Epi2021: value = ckdEpi2021(in); inResult = r.ckdEpi2021; break;
+    case Epi2021CrCys: value = ckdEpi2021CreatinineCystatin(in); inResult = r.ckdEpi2021CreatCys; break;
+    case U25Cr: value = ckidU25Creatinine(in); inResult = r.ckidU25Creatinine; break;
+    case U25Cys: value = ckidU25Cystatin(in); inResult = r.ckidU25Cystatin; break;
+    case Epi2009: value = ckdEpi2009(in); inResult = r.ckdEpi2009; break;
+    case Epi2012CrCys: value = ckdEpiCreatinineCystatin(in); inResult = r.ckdEpiCreatCys; break;
+    case Epi2012Cys: value = ckdEpiCystatin(in); inResult = r.ckdEpiCys; break;
+    case EkfcCr: value = ekfcCreatinine(in); inResult = r.ekfcCreatinine; break;
+    case EkfcCys: value = ekfcCystatin(in); inResult = r.ekfcCystatin; break;
+    case EkfcCrCys: value = ekfcCreatinineCystatin(in); inResult = r.ekfcCreatCys; break;
+    }
     if (std::isnan(expected)) {
         QVERIFY(!value.has_value());
         QVERIFY(!inResult.has_value());
@@ -357,6 +428,316 @@ void TestRenalCore::ckidU25Constants()
              qPrintable(QString::number(ckidU25CreatinineK(age, sex), 'f', 8)));
     QVERIFY2(std::fabs(ckidU25CystatinK(age, sex) - kCystatin) < 5e-6,
              qPrintable(QString::number(ckidU25CystatinK(age, sex), 'f', 8)));
+}
+
+void TestRenalCore::ekfcCreatinineQ_data()
+{
+    QTest::addColumn<double>("age");
+    QTest::addColumn<bool>("female");
+    QTest::addColumn<double>("q"); // umol/L
+    // python3 reference_values.py (ekfc_q_creatinine): the polynomials from 2
+    // up to and including 25 years, 80 and 62 above.
+    QTest::newRow("boy 2") << 2.0 << false << 27.432627;
+    QTest::newRow("girl 2") << 2.0 << true << 25.949101;
+    QTest::newRow("boy 17.99") << 17.99 << false << 72.300169;
+    QTest::newRow("girl 17.99") << 17.99 << true << 59.758701;
+    QTest::newRow("man 25") << 25.0 << false << 80.864541;
+    QTest::newRow("woman 25") << 25.0 << true << 62.431234;
+    QTest::newRow("man 25.01") << 25.01 << false << 80.0;
+    QTest::newRow("woman 25.01") << 25.01 << true << 62.0;
+    QTest::newRow("man 80") << 80.0 << false << 80.0;
+}
+
+void TestRenalCore::ekfcCreatinineQ()
+{
+    QFETCH(double, age);
+    QFETCH(bool, female);
+    QFETCH(double, q);
+    const double value = renal::ekfcCreatinineQ(age, female ? Sex::Female : Sex::Male);
+    QVERIFY2(std::fabs(value - q) < 5e-6, qPrintable(QString::number(value, 'f', 8)));
+    // Cystatin C: 0.83 under 50, then 0.005 a year more.
+    QCOMPARE(ekfcCystatinQ(49.99), 0.83);
+    QVERIFY(std::fabs(ekfcCystatinQ(70) - 0.93) < 1e-12);
+}
+
+void TestRenalCore::kfreRisk_data()
+{
+    QTest::addColumn<double>("age");
+    QTest::addColumn<bool>("male");
+    QTest::addColumn<double>("egfr");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<bool>("northAmerica");
+    QTest::addColumn<double>("twoYears"); // percent; NaN: no value
+    QTest::addColumn<double>("fiveYears");
+    const double none = std::nan("");
+    // Worked by hand and checked with python3 (kfre): the man of 60, eGFR 30,
+    // ACR 300: -0.2201 (6 - 7.036) + 0.2467 (1 - 0.5642) - 0.5567 (6 - 7.222)
+    // + 0.4510 (ln 300 - 5.137) = 1.27144, exp = 3.5660; 1 - 0.9365^3.5660
+    // = 20.86 %, 1 - 0.9832^3.5660 = 5.86 %.
+    QTest::newRow("man 60, eGFR 30, ACR 300") << 60.0 << true << 30.0 << 300.0 << false << 5.862864 << 20.859821;
+    QTest::newRow("the same, North America") << 60.0 << true << 30.0 << 300.0 << true << 8.632747 << 24.562622;
+    QTest::newRow("woman 45, eGFR 15, ACR 1000, North America")
+        << 45.0 << false << 15.0 << 1000.0 << true << 59.236816 << 93.929263;
+    QTest::newRow("man 75, eGFR 50, ACR 10") << 75.0 << true << 50.0 << 10.0 << false << 0.100993 << 0.390501;
+    QTest::newRow("woman 50, eGFR 8, ACR 500") << 50.0 << false << 8.0 << 500.0 << false << 57.596830 << 96.392483;
+    QTest::newRow("no ratio") << 60.0 << true << 30.0 << 0.0 << false << none << none;
+    QTest::newRow("no eGFR") << 60.0 << true << 0.0 << 300.0 << false << none << none;
+}
+
+void TestRenalCore::kfreRisk()
+{
+    QFETCH(double, age);
+    QFETCH(bool, male);
+    QFETCH(double, egfr);
+    QFETCH(double, ratio);
+    QFETCH(bool, northAmerica);
+    QFETCH(double, twoYears);
+    QFETCH(double, fiveYears);
+    const std::optional<KfreRisk> risk = renal::kfreRisk(age, male ? Sex::Male : Sex::Female, egfr, ratio,
+                                                         northAmerica ? KfreRegion::NorthAmerica : KfreRegion::Other);
+    if (std::isnan(twoYears)) {
+        QVERIFY(!risk.has_value());
+        return;
+    }
+    QVERIFY(risk.has_value());
+    QVERIFY2(std::fabs(risk->twoYears - twoYears) < 5e-6, qPrintable(QString::number(risk->twoYears, 'f', 8)));
+    QVERIFY2(std::fabs(risk->fiveYears - fiveYears) < 5e-6, qPrintable(QString::number(risk->fiveYears, 'f', 8)));
+}
+
+void TestRenalCore::kfreThroughTheCalculation_data()
+{
+    QTest::addColumn<QString>("patient");
+    QTest::addColumn<AdultEquation>("equation");
+    QTest::addColumn<bool>("northAmerica");
+    QTest::addColumn<QString>("twoYears"); // two decimals; empty: not applicable
+    QTest::addColumn<QString>("fiveYears");
+    QTest::addColumn<bool>("belowValidatedRange");
+    // python3 reference_values.py (print_patients): the risk of the staging
+    // eGFR and the ratio as shown.
+    const AdultEquation e2009 = AdultEquation::CkdEpi2009;
+    QTest::newRow("man 60, 28.26, ACR 300") << "e1=60 e4=2.4 e7=300 e8=100" << e2009 << false << "7.07" << "24.72"
+                                            << false;
+    QTest::newRow("the same, North America") << "e1=60 e4=2.4 e7=300 e8=100" << e2009 << true << "10.38" << "28.97"
+                                             << false;
+    QTest::newRow("woman 45, 2021 15.75, ACR 1000")
+        << "e1=45 e4=3.5 e7=500 e8=50 sex=1" << AdultEquation::CkdEpi2021 << false << "42.44" << "88.22" << false;
+    QTest::newRow("man 70, eGFR 8.70: outside the validated range")
+        << "e1=70 e4=6 e7=300 e8=100" << e2009 << false << "40.51" << "86.62" << true;
+    // Not applicable: eGFR of 60 or more (EKFC 62.93, the default 61.95), no
+    // ratio, no eGFR, a child.
+    QTest::newRow("EKFC 62.93") << "e1=40 e7=300 e8=100" << AdultEquation::Ekfc << false << "" << "" << false;
+    QTest::newRow("default patient, 61.95") << "" << e2009 << false << "" << "" << false;
+    QTest::newRow("no ratio") << "e1=60 e4=2.4 e7=0 e8=100" << e2009 << false << "" << "" << false;
+    QTest::newRow("no creatinine") << "e1=60 e4=0 e7=300 e8=100" << e2009 << false << "" << "" << false;
+    QTest::newRow("17.99 years") << "e1=17.99 e3=1.4 e4=2.4 e7=300 e8=100" << e2009 << false << "" << "" << false;
+}
+
+void TestRenalCore::kfreThroughTheCalculation()
+{
+    QFETCH(QString, patient);
+    QFETCH(AdultEquation, equation);
+    QFETCH(bool, northAmerica);
+    QFETCH(QString, twoYears);
+    QFETCH(QString, fiveYears);
+    QFETCH(bool, belowValidatedRange);
+    CalculationChoices choices;
+    choices.adult = equation;
+    choices.kfreRegion = northAmerica ? KfreRegion::NorthAmerica : KfreRegion::Other;
+    const RenalInput in = patientWith(patient);
+    const RenalResult r = calculate(in, 0.0, choices);
+    QCOMPARE(formatResult(r.kfre2Years, Pattern::TwoDecimals, English), twoYears.isEmpty() ? noValueText() : twoYears);
+    QCOMPARE(formatResult(r.kfre5Years, Pattern::TwoDecimals, English), fiveYears.isEmpty() ? noValueText() : fiveYears);
+    QCOMPARE(r.kfreBelowValidatedRange, belowValidatedRange);
+
+    // A ratio set by hand afterwards is staged again, risk and all.
+    if (!twoYears.isEmpty()) {
+        RenalResult hand = r;
+        hand.albuminCreatinine = 0.0;
+        restage(hand, in);
+        QVERIFY(!hand.kfre2Years.has_value());
+        QVERIFY(!hand.kfreBelowValidatedRange);
+    }
+}
+
+void TestRenalCore::kfreRoundingBoundaries_data()
+{
+    QTest::addColumn<double>("egfr");      // the staging eGFR, unrounded
+    QTest::addColumn<QString>("fiveYears"); // "-.--": not applicable
+    QTest::addColumn<bool>("belowValidatedRange");
+    // A man of 60 with an ACR of 300; the eGFR as shown decides and enters
+    // the equation (python3 kfre: 59.99 gives 0.83 %, 10.00 88.57 %, 9.99 88.60 %).
+    QTest::newRow("59.996 shown 60.00: not applicable") << 59.996 << "-.--" << false;
+    QTest::newRow("59.994 shown 59.99") << 59.994 << "0.83" << false;
+    QTest::newRow("9.996 shown 10.00: validated") << 9.996 << "88.57" << false;
+    QTest::newRow("9.994 shown 9.99: below the validated range") << 9.994 << "88.60" << true;
+}
+
+void TestRenalCore::kfreRoundingBoundaries()
+{
+    QFETCH(double, egfr);
+    QFETCH(QString, fiveYears);
+    QFETCH(bool, belowValidatedRange);
+    const RenalInput in = patientWith(QStringLiteral("e1=60 e7=300 e8=100"));
+    RenalResult r = calculate(in);
+    r.ckdEpi = egfr;
+    restage(r, in);
+    QCOMPARE(formatResult(r.kfre5Years, Pattern::TwoDecimals, English), fiveYears);
+    QCOMPARE(r.kfreBelowValidatedRange, belowValidatedRange);
+}
+
+void TestRenalCore::gradingAndItsGaps_data()
+{
+    QTest::addColumn<QString>("patient");
+    QTest::addColumn<AdultEquation>("equation");
+    QTest::addColumn<QString>("central"); // S08 in English settings
+    QTest::addColumn<QString>("stage");
+    QTest::addColumn<Gap>("stageGap");
+    QTest::addColumn<bool>("gfrKnown");
+    QTest::addColumn<bool>("anyAlert");
+    QTest::addColumn<Gap>("ckidU25Gap");
+    QTest::addColumn<QString>("ckidU25Cystatin");
+    const AdultEquation e2009 = AdultEquation::CkdEpi2009;
+    const AdultEquation ekfc = AdultEquation::Ekfc;
+    // python3 reference_values.py; a child of 1.40 m, creatinine 0.90,
+    // cystatin C 1.10, ratio 10 unless said otherwise.
+    const QString child = QStringLiteral("e3=1.4 e4=0.9 e6=1.1 e7=10 e8=100 ");
+    // Under 2 years: values computed, no G category, no alert (the ratio of
+    // 31.03 of the default patient would alert an older child).
+    QTest::newRow("1.99: not graded") << "e1=1.99 e3=1.4 e4=0.9 e6=1.1" << e2009 << "56.02" << "-"
+                                      << Gap::NotGradedUnderTwo << false << false << Gap::None << "68.76";
+    QTest::newRow("1: not graded") << child + "e1=1" << e2009 << "55.58" << "-" << Gap::NotGradedUnderTwo << false
+                                   << false << Gap::None << "68.02";
+    QTest::newRow("0.5: no CKiD U25, not graded") << child + "e1=0.5" << e2009 << "-.--" << "-"
+                                                  << Gap::NotGradedUnderTwo << false << false << Gap::None << "-.--";
+    QTest::newRow("2: graded") << child + "e1=2" << e2009 << "56.02" << "3a A1" << Gap::None << true << true
+                               << Gap::None << "68.76";
+    QTest::newRow("EKFC 1.99: no value, not graded") << child + "e1=1.99" << ekfc << "-.--" << "-"
+                                                      << Gap::NotGradedUnderTwo << false << false << Gap::None
+                                                      << "68.76";
+    // An eGFR above 0 and below 1 is G5, with its alert (0.54).
+    QTest::newRow("0.54 is G5") << "e1=2 e3=0.3 e4=20 e6=1.1 e7=10 e8=100" << e2009 << "0.54" << "5 A1" << Gap::None
+                                << true << true << Gap::None << "68.76";
+    // 59.997 is shown 60.00 and staged G2.
+    QTest::newRow("59.997 shown 60.00 is G2") << "e1=84 e4=1.12" << e2009 << "60.00" << "2 A2" << Gap::None << true
+                                               << true << Gap::None << "-.--";
+    // A child without a height: no CKiD U25 creatinine, and the reason; the
+    // cystatin C value stays.
+    QTest::newRow("child without a height") << "e1=10 e3=0 e4=0.9 e6=1.1 e7=10 e8=100" << e2009 << "-.--" << "-"
+                                            << Gap::HeightNeededForCkidU25 << false << false
+                                            << Gap::HeightNeededForCkidU25 << "75.05";
+    QTest::newRow("no creatinine") << "e4=0" << e2009 << "-.--" << "-" << Gap::NoStagingValue << false << true
+                                   << Gap::None << "-.--";
+    QTest::newRow("no ratio") << "e8=0" << e2009 << "61.95" << "-" << Gap::NoRatio << true << true << Gap::None
+                              << "-.--";
+    QTest::newRow("age 0: refused, no reason") << "e1=0" << e2009 << "-.--" << "-" << Gap::None << false << false
+                                               << Gap::None << "-.--";
+}
+
+void TestRenalCore::gradingAndItsGaps()
+{
+    QFETCH(QString, patient);
+    QFETCH(AdultEquation, equation);
+    QFETCH(QString, central);
+    QFETCH(QString, stage);
+    QFETCH(Gap, stageGap);
+    QFETCH(bool, gfrKnown);
+    QFETCH(bool, anyAlert);
+    QFETCH(Gap, ckidU25Gap);
+    QFETCH(QString, ckidU25Cystatin);
+    const RenalResult r = calculate(patientWith(patient), 0.0, equation);
+    QCOMPARE(resultText(r, 8, English), central);
+    QCOMPARE(r.stage, stage);
+    QCOMPARE(r.stageGap, stageGap);
+    QCOMPARE(r.screening.gfrKnown, gfrKnown);
+    QCOMPARE(r.screening.anyAlert(), anyAlert);
+    QCOMPARE(r.ckidU25CreatinineGap, ckidU25Gap);
+    QCOMPARE(formatResult(r.ckidU25Cystatin, Pattern::Grouped, English), ckidU25Cystatin);
+    if (stageGap == Gap::NotGradedUnderTwo) {
+        QVERIFY(r.screening.underTwo);
+        QCOMPARE(r.screening.path, FlowPath::None);
+        QCOMPARE(r.category, GfrCategory::None);
+    }
+}
+
+void TestRenalCore::confirmationWithCystatinC_data()
+{
+    QTest::addColumn<QString>("patient");
+    QTest::addColumn<AdultEquation>("equation");
+    QTest::addColumn<QString>("confirmation");
+    QTest::addColumn<GfrCategory>("category");
+    QTest::addColumn<GfrCategory>("confirmationCategory");
+    QTest::addColumn<bool>("differs");
+    QTest::addColumn<QString>("besideU25"); // "-.--": none
+    QTest::addColumn<bool>("besideDiffers");
+    // python3 reference_values.py (print_patients).
+    QTest::newRow("2009: CKD-EPI 2012 cr-cys") << "" << AdultEquation::CkdEpi2009 << "73.62" << GfrCategory::G2
+                                               << GfrCategory::G2 << false << "-.--" << false;
+    QTest::newRow("2021: 2021 cr-cys") << "" << AdultEquation::CkdEpi2021 << "77.57" << GfrCategory::G2
+                                       << GfrCategory::G2 << false << "-.--" << false;
+    QTest::newRow("EKFC: EKFC cr-cys") << "" << AdultEquation::Ekfc << "75.92" << GfrCategory::G2 << GfrCategory::G2
+                                       << false << "-.--" << false;
+    QTest::newRow("child: CKiD U25 cys, another G") << "e1=11 e3=1.2 e4=0.9 e6=1.3" << AdultEquation::CkdEpi2009
+                                                    << "64.20" << GfrCategory::G3a << GfrCategory::G2 << true << "-.--"
+                                                    << false;
+    QTest::newRow("2009: G3a, cystatin C G3b") << "e1=60 e6=2.5" << AdultEquation::CkdEpi2009 << "33.37"
+                                               << GfrCategory::G3a << GfrCategory::G3b << true << "-.--" << false;
+    QTest::newRow("no cystatin C") << "e6=0" << AdultEquation::CkdEpi2009 << "-.--" << GfrCategory::G2
+                                   << GfrCategory::None << false << "-.--" << false;
+    // From 18 to 25 years, CKiD U25 beside the adult value.
+    QTest::newRow("18, 2009 G1, CKiD U25 G2") << "e1=18 e3=1.4 e4=0.9 e6=1.1" << AdultEquation::CkdEpi2009 << "-"
+                                              << GfrCategory::G1 << GfrCategory::None << false << "79.02" << true;
+    QTest::newRow("25 woman, 2009 G2, CKiD U25 G2") << "e1=25 e3=1.4 e4=0.9 e6=1.1 sex=1"
+                                                    << AdultEquation::CkdEpi2009 << "-" << GfrCategory::G2
+                                                    << GfrCategory::None << false << "64.40" << false;
+    QTest::newRow("25 woman, 2021 G1, CKiD U25 G2") << "e1=25 e3=1.4 e4=0.9 e6=1.1 sex=1"
+                                                    << AdultEquation::CkdEpi2021 << "-" << GfrCategory::G1
+                                                    << GfrCategory::None << false << "64.40" << true;
+    QTest::newRow("18, EKFC G1, CKiD U25 G2") << "e1=18 e3=1.4 e4=0.9 e6=1.1" << AdultEquation::Ekfc << "-"
+                                              << GfrCategory::G1 << GfrCategory::None << false << "79.02" << true;
+    QTest::newRow("17.99: a child, nothing beside") << "e1=17.99 e3=1.4 e4=0.9 e6=1.1" << AdultEquation::CkdEpi2009
+                                                    << "-" << GfrCategory::G2 << GfrCategory::None << false << "-.--"
+                                                    << false;
+    QTest::newRow("25.01: nothing beside") << "e1=25.01 e3=1.4 e4=0.9 e6=1.1" << AdultEquation::CkdEpi2009 << "-"
+                                           << GfrCategory::G1 << GfrCategory::None << false << "-.--" << false;
+}
+
+void TestRenalCore::confirmationWithCystatinC()
+{
+    QFETCH(QString, patient);
+    QFETCH(AdultEquation, equation);
+    QFETCH(QString, confirmation);
+    QFETCH(GfrCategory, category);
+    QFETCH(GfrCategory, confirmationCategory);
+    QFETCH(bool, differs);
+    QFETCH(QString, besideU25);
+    QFETCH(bool, besideDiffers);
+    const RenalResult r = calculate(patientWith(patient), 0.0, equation);
+    QCOMPARE(r.category, category);
+    if (confirmation != QLatin1String("-")) { // "-": not checked here
+        QCOMPARE(formatResult(r.confirmation, Pattern::Grouped, English), confirmation);
+        QCOMPARE(r.confirmationCategory, confirmationCategory);
+        QCOMPARE(r.confirmationDiffers, differs);
+    }
+    QCOMPARE(formatResult(r.ckidU25Beside, Pattern::Grouped, English), besideU25);
+    QCOMPARE(r.ckidU25BesideDiffers, besideDiffers);
+}
+
+void TestRenalCore::settingWords()
+{
+    QCOMPARE(adultEquationFromWord(QStringLiteral("2009")), AdultEquation::CkdEpi2009);
+    QCOMPARE(adultEquationFromWord(QStringLiteral("2021")), AdultEquation::CkdEpi2021);
+    QCOMPARE(adultEquationFromWord(QStringLiteral("ekfc")), AdultEquation::Ekfc);
+    QVERIFY(!adultEquationFromWord(QStringLiteral("EKFC 2021")).has_value());
+    for (const AdultEquation e : {AdultEquation::CkdEpi2009, AdultEquation::CkdEpi2021, AdultEquation::Ekfc})
+        QCOMPARE(adultEquationFromWord(adultEquationWord(e)), e);
+    QCOMPARE(kfreRegionFromWord(QStringLiteral("north_america")), KfreRegion::NorthAmerica);
+    QCOMPARE(kfreRegionFromWord(QStringLiteral("other")), KfreRegion::Other);
+    QVERIFY(!kfreRegionFromWord(QStringLiteral("europe")).has_value());
+    QCOMPARE(stagingEquationName(StagingEquation::Ekfc), QStringLiteral("EKFC"));
+    // EKFC stages every age; the CKD-EPI choices leave children to CKiD U25.
+    QCOMPARE(stagingEquationFor(10, AdultEquation::Ekfc), StagingEquation::Ekfc);
+    QCOMPARE(stagingEquationFor(17.99, AdultEquation::CkdEpi2021), StagingEquation::CkidU25);
+    QCOMPARE(stagingEquationFor(18, AdultEquation::CkdEpi2021), StagingEquation::CkdEpi2021);
 }
 
 void TestRenalCore::stagingEquation_data()
@@ -568,6 +949,31 @@ void TestRenalCore::modelStagesAHandSetRatioAsABatchWould()
     QVERIFY(!model.ratioSetByHand());
 }
 
+void TestRenalCore::modelKeepsTheTimeAndTheRegion()
+{
+    // A man of 60, creatinine 2.40, ACR 300: python3 gives 24.72 % at 5 years
+    // outside North America, 28.97 % with its baseline.
+    RenalModel model;
+    model.reset(true);
+    model.setField(1, 60);
+    model.setField(4, 2.4);
+    model.setField(7, 300);
+    model.setField(8, 100);
+    model.setKfreRegion(KfreRegion::NorthAmerica);
+    const QDateTime at(QDate(2026, 3, 5), QTime(14, 2));
+    model.calculate(at);
+    QCOMPARE(model.calculatedAt(), at);
+    QCOMPARE(formatResult(model.result().kfre5Years, Pattern::TwoDecimals, English), QStringLiteral("28.97"));
+    // A ratio set by hand restages the risk with the same baseline (python3:
+    // eGFR 28.26, ACR 30: 11.41 % at 5 years in North America).
+    model.applyHandRatio(30);
+    QCOMPARE(formatResult(model.result().kfre5Years, Pattern::TwoDecimals, English), QStringLiteral("11.41"));
+    model.setKfreRegion(KfreRegion::Other);
+    model.calculate();
+    QVERIFY(!model.calculatedAt().isValid());
+    QCOMPARE(model.result().kfreRegion, KfreRegion::Other);
+}
+
 void TestRenalCore::formats_data()
 {
     QTest::addColumn<QLocale>("locale");
@@ -660,7 +1066,9 @@ void TestRenalCore::staging_data()
     QTest::newRow("15") << 15.0 << 10.0 << "4 A1";
     QTest::newRow("14.99 / 300") << 14.99 << 300.0 << "5 A3";
     QTest::newRow("1 / 0.5") << 1.0 << 0.5 << "5 A1";
-    QTest::newRow("gfr under 1") << 0.99 << 45.0 << "-";
+    // An eGFR above 0 and below 1 is G5 like any other below 15.
+    QTest::newRow("gfr under 1") << 0.99 << 45.0 << "5 A2";
+    QTest::newRow("gfr 0.01") << 0.01 << 45.0 << "5 A2";
     QTest::newRow("ratio 0") << 61.95 << 0.0 << "-";
     QTest::newRow("gfr 0") << 0.0 << 45.0 << "-";
     QTest::newRow("ratio 2000") << 120.0 << 2000.0 << "1 A3";
@@ -800,6 +1208,10 @@ void TestRenalCore::screening_data()
     QTest::newRow("default male 35") << 35.0 << 61.95 << 31.03 << false << false << true << true << FlowPath::Men;
     QTest::newRow("male 49") << 49.0 << 61.95 << 31.03 << false << false << true << true << FlowPath::Men;
     QTest::newRow("male 50") << 50.0 << 61.95 << 31.03 << false << false << true << true << FlowPath::NoMen;
+    // The exact age: 49.99 is under 50; under 2 years nothing is decided.
+    QTest::newRow("male 49.99") << 49.99 << 61.95 << 31.03 << false << false << true << true << FlowPath::Men;
+    QTest::newRow("boy 1.99") << 1.99 << 61.95 << 31.03 << false << false << false << false << FlowPath::None;
+    QTest::newRow("boy 2") << 2.0 << 61.95 << 31.03 << false << false << true << true << FlowPath::Men;
     QTest::newRow("female") << 35.0 << 46.54 << 31.03 << true << false << true << true << FlowPath::Women;
     QTest::newRow("female 80") << 80.0 << 46.54 << 31.03 << true << false << true << true << FlowPath::Women;
     QTest::newRow("gfr 95 ratio 45") << 35.0 << 95.0 << 45.0 << false << false << false << true << FlowPath::Men;
@@ -901,9 +1313,15 @@ void TestRenalCore::reportDefaultPatient()
     QFETCH(QStringList, expected);
     const RenalInput in = defaultPatient(Sex::Male, afro);
     const QStringList lines = reportLines(reportTexts(in, calculate(in), English), spanish);
-    // The report's own lines stay as they were; the further eGFR lines follow.
-    QCOMPARE(lines.size(), (afro ? 30 : 29) + 3);
+    // The header, the report's own lines, then the further eGFRs (5 lines)
+    // and the confirmation with cystatin C.
+    QCOMPARE(lines.size(), (afro ? 33 : 32) + 6);
     QCOMPARE(lines.mid(0, expected.size()), expected);
+    // The time of the calculation as the caller gives it.
+    ReportTexts texts = reportTexts(in, calculate(in), English);
+    texts.calculatedAt = QDateTime(QDate(2026, 3, 5), QTime(14, 2));
+    QCOMPARE(reportLines(texts, spanish).mid(0, expected.size()),
+             defaultpatient::report(spanish, afro, QStringLiteral("2026-03-05 14:02")));
 }
 
 void TestRenalCore::reportBeforeCalculation()
@@ -918,74 +1336,160 @@ void TestRenalCore::reportBeforeCalculation()
     for (QString &s : t.result)
         s = QStringLiteral("0");
     const QStringList lines = reportLines(t, false);
-    QCOMPARE(lines.size(), 29);
-    QCOMPARE(lines.at(3), QStringLiteral("Age: 0 Years."));
-    QCOMPARE(lines.at(12), QStringLiteral("Calcium (Ca): 0.00 mg/dL."));
-    QCOMPARE(lines.at(13), QStringLiteral("Sex: FEMALE."));
-    QCOMPARE(lines.at(16), QStringLiteral("CKD STAGE: 0"));
-    QCOMPARE(lines.at(20), QStringLiteral("Cockcroft-Gault (Body Surface): 0 (mL/min)/1.73 m2."));
-    QCOMPARE(lines.at(28), QStringLiteral("Corrected Ca by Albumin: 0 mg/dL."));
+    QCOMPARE(lines.size(), 32);
+    QCOMPARE(lines.at(1), QStringLiteral("Not calculated yet."));
+    QCOMPARE(lines.at(2), QStringLiteral("Staging equation: -."));
+    QCOMPARE(lines.at(6), QStringLiteral("Age: 0 Years."));
+    QCOMPARE(lines.at(15), QStringLiteral("Calcium (Ca): 0.00 mg/dL."));
+    QCOMPARE(lines.at(16), QStringLiteral("Sex: FEMALE."));
+    QCOMPARE(lines.at(19), QStringLiteral("CKD STAGE: 0"));
+    QCOMPARE(lines.at(23), QStringLiteral("Cockcroft-Gault (Body Surface): 0 (mL/min)/1.73 m2."));
+    QCOMPARE(lines.at(27), QStringLiteral("CKD-EPI 2009: 0 (mL/min)/1.73 m2."));
+    QCOMPARE(lines.at(31), QStringLiteral("Corrected Ca by Albumin: 0 mg/dL."));
     t.sex = QStringLiteral("x"); // anything but "M" is female
-    QCOMPARE(reportLines(t, true).at(13), QStringLiteral("Sexo: FEMENINO."));
+    QCOMPARE(reportLines(t, true).at(16), QStringLiteral("Sexo: FEMENINO."));
 }
 
 void TestRenalCore::reportFurtherLines_data()
 {
     QTest::addColumn<QString>("patient");
-    QTest::addColumn<bool>("choose2021");
+    QTest::addColumn<AdultEquation>("equation");
     QTest::addColumn<bool>("spanish");
-    QTest::addColumn<QStringList>("further"); // the lines after the 29 (30) of the report
-    QTest::addColumn<QString>("ckdEpiLine");  // the report's own CKD-EPI line
+    QTest::addColumn<QStringList>("further"); // the lines after the 32 of the report
+    QTest::addColumn<QString>("ckdEpiLine");  // the report's own CKD-EPI 2009 line
+    QTest::addColumn<QString>("stagingLine"); // the header's staging equation
 
+    const AdultEquation e2009 = AdultEquation::CkdEpi2009;
     // Values: python3 reference_values.py.
-    QTest::newRow("default patient") << "" << false << false
-                                     << QStringList{"CKD-EPI 2021: 64.45 (mL/min)/1.73 m2.",
-                                                    "CKD-EPI 2021 (Creatinine Cystatin): 77.57 (mL/min)/1.73 m2.",
-                                                    "Staging equation: CKD-EPI 2009."}
-                                     << "CKD-EPI: 61.95 (mL/min)/1.73 m2.";
+    QTest::newRow("default patient")
+        << "" << e2009 << false
+        << QStringList{"CKD-EPI 2021: 64.45 (mL/min)/1.73 m2.",
+                       "CKD-EPI 2021 (Creatinine Cystatin): 77.57 (mL/min)/1.73 m2.",
+                       "EKFC (Creatinine): 62.93 (mL/min)/1.73 m2.", "EKFC (Cystatin C): 88.91 (mL/min)/1.73 m2.",
+                       "EKFC (Creatinine Cystatin C): 75.92 (mL/min)/1.73 m2.",
+                       "Cystatin C confirmation, CKD-EPI 2012 (Creatinine Cystatin): 73.62 (mL/min)/1.73 m2, G2, "
+                       "the same G category as the staging eGFR."}
+        << "CKD-EPI 2009: 61.95 (mL/min)/1.73 m2." << "Staging equation: CKD-EPI 2009.";
     QTest::newRow("default patient, 2021, Spanish")
-        << "" << true << true
+        << "" << AdultEquation::CkdEpi2021 << true
         << QStringList{"CKD-EPI 2021: 64.45 (mL/min)/1.73 m2.",
                        "CKD-EPI 2021 (Creatinina Cistatina): 77.57 (mL/min)/1.73 m2.",
-                       QString::fromUtf8("Ecuación de estadificación: CKD-EPI 2021.")}
-        << "CKD-EPI: 61.95 (mL/min)/1.73 m2.";
-    // The boy of 11: the CKD-EPI line keeps the 2009 value (python3: 130.52),
-    // the central result is the CKiD U25 one.
-    QTest::newRow("boy of 11") << "e1=11 e3=1.2 e4=0.9 e6=1.3" << false << false
-                               << QStringList{"CKD-EPI 2021: 132.61 (mL/min)/1.73 m2.",
-                                              "CKD-EPI 2021 (Creatinine Cystatin): 88.64 (mL/min)/1.73 m2.",
-                                              "CKiD U25 (Creatinine): 51.59 (mL/min)/1.73 m2.",
-                                              "CKiD U25 (Cystatin C): 64.20 (mL/min)/1.73 m2.",
-                                              "Staging equation: CKiD U25."}
-                               << "CKD-EPI: 130.52 (mL/min)/1.73 m2.";
-    QTest::newRow("girl of 15, Spanish") << "e1=15 e3=1.6 e4=1.9 e6=1.6 sex=1" << false << true
-                                         << QStringList{"CKD-EPI 2021: 39.50 (mL/min)/1.73 m2.",
-                                                        "CKD-EPI 2021 (Creatinina Cistatina): 41.53 (mL/min)/1.73 m2.",
-                                                        "CKiD U25 (Creatinina): 32.55 (mL/min)/1.73 m2.",
-                                                        "CKiD U25 (Cistatina C): 46.14 (mL/min)/1.73 m2.",
-                                                        QString::fromUtf8("Ecuación de estadificación: CKiD U25.")}
-                                         << "CKD-EPI: 38.63 (mL/min)/1.73 m2.";
-    QTest::newRow("25, no cystatin") << "e1=25 e3=1.4 e4=0.9 e6=0" << false << false
-                                     << QStringList{"CKD-EPI 2021: 121.55 (mL/min)/1.73 m2.",
-                                                    "CKD-EPI 2021 (Creatinine Cystatin): -.-- (mL/min)/1.73 m2.",
-                                                    "CKiD U25 (Creatinine): 79.02 (mL/min)/1.73 m2.",
-                                                    "CKiD U25 (Cystatin C): -.-- (mL/min)/1.73 m2.",
-                                                    "Staging equation: CKD-EPI 2009."}
-                                     << "CKD-EPI: 118.29 (mL/min)/1.73 m2.";
+                       "EKFC (Creatinina): 62.93 (mL/min)/1.73 m2.", "EKFC (Cistatina C): 88.91 (mL/min)/1.73 m2.",
+                       "EKFC (Creatinina Cistatina C): 75.92 (mL/min)/1.73 m2.",
+                       QString::fromUtf8("Confirmación con cistatina C, CKD-EPI 2021 (Creatinina Cistatina): 77.57 "
+                                         "(mL/min)/1.73 m2, G2, la misma categoría G que el FGe de estadificación.")}
+        << "CKD-EPI 2009: 61.95 (mL/min)/1.73 m2." << QString::fromUtf8("Ecuación de estadificación: CKD-EPI 2021.");
+    QTest::newRow("default patient, EKFC")
+        << "" << AdultEquation::Ekfc << false
+        << QStringList{"CKD-EPI 2021: 64.45 (mL/min)/1.73 m2.",
+                       "CKD-EPI 2021 (Creatinine Cystatin): 77.57 (mL/min)/1.73 m2.",
+                       "EKFC (Creatinine): 62.93 (mL/min)/1.73 m2.", "EKFC (Cystatin C): 88.91 (mL/min)/1.73 m2.",
+                       "EKFC (Creatinine Cystatin C): 75.92 (mL/min)/1.73 m2.",
+                       "Cystatin C confirmation, EKFC (Creatinine Cystatin C): 75.92 (mL/min)/1.73 m2, G2, "
+                       "the same G category as the staging eGFR."}
+        << "CKD-EPI 2009: 61.95 (mL/min)/1.73 m2." << "Staging equation: EKFC.";
+    // The boy of 11: the CKD-EPI 2009 line keeps its value (python3: 130.52),
+    // the central result is the CKiD U25 one; its cystatin C value is G2.
+    QTest::newRow("boy of 11")
+        << "e1=11 e3=1.2 e4=0.9 e6=1.3" << e2009 << false
+        << QStringList{"CKD-EPI 2021: 132.61 (mL/min)/1.73 m2.",
+                       "CKD-EPI 2021 (Creatinine Cystatin): 88.64 (mL/min)/1.73 m2.",
+                       "EKFC (Creatinine): 64.64 (mL/min)/1.73 m2.", "EKFC (Cystatin C): 64.57 (mL/min)/1.73 m2.",
+                       "EKFC (Creatinine Cystatin C): 64.61 (mL/min)/1.73 m2.",
+                       "CKiD U25 (Creatinine): 51.59 (mL/min)/1.73 m2.",
+                       "CKiD U25 (Cystatin C): 64.20 (mL/min)/1.73 m2.",
+                       "Cystatin C confirmation, CKiD U25 (Cystatin C): 64.20 (mL/min)/1.73 m2, G2 "
+                       "while the staging eGFR is G3a."}
+        << "CKD-EPI 2009: 130.52 (mL/min)/1.73 m2." << "Staging equation: CKiD U25.";
+    QTest::newRow("girl of 15, Spanish")
+        << "e1=15 e3=1.6 e4=1.9 e6=1.6 sex=1" << e2009 << true
+        << QStringList{"CKD-EPI 2021: 39.50 (mL/min)/1.73 m2.",
+                       "CKD-EPI 2021 (Creatinina Cistatina): 41.53 (mL/min)/1.73 m2.",
+                       "EKFC (Creatinina): 30.82 (mL/min)/1.73 m2.", "EKFC (Cistatina C): 51.04 (mL/min)/1.73 m2.",
+                       "EKFC (Creatinina Cistatina C): 40.93 (mL/min)/1.73 m2.",
+                       "CKiD U25 (Creatinina): 32.55 (mL/min)/1.73 m2.",
+                       "CKiD U25 (Cistatina C): 46.14 (mL/min)/1.73 m2.",
+                       QString::fromUtf8("Confirmación con cistatina C, CKiD U25 (Cistatina C): 46.14 (mL/min)/1.73 "
+                                         "m2, G3a mientras que el FGe de estadificación es G3b.")}
+        << "CKD-EPI 2009: 38.63 (mL/min)/1.73 m2." << QString::fromUtf8("Ecuación de estadificación: CKiD U25.");
+    // 25 years: CKiD U25 beside the adult value, in another G category.
+    QTest::newRow("25, no cystatin")
+        << "e1=25 e3=1.4 e4=0.9 e6=0" << e2009 << false
+        << QStringList{"CKD-EPI 2021: 121.55 (mL/min)/1.73 m2.",
+                       "CKD-EPI 2021 (Creatinine Cystatin): -.-- (mL/min)/1.73 m2.",
+                       "EKFC (Creatinine): 107.86 (mL/min)/1.73 m2.", "EKFC (Cystatin C): -.-- (mL/min)/1.73 m2.",
+                       "EKFC (Creatinine Cystatin C): -.-- (mL/min)/1.73 m2.",
+                       "CKiD U25 (Creatinine): 79.02 (mL/min)/1.73 m2.",
+                       "CKiD U25 (Cystatin C): -.-- (mL/min)/1.73 m2.",
+                       "Cystatin C confirmation, CKD-EPI 2012 (Creatinine Cystatin): -.-- (mL/min)/1.73 m2.",
+                       "CKiD U25 (Creatinine) beside CKD-EPI 2009, 18 to 25 years: 79.02 (mL/min)/1.73 m2, G2 "
+                       "while the staging eGFR is G1."}
+        << "CKD-EPI 2009: 118.29 (mL/min)/1.73 m2." << "Staging equation: CKD-EPI 2009.";
+    // The kidney failure risk, and its note below an eGFR of 10.
+    QTest::newRow("man of 60, KFRE")
+        << "e1=60 e4=2.4 e7=300 e8=100" << e2009 << false
+        << QStringList{"CKD-EPI 2021: 30.13 (mL/min)/1.73 m2.",
+                       "CKD-EPI 2021 (Creatinine Cystatin): 53.48 (mL/min)/1.73 m2.",
+                       "EKFC (Creatinine): 29.10 (mL/min)/1.73 m2.", "EKFC (Cystatin C): 77.69 (mL/min)/1.73 m2.",
+                       "EKFC (Creatinine Cystatin C): 53.39 (mL/min)/1.73 m2.",
+                       "Cystatin C confirmation, CKD-EPI 2012 (Creatinine Cystatin): 47.98 (mL/min)/1.73 m2, G3a "
+                       "while the staging eGFR is G4.",
+                       "Kidney failure risk (KFRE, 4 variables, Tangri 2011, recalibrated 2016, outside North "
+                       "America): 2 years 7.07 %, 5 years 24.72 %."}
+        << "CKD-EPI 2009: 28.26 (mL/min)/1.73 m2." << "Staging equation: CKD-EPI 2009.";
+    QTest::newRow("man of 70, KFRE below 10")
+        << "e1=70 e4=6 e7=300 e8=100" << e2009 << false
+        << QStringList{"CKD-EPI 2021: 9.43 (mL/min)/1.73 m2.",
+                       "CKD-EPI 2021 (Creatinine Cystatin): 31.24 (mL/min)/1.73 m2.",
+                       "EKFC (Creatinine): 9.33 (mL/min)/1.73 m2.", "EKFC (Cystatin C): 74.80 (mL/min)/1.73 m2.",
+                       "EKFC (Creatinine Cystatin C): 42.06 (mL/min)/1.73 m2.",
+                       "Cystatin C confirmation, CKD-EPI 2012 (Creatinine Cystatin): 26.31 (mL/min)/1.73 m2, G4 "
+                       "while the staging eGFR is G5.",
+                       "Kidney failure risk (KFRE, 4 variables, Tangri 2011, recalibrated 2016, outside North "
+                       "America): 2 years 40.51 %, 5 years 86.62 %.",
+                       "KFRE: eGFR under 10, outside the range the equation was validated in."}
+        << "CKD-EPI 2009: 8.70 (mL/min)/1.73 m2." << "Staging equation: CKD-EPI 2009.";
+    // A child without a height: why CKiD U25 creatinine and the stage are missing.
+    QTest::newRow("boy of 10 without a height")
+        << "e1=10 e3=0 e4=0.9 e6=1.1" << e2009 << false
+        << QStringList{"CKD-EPI 2021: 133.44 (mL/min)/1.73 m2.",
+                       "CKD-EPI 2021 (Creatinine Cystatin): 101.34 (mL/min)/1.73 m2.",
+                       "EKFC (Creatinine): 59.51 (mL/min)/1.73 m2.", "EKFC (Cystatin C): 78.01 (mL/min)/1.73 m2.",
+                       "EKFC (Creatinine Cystatin C): 68.76 (mL/min)/1.73 m2.",
+                       "CKiD U25 (Creatinine): -.-- (mL/min)/1.73 m2: height needed for CKiD U25.",
+                       "CKiD U25 (Cystatin C): 75.05 (mL/min)/1.73 m2.",
+                       "No CKD stage: height needed for CKiD U25.",
+                       "Cystatin C confirmation, CKiD U25 (Cystatin C): 75.05 (mL/min)/1.73 m2."}
+        << "CKD-EPI 2009: 131.44 (mL/min)/1.73 m2." << "Staging equation: CKiD U25.";
+    // An infant: values, but no stage, with the reason.
+    QTest::newRow("infant of 1.5")
+        << "e1=1.5 e3=0.8 e4=0.4 e6=1.1" << e2009 << false
+        << QStringList{"CKD-EPI 2021: 179.72 (mL/min)/1.73 m2.",
+                       "CKD-EPI 2021 (Creatinine Cystatin): 117.73 (mL/min)/1.73 m2.",
+                       "EKFC (Creatinine): -.-- (mL/min)/1.73 m2.", "EKFC (Cystatin C): -.-- (mL/min)/1.73 m2.",
+                       "EKFC (Creatinine Cystatin C): -.-- (mL/min)/1.73 m2.",
+                       "CKiD U25 (Creatinine): 71.74 (mL/min)/1.73 m2.",
+                       "CKiD U25 (Cystatin C): 68.39 (mL/min)/1.73 m2.",
+                       "No CKD stage: no G category and no screening alert under 2 years (KDIGO does not grade "
+                       "the GFR before 2 years).",
+                       "Cystatin C confirmation, CKiD U25 (Cystatin C): 68.39 (mL/min)/1.73 m2."}
+        << "CKD-EPI 2009: 194.71 (mL/min)/1.73 m2." << "Staging equation: CKiD U25.";
 }
 
 void TestRenalCore::reportFurtherLines()
 {
     QFETCH(QString, patient);
-    QFETCH(bool, choose2021);
+    QFETCH(AdultEquation, equation);
     QFETCH(bool, spanish);
     QFETCH(QStringList, further);
     QFETCH(QString, ckdEpiLine);
+    QFETCH(QString, stagingLine);
     const RenalInput in = patientWith(patient);
-    const RenalResult r = calculate(in, 0.0, choose2021 ? AdultEquation::CkdEpi2021 : AdultEquation::CkdEpi2009);
+    const RenalResult r = calculate(in, 0.0, equation);
     const QStringList lines = reportLines(reportTexts(in, r, English), spanish);
-    QCOMPARE(lines.mid(29), further);
-    QCOMPARE(lines.at(24), ckdEpiLine);
+    QCOMPARE(lines.mid(32), further);
+    QCOMPARE(lines.at(27), ckdEpiLine);
+    QCOMPARE(lines.at(2), stagingLine);
 }
 
 void TestRenalCore::reportMarksHandSetRatio()
@@ -995,17 +1499,28 @@ void TestRenalCore::reportMarksHandSetRatio()
     const RenalResult r = calculate(in, 250.0);
     QVERIFY(r.ratioFromManual);
     QStringList lines = reportLines(reportTexts(in, r, English), false);
-    QCOMPARE(lines.at(27), QStringLiteral("Album./Creatinine in Urine:  250.00 mg/g (set by hand)."));
+    QCOMPARE(lines.at(30), QStringLiteral("Album./Creatinine in Urine:  250.00 mg/g (set by hand)."));
     lines = reportLines(reportTexts(in, r, Spanish), true);
-    QCOMPARE(lines.at(27), QString::fromUtf8("Albúmina/Creatinina en Orina:  250,00 mg/g (fijado a mano)."));
+    QCOMPARE(lines.at(30), QString::fromUtf8("Albúmina/Creatinina en Orina:  250,00 mg/g (fijado a mano)."));
     // Measured: no mark.
     const RenalInput measured = defaultPatient();
-    QCOMPARE(reportLines(reportTexts(measured, calculate(measured, 250.0), English), false).at(27),
+    QCOMPARE(reportLines(reportTexts(measured, calculate(measured, 250.0), English), false).at(30),
              QStringLiteral("Album./Creatinine in Urine:  31.03 mg/g."));
     // A ratio of 2000 in Spanish: grouped like the pattern, "2.000,00".
     const RenalInput high = patientWith(QStringLiteral("e7=1000 e8=50"));
-    QCOMPARE(reportLines(reportTexts(high, calculate(high), Spanish), true).at(27),
+    QCOMPARE(reportLines(reportTexts(high, calculate(high), Spanish), true).at(30),
              QString::fromUtf8("Albúmina/Creatinina en Orina:  2.000,00 mg/g."));
+}
+
+void TestRenalCore::reportKeepsTheDecimalsOfAnAge()
+{
+    // A batch age of 17.5 is a child's: written with its decimals, never as 18.
+    const RenalInput in = patientWith(QStringLiteral("e1=17.5 e3=1.4 e4=0.9 e6=1.1"));
+    const QStringList lines = reportLines(reportTexts(in, calculate(in), English), false);
+    QCOMPARE(lines.at(6), QStringLiteral("Age: 17.50 Years."));
+    QCOMPARE(lines.at(2), QStringLiteral("Staging equation: CKiD U25."));
+    const RenalInput whole = patientWith(QStringLiteral("e1=18"));
+    QCOMPARE(reportLines(reportTexts(whole, calculate(whole), English), false).at(6), QStringLiteral("Age: 18 Years."));
 }
 
 QTEST_GUILESS_MAIN(TestRenalCore)

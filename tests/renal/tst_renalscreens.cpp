@@ -813,7 +813,9 @@ void TestRenalScreens::report_data()
     for (const bool spanish : {false, true}) {
         for (const bool afro : {false, true}) {
             QTest::addRow("%s, %d lines", spanish ? "Spanish" : "English", afro ? 30 : 29)
-                << spanish << afro << defaultpatient::report(spanish, afro).join(QStringLiteral("\r\n"));
+                << spanish << afro
+                << defaultpatient::report(spanish, afro, QStringLiteral("2026-12-15 10:30")) // the fake clock
+                       .join(QStringLiteral("\r\n"));
         }
     }
 }
@@ -833,16 +835,27 @@ void TestRenalScreens::report()
     c.w().language().EnEspanol = spanish;
     c.click("Circle21");
     QVERIFY(!c.shown("GRAFICA"));
-    // The report's own lines as they were, then the further eGFRs (python3
-    // reference_values.py) and the staging equation.
-    const QString further = spanish ? QString::fromUtf8("\r\nCKD-EPI 2021: 64.45 (mL/min)/1.73 m2."
-                                                        "\r\nCKD-EPI 2021 (Creatinina Cistatina): 77.57 (mL/min)/1.73 m2."
-                                                        "\r\nEcuación de estadificación: CKD-EPI 2009.")
-                                    : QStringLiteral("\r\nCKD-EPI 2021: 64.45 (mL/min)/1.73 m2."
-                                                     "\r\nCKD-EPI 2021 (Creatinine Cystatin): 77.57 (mL/min)/1.73 m2."
-                                                     "\r\nStaging equation: CKD-EPI 2009.");
+    // The header and the report's own lines, then the further eGFRs and the
+    // confirmation with cystatin C (python3 reference_values.py).
+    const QString further =
+        spanish ? QString::fromUtf8("\r\nCKD-EPI 2021: 64.45 (mL/min)/1.73 m2."
+                                    "\r\nCKD-EPI 2021 (Creatinina Cistatina): 77.57 (mL/min)/1.73 m2."
+                                    "\r\nEKFC (Creatinina): 62.93 (mL/min)/1.73 m2."
+                                    "\r\nEKFC (Cistatina C): 88.91 (mL/min)/1.73 m2."
+                                    "\r\nEKFC (Creatinina Cistatina C): 75.92 (mL/min)/1.73 m2."
+                                    "\r\nConfirmación con cistatina C, CKD-EPI 2012 (Creatinina Cistatina): %1 "
+                                    "(mL/min)/1.73 m2, G2, la misma categoría G que el FGe de estadificación.")
+                      .arg(afro ? QStringLiteral("79.51") : QStringLiteral("73.62"))
+                : QStringLiteral("\r\nCKD-EPI 2021: 64.45 (mL/min)/1.73 m2."
+                                 "\r\nCKD-EPI 2021 (Creatinine Cystatin): 77.57 (mL/min)/1.73 m2."
+                                 "\r\nEKFC (Creatinine): 62.93 (mL/min)/1.73 m2."
+                                 "\r\nEKFC (Cystatin C): 88.91 (mL/min)/1.73 m2."
+                                 "\r\nEKFC (Creatinine Cystatin C): 75.92 (mL/min)/1.73 m2."
+                                 "\r\nCystatin C confirmation, CKD-EPI 2012 (Creatinine Cystatin): %1 "
+                                 "(mL/min)/1.73 m2, G2, the same G category as the staging eGFR.")
+                      .arg(afro ? QStringLiteral("79.51") : QStringLiteral("73.62"));
     QCOMPARE(c.platform().clipboard, expected + further);
-    QCOMPARE(c.platform().clipboard.split(QStringLiteral("\r\n")).size(), (afro ? 30 : 29) + 3);
+    QCOMPARE(c.platform().clipboard.split(QStringLiteral("\r\n")).size(), (afro ? 33 : 32) + 6);
     QCOMPARE(c.platform().notices.last(), spanish ? QStringLiteral("Datos exportados al portapapeles.")
                                                   : QStringLiteral("Data Exported to Clipboard."));
 }
@@ -853,14 +866,15 @@ void TestRenalScreens::reportBeforeCalculation()
     c.w().Pantalla(Screen::Results);
     c.click("Circle21");
     const QStringList lines = c.platform().clipboard.split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.size(), 29);
-    QCOMPARE(lines.at(3), QStringLiteral("Age: 0 Years."));
-    QCOMPARE(lines.at(5), QStringLiteral("Height: 0.00 m."));
-    QCOMPARE(lines.at(13), QStringLiteral("Sex: MALE."));
-    QCOMPARE(lines.at(16), QStringLiteral("CKD STAGE: 0"));
-    QCOMPARE(lines.at(17), QStringLiteral("B.M.I: 0 Kg/m2."));
-    QCOMPARE(lines.at(27), QStringLiteral("Album./Creatinine in Urine: 0 mg/g."));
-    QCOMPARE(lines.at(28), QStringLiteral("Corrected Ca by Albumin: 0 mg/dL."));
+    QCOMPARE(lines.size(), 32);
+    QCOMPARE(lines.at(1), QStringLiteral("Not calculated yet."));
+    QCOMPARE(lines.at(6), QStringLiteral("Age: 0 Years."));
+    QCOMPARE(lines.at(8), QStringLiteral("Height: 0.00 m."));
+    QCOMPARE(lines.at(16), QStringLiteral("Sex: MALE."));
+    QCOMPARE(lines.at(19), QStringLiteral("CKD STAGE: 0"));
+    QCOMPARE(lines.at(20), QStringLiteral("B.M.I: 0 Kg/m2."));
+    QCOMPARE(lines.at(30), QStringLiteral("Album./Creatinine in Urine: 0 mg/g."));
+    QCOMPARE(lines.at(31), QStringLiteral("Corrected Ca by Albumin: 0 mg/dL."));
     QCOMPARE(c.platform().notices, QStringList({"Data Exported to Clipboard."}));
 }
 
@@ -953,12 +967,17 @@ void TestRenalScreens::childStagedWithCkidU25()
     // The report keeps CKD-EPI 2009 on its own line (python3: 131.44) and adds the rest.
     c.click("Circle21");
     const QStringList lines = c.platform().clipboard.split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.at(24), QStringLiteral("CKD-EPI: 131.44 (mL/min)/1.73 m2."));
-    QCOMPARE(lines.mid(29), (QStringList{"CKD-EPI 2021: 133.44 (mL/min)/1.73 m2.",
+    QCOMPARE(lines.at(2), QStringLiteral("Staging equation: CKiD U25."));
+    QCOMPARE(lines.at(27), QStringLiteral("CKD-EPI 2009: 131.44 (mL/min)/1.73 m2."));
+    QCOMPARE(lines.mid(32), (QStringList{"CKD-EPI 2021: 133.44 (mL/min)/1.73 m2.",
                                          "CKD-EPI 2021 (Creatinine Cystatin): 110.86 (mL/min)/1.73 m2.",
+                                         "EKFC (Creatinine): 59.51 (mL/min)/1.73 m2.",
+                                         "EKFC (Cystatin C): 88.91 (mL/min)/1.73 m2.",
+                                         "EKFC (Creatinine Cystatin C): 74.21 (mL/min)/1.73 m2.",
                                          "CKiD U25 (Creatinine): 59.71 (mL/min)/1.73 m2.",
                                          "CKiD U25 (Cystatin C): 84.24 (mL/min)/1.73 m2.",
-                                         "Staging equation: CKiD U25."}));
+                                         "Cystatin C confirmation, CKiD U25 (Cystatin C): 84.24 (mL/min)/1.73 m2, "
+                                         "G2 while the staging eGFR is G3a."}));
 }
 
 void TestRenalScreens::noCreatinineNoLowEgfrAlert()
@@ -1015,20 +1034,20 @@ void TestRenalScreens::handRatioMarkedInTheReport()
     c.dragRatio(80);
     c.click("Circle21");
     QStringList lines = c.platform().clipboard.split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.at(8), QStringLiteral("Urine Creatinine: 0.00 mg/dL."));
-    QCOMPARE(lines.at(27), QStringLiteral("Album./Creatinine in Urine:  80.00 mg/g (set by hand)."));
+    QCOMPARE(lines.at(11), QStringLiteral("Urine Creatinine: 0.00 mg/dL."));
+    QCOMPARE(lines.at(30), QStringLiteral("Album./Creatinine in Urine:  80.00 mg/g (set by hand)."));
     // Calculated again from the zero urine inputs: still the hand-set ratio.
     c.calculate();
     c.w().language().EnEspanol = true;
     c.click("Circle21");
     lines = c.platform().clipboard.split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.at(27), QString::fromUtf8("Albúmina/Creatinina en Orina:  80.00 mg/g (fijado a mano)."));
+    QCOMPARE(lines.at(30), QString::fromUtf8("Albúmina/Creatinina en Orina:  80.00 mg/g (fijado a mano)."));
     // Measured again: no mark.
     c.loadDefaults();
     c.calculate();
     c.click("Circle21");
     lines = c.platform().clipboard.split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.at(27), QString::fromUtf8("Albúmina/Creatinina en Orina:  31.03 mg/g."));
+    QCOMPARE(lines.at(30), QString::fromUtf8("Albúmina/Creatinina en Orina:  31.03 mg/g."));
 }
 
 void TestRenalScreens::spanishGroupsFourDigits()

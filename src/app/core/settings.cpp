@@ -162,20 +162,37 @@ const Key Keys[] = {
      "the literature database",
      &Settings::literatureHost},
     {"renal", "equation", false,
-     "2009|2021",
-     "the CKD-EPI creatinine equation that stages adults in the calculator",
+     "2009|2021|ekfc",
+     "the equation that stages patients in the calculator: CKD-EPI 2009 or the race-free CKD-EPI 2021 "
+     "creatinine equation for adults (CKiD U25 under 18), or EKFC creatinine at every age from 2",
      nullptr,
      [](Settings &s, const QString &value) -> std::optional<QString> {
          const QString text = wordValue(value);
          if (text.isEmpty())
              s.renalEquation = QStringLiteral("2009");
-         else if (text == QLatin1String("2009") || text == QLatin1String("2021"))
+         else if (text == QLatin1String("2009") || text == QLatin1String("2021") || text == QLatin1String("ekfc"))
              s.renalEquation = text;
          else
-             return quotedText(value) + QStringLiteral(" is not 2009 or 2021");
+             return quotedText(value) + QStringLiteral(" is not 2009, 2021 or ekfc");
          return std::nullopt;
      },
      [](const Settings &s) { return s.renalEquation; }},
+    {"renal", "kfre_region", false,
+     "north_america|other",
+     "the baseline risks of the kidney failure risk equation (KFRE): recalibrated for North America, or "
+     "for elsewhere; in the calculator and in batch runs",
+     nullptr,
+     [](Settings &s, const QString &value) -> std::optional<QString> {
+         const QString text = wordValue(value);
+         if (text.isEmpty())
+             s.kfreRegion = QStringLiteral("other");
+         else if (text == QLatin1String("north_america") || text == QLatin1String("other"))
+             s.kfreRegion = text;
+         else
+             return quotedText(value) + QStringLiteral(" is not north_america or other");
+         return std::nullopt;
+     },
+     [](const Settings &s) { return s.kfreRegion; }},
 };
 
 // In a system-wide file: [locked] keys=ftp, renal/equation

@@ -36,7 +36,11 @@ struct Settings
     QString literatureHost = defaultLiteratureHost(); // the literature database
 
     // [renal]
-    QString renalEquation = QStringLiteral("2009"); // stages adults: "2009" or "2021"
+    // The equation family that stages patients: "2009" or "2021" (CKD-EPI for
+    // adults, CKiD U25 for children) or "ekfc" (EKFC at every age from 2).
+    QString renalEquation = QStringLiteral("2009");
+    // The baseline risks of the kidney failure risk: "other" or "north_america".
+    QString kfreRegion = QStringLiteral("other");
 
     // Where the value in force of a key came from.
     struct Origin

@@ -314,8 +314,10 @@ const Texts::Row kTexts[] = {
     {TextId::ReportBmi, {"B.M.I: ", "I.M.C: "}},
     {TextId::ReportBodySurface, {"Body Surface: ", "Superficie Corporal: "}},
     {TextId::ReportCockcroftGaultBsa, {"Cockcroft-Gault (Body Surface): ", "Cockcroft-Gault (Sup.Corporal): "}},
-    {TextId::ReportCkdEpiCreatCys, {"CKD-EPI (Creatinine Cystatin): ", "CKD-EPI (Creatinina Cistatina): "}},
-    {TextId::ReportCkdEpiCys, {"CKD-EPI (Eq. Cystatin C): ", "CKD-EPI (Ecuación Cistatina C): "}},
+    {TextId::ReportCkdEpi2009, {"CKD-EPI 2009: ", "CKD-EPI 2009: "}, Texts::SameInEveryLanguage},
+    {TextId::ReportCkdEpiCreatCys,
+     {"CKD-EPI 2012 (Creatinine Cystatin): ", "CKD-EPI 2012 (Creatinina Cistatina): "}},
+    {TextId::ReportCkdEpiCys, {"CKD-EPI 2012 (Cystatin C): ", "CKD-EPI 2012 (Cistatina C): "}},
     {TextId::ReportRatio, {"Album./Creatinine in Urine: ", "Albúmina/Creatinina en Orina: "}},
     {TextId::ReportRatioSetByHand, {" mg/g (set by hand).", " mg/g (fijado a mano)."}},
     {TextId::ReportCorrectedCalcium, {"Corrected Ca by Albumin: ", "Ca corregido por Albúmina: "}},
@@ -325,6 +327,53 @@ const Texts::Row kTexts[] = {
     {TextId::ReportCkidU25Creatinine, {"CKiD U25 (Creatinine): ", "CKiD U25 (Creatinina): "}},
     {TextId::ReportCkidU25Cystatin, {"CKiD U25 (Cystatin C): ", "CKiD U25 (Cistatina C): "}},
     {TextId::ReportStagingEquation, {"Staging equation: ", "Ecuación de estadificación: "}},
+    // The report's header: when, and in which units
+    {TextId::ReportCalculatedAt, {"Calculated: ", "Calculado: "}},
+    {TextId::ReportCalculatedAtUnknown, {"Calculated: time not recorded.", "Calculado: hora no registrada."}},
+    {TextId::ReportNotCalculated, {"Not calculated yet.", "Sin calcular todavía."}},
+    {TextId::ReportUnitsConventional,
+     {"Units: conventional (creatinine, urea and calcium in mg/dL, albumin in g/dL, cystatin C and "
+      "albuminuria in mg/L, ratio in mg/g).",
+      "Unidades: convencionales (creatinina, urea y calcio en mg/dL, albúmina en g/dL, cistatina C y "
+      "albuminuria en mg/L, cociente en mg/g)."}},
+    // The further eGFRs, each line's label naming its equation and year
+    {TextId::ReportCkdEpi2021, {"CKD-EPI 2021: ", "CKD-EPI 2021: "}, Texts::SameInEveryLanguage},
+    {TextId::ReportEkfcCreatinine, {"EKFC (Creatinine): ", "EKFC (Creatinina): "}},
+    {TextId::ReportEkfcCystatin, {"EKFC (Cystatin C): ", "EKFC (Cistatina C): "}},
+    {TextId::ReportEkfcCreatCys, {"EKFC (Creatinine Cystatin C): ", "EKFC (Creatinina Cistatina C): "}},
+    // %1: why (a Gap text)
+    {TextId::ReportNoStage, {"No CKD stage: %1.", "Sin estadio ERC: %1."}},
+    // %1: the equation, %2: its value
+    {TextId::ReportConfirmation,
+     {"Cystatin C confirmation, %1: %2 (mL/min)/1.73 m2", "Confirmación con cistatina C, %1: %2 (mL/min)/1.73 m2"}},
+    // %1: a G category ("G2")
+    {TextId::ReportSameCategory,
+     {"%1, the same G category as the staging eGFR", "%1, la misma categoría G que el FGe de estadificación"}},
+    // %1: the G category of another eGFR, %2: that of the staging eGFR (report
+    // and batch notes, hence no comma)
+    {TextId::CategoryDiffers,
+     {"%1 while the staging eGFR is %2", "%1 mientras que el FGe de estadificación es %2"}},
+    // %1: "CKiD U25 (Creatinine)", %2: the staging equation, %3: the value
+    {TextId::ReportCkidU25Beside,
+     {"%1 beside %2, 18 to 25 years: %3 (mL/min)/1.73 m2", "%1 junto a %2, de 18 a 25 años: %3 (mL/min)/1.73 m2"}},
+    // %1: the region of the baseline risks, %2 and %3: percent
+    {TextId::ReportKfre,
+     {"Kidney failure risk (KFRE, 4 variables, Tangri 2011, recalibrated 2016, %1): 2 years %2 %, 5 years %3 %.",
+      "Riesgo de insuficiencia renal (KFRE, 4 variables, Tangri 2011, recalibrada 2016, %1): a 2 años %2 %, "
+      "a 5 años %3 %."}},
+    {TextId::ReportKfreNorthAmerica, {"North America", "Norteamérica"}},
+    {TextId::ReportKfreOther, {"outside North America", "fuera de Norteamérica"}},
+    {TextId::ReportKfreBelowValidatedRange,
+     {"KFRE: eGFR under 10, outside the range the equation was validated in.",
+      "KFRE: FGe menor que 10, fuera del intervalo en el que se validó la ecuación."}},
+    // Why a value or a stage is missing (screens, report, batch notes)
+    {TextId::GapHeightNeededForCkidU25, {"height needed for CKiD U25", "se necesita la talla para CKiD U25"}},
+    {TextId::GapNotGradedUnderTwo,
+     {"no G category and no screening alert under 2 years (KDIGO does not grade the GFR before 2 years)",
+      "sin categoría G ni alerta de cribado antes de los 2 años (KDIGO no gradúa el FG antes de los 2 años)"}},
+    {TextId::GapNoStagingValue,
+     {"the staging equation gives no eGFR", "la ecuación de estadificación no da FGe"}},
+    {TextId::GapNoRatio, {"no albumin/creatinine ratio", "sin cociente albúmina/creatinina"}},
 
     // ---- Command line and batch screening (messages to standard error) ----
     {TextId::CommandNeedsValue, {"%1 needs a value", "%1 necesita un valor"}},
@@ -370,7 +419,8 @@ const Texts::Row kTexts[] = {
     {TextId::BatchNeedsFileName,
      {"%1 needs a file name (or - for the standard stream)",
       "%1 necesita un nombre de archivo (o - para el flujo estándar)"}},
-    {TextId::BatchEquationNeeds, {"--equation needs 2009 or 2021", "--equation necesita 2009 o 2021"}},
+    {TextId::BatchEquationNeeds,
+     {"--equation needs 2009, 2021 or ekfc", "--equation necesita 2009, 2021 o ekfc"}},
     {TextId::BatchDelimiterNeeds,
      {"--delimiter needs auto, comma, semicolon or tab",
       "--delimiter necesita auto, comma, semicolon o tab"}},
@@ -437,6 +487,8 @@ const Texts::Row kTexts[] = {
     {TextId::BatchRowFields, {"the row has %1 fields, the header %2", "la fila tiene %1 campos y la cabecera %2"}},
     {TextId::BatchAgeForScreening,
      {"must be above 0 for the screening check", "debe ser mayor que 0 para la comprobación del cribado"}},
+    {TextId::BatchNoteKfreBelowValidatedRange,
+     {"eGFR under 10 (outside the validated range)", "FGe menor que 10 (fuera del intervalo validado)"}},
     // The units of the input columns in the help
     {TextId::HelpUnitYears, {"years", "años"}},
     {TextId::HelpUnitKg, {"kg", "kg"}, Texts::SameInEveryLanguage},
@@ -453,7 +505,7 @@ const Texts::Row kTexts[] = {
     {TextId::HelpRangeDecimals, {".99", ",99"}},
     {TextId::HelpUsage,
      {"Usage: velnora                                start the window\n"
-      "       velnora --batch FILE [--out FILE] [--equation 2009|2021]\n"
+      "       velnora --batch FILE [--out FILE] [--equation 2009|2021|ekfc]\n"
       "               [--delimiter auto|comma|semicolon|tab]\n"
       "                                              batch renal screening\n"
       "       velnora --help                         this text\n"
@@ -468,10 +520,13 @@ const Texts::Row kTexts[] = {
       "never written over the input file. A run longer than a second shows its\n"
       "progress on standard error when that is a terminal.\n"
       "\n"
-      "Staging: patients under 18 are staged with CKiD U25 creatinine; adults with\n"
-      "CKD-EPI 2009 (--equation 2009, the default) or the race-free CKD-EPI 2021\n"
-      "(--equation 2021, where afro has no effect on the stage). The stage and\n"
-      "egfr_alert use that equation's value rounded to two decimals.\n"
+      "Staging: with --equation 2009 (the default) or 2021, patients under 18 are\n"
+      "staged with CKiD U25 creatinine and adults with CKD-EPI 2009 or the race-free\n"
+      "CKD-EPI 2021 (where afro has no effect on the stage); with --equation ekfc,\n"
+      "every patient from 2 years is staged with EKFC creatinine. The stage and\n"
+      "egfr_alert use that equation's value rounded to two decimals. Under 2 years\n"
+      "there is no G category and no screening alert (KDIGO does not grade the GFR\n"
+      "before 2 years): the stage is \"-\" and the alert cells are empty.\n"
       "\n"
       "Input: values separated by commas, semicolons or tabs, with RFC 4180 quoting,\n"
       "LF or CR LF line ends, UTF-8 with or without a byte-order mark. The first row\n"
@@ -484,13 +539,15 @@ const Texts::Row kTexts[] = {
       "spreadsheets write in languages with a decimal comma), a decimal comma or\n"
       "point. Numbers have no thousands separator: 1.234,5 is refused, and so is a\n"
       "point followed by three digits in a semicolon or tab file (1.234 may mean\n"
-      "1234). Values are taken as the calculator's fields hold them: the age in\n"
-      "whole years, the others rounded to two decimals. A value outside its range\n"
-      "is an error.\n"
+      "1234). The age is taken as given, decimals and all: every age rule compares\n"
+      "the exact age (under 1, 2, 18 and 50 years; 1 to 25 for CKiD U25; 2 to 25\n"
+      "for the EKFC creatinine Q), whereas the calculator's window holds whole\n"
+      "years. The other values are rounded to two decimals, as the calculator's\n"
+      "fields hold them. A value outside its range is an error.\n"
       "\n"
       "  column             unit                          range\n",
       "Uso: velnora                                  abre la ventana\n"
-      "     velnora --batch ARCHIVO [--out ARCHIVO] [--equation 2009|2021]\n"
+      "     velnora --batch ARCHIVO [--out ARCHIVO] [--equation 2009|2021|ekfc]\n"
       "             [--delimiter auto|comma|semicolon|tab]\n"
       "                                              cribado renal por lotes\n"
       "     velnora --help                           este texto\n"
@@ -506,11 +563,14 @@ const Texts::Row kTexts[] = {
       "nunca se escriben encima del archivo de entrada. Una ejecución de más de un\n"
       "segundo muestra su avance en la salida de error cuando esta es un terminal.\n"
       "\n"
-      "Estadificación: los pacientes menores de 18 años se estadifican con CKiD U25\n"
-      "creatinina; los adultos, con CKD-EPI 2009 (--equation 2009, la opción por\n"
-      "defecto) o con CKD-EPI 2021 sin raza (--equation 2021, con la que afro no\n"
-      "cambia el estadio). El estadio y egfr_alert usan el valor de esa ecuación\n"
-      "redondeado a dos decimales.\n"
+      "Estadificación: con --equation 2009 (por defecto) o 2021, los pacientes\n"
+      "menores de 18 años se estadifican con CKiD U25 creatinina y los adultos con\n"
+      "CKD-EPI 2009 o con CKD-EPI 2021 sin raza (con la que afro no cambia el\n"
+      "estadio); con --equation ekfc, todo paciente desde los 2 años se estadifica\n"
+      "con EKFC creatinina. El estadio y egfr_alert usan el valor de esa ecuación\n"
+      "redondeado a dos decimales. Antes de los 2 años no hay categoría G ni alerta\n"
+      "de cribado (KDIGO no gradúa el FG antes de los 2 años): el estadio es \"-\" y\n"
+      "las celdas de alerta quedan vacías.\n"
       "\n"
       "Entrada: valores separados por comas, puntos y coma o tabuladores, con las\n"
       "comillas de RFC 4180, finales de línea LF o CR LF, en UTF-8 con o sin marca\n"
@@ -524,10 +584,12 @@ const Texts::Row kTexts[] = {
       "punto y coma o tabulador (como escriben las hojas de cálculo en idiomas con\n"
       "coma decimal), coma o punto decimal. Los números no llevan separador de\n"
       "miles: 1.234,5 se rechaza, y también un punto seguido de tres cifras en un\n"
-      "archivo con punto y coma o tabulador (1.234 podría ser 1234). Los valores se\n"
-      "toman como los guardan los campos de la calculadora: la edad en años enteros\n"
-      "y los demás redondeados a dos decimales. Un valor fuera de su intervalo es un\n"
-      "error.\n"
+      "archivo con punto y coma o tabulador (1.234 podría ser 1234). La edad se toma\n"
+      "tal como viene, con sus decimales: toda regla de edad compara la edad exacta\n"
+      "(menos de 1, 2, 18 y 50 años; de 1 a 25 para CKiD U25; de 2 a 25 para la Q de\n"
+      "EKFC creatinina), mientras que la ventana de la calculadora guarda años\n"
+      "enteros. Los demás valores se redondean a dos decimales, como los guardan los\n"
+      "campos de la calculadora. Un valor fuera de su intervalo es un error.\n"
       "\n"
       "  columna            unidad                        intervalo\n"}},
     {TextId::HelpOutput,
@@ -548,29 +610,48 @@ const Texts::Row kTexts[] = {
       "  acr                 urine albumin/creatinine ratio, mg/g\n"
       "  corrected_calcium   calcium corrected by albumin, mg/dL\n"
       "  stage               CKD stage in KDIGO 2012 notation as the calculator shows it\n"
-      "                      (\"2 A2\"; \"-\" when the eGFR or the ratio is not above 0)\n"
-      "  egfr_alert          1 when the staging equation's eGFR is below 90, else 0\n"
-      "  albuminuria_alert   1 when the albumin/creatinine ratio is above 30, else 0\n"
+      "                      (\"2 A2\"; \"-\" when the eGFR or the ratio is not above 0,\n"
+      "                      and under 2 years; an eGFR above 0 and below 15 is G5)\n"
+      "  egfr_alert          1 when the staging equation's eGFR is below 90, else 0;\n"
+      "                      empty when that equation gives no value or under 2 years\n"
+      "  albuminuria_alert   1 when the albumin/creatinine ratio is above 30, else 0;\n"
+      "                      empty under 2 years\n"
       "  flowchart_path      the screening flowchart's path when either alert is 1:\n"
       "                      male_under_50, male_50_or_over or female; else empty\n"
       "  ckd_epi_2021        CKD-EPI 2021 creatinine (race-free), mL/min/1.73 m2\n"
       "  ckd_epi_2021_cr_cys CKD-EPI 2021 creatinine-cystatin C (race-free)\n"
       "  ckid_u25_cr         CKiD U25 creatinine (K x height / creatinine), ages 1-25\n"
       "  ckid_u25_cys        CKiD U25 cystatin C (K / cystatin C), ages 1-25\n"
-      "  staging_equation    CKD-EPI 2009, CKD-EPI 2021 or CKiD U25\n"
+      "  staging_equation    CKD-EPI 2009, CKD-EPI 2021, CKiD U25 or EKFC\n"
+      "  ekfc_cr             EKFC creatinine, mL/min/1.73 m2, from 2 years\n"
+      "  ekfc_cys            EKFC cystatin C, mL/min/1.73 m2, from 2 years\n"
+      "  ekfc_cr_cys         EKFC creatinine-cystatin C (the mean of the two)\n"
+      "  kfre_2y             kidney failure risk at 2 years, percent (KFRE, 4\n"
+      "                      variables), from 18 years with a staging eGFR under 60\n"
+      "                      and a ratio above 0; baseline risks outside North America\n"
+      "                      unless the settings say [renal] kfre_region=north_america\n"
+      "  kfre_5y             the same at 5 years\n"
+      "  calculation_notes   why the stage is \"-\" or CKiD U25 creatinine has no value\n"
+      "                      (\"height needed for CKiD U25\"); a cystatin C eGFR of the\n"
+      "                      staging family, or from 18 to 25 years CKiD U25, in\n"
+      "                      another G category than the stage; a KFRE with an eGFR\n"
+      "                      under 10 (outside its validated range); separated by \"; \"\n"
       "  error               why the row has no results; empty when it has them\n"
       "The results keep the input's delimiter. Numbers have two decimals and no\n"
       "grouping, with a decimal point when the delimiter is a comma and a decimal\n"
       "comma when it is a semicolon or a tab. A cell is empty where the calculator\n"
       "shows \"-.--\" (an eGFR with a creatinine of 0, say), and the CKiD U25 cells\n"
       "outside ages 1 to 25 or when an input is 0; without an eGFR the stage is \"-\"\n"
-      "and egfr_alert 0. The words in the results (the error column among them) are\n"
+      "and egfr_alert empty. The words in the results (the error column among them) are\n"
       "English whatever the language of the messages, so that the same input gives\n"
       "the same file everywhere.\n"
       "\n"
       "References: CKD-EPI 2009, Levey AS et al. Ann Intern Med 2009;150:604-12.\n"
       "CKD-EPI 2012 (cystatin C), Inker LA et al. N Engl J Med 2012;367:20-9.\n"
       "CKD-EPI 2021 (race-free), Inker LA et al. N Engl J Med 2021;385:1737-49.\n"
+      "EKFC creatinine, Pottel H et al. Ann Intern Med 2021;174:183-91; EKFC\n"
+      "cystatin C, Pottel H et al. N Engl J Med 2023;388:333-43. KFRE, Tangri N et\n"
+      "al. JAMA 2011;305:1553-9, recalibrated in JAMA 2016;315:164-74.\n"
       "CKiD U25, Pierce CB et al. Kidney Int 2021;99:948-56: K (creatinine) boys\n"
       "39.0 x 1.008^(age-12) under 12, 39.0 x 1.045^(age-12) 12 to under 18, 50.8 from\n"
       "18; girls 36.1 x 1.008^(age-12), 36.1 x 1.023^(age-12), 41.4. K (cystatin C)\n"
@@ -615,11 +696,13 @@ const Texts::Row kTexts[] = {
       "  corrected_calcium   calcio corregido por la albúmina, mg/dL\n"
       "  stage               estadio de ERC en notación KDIGO 2012 tal como lo muestra\n"
       "                      la calculadora (\"2 A2\"; \"-\" cuando el FGe o el cociente\n"
-      "                      no es mayor que 0)\n"
+      "                      no es mayor que 0, y antes de los 2 años; un FGe mayor\n"
+      "                      que 0 y menor que 15 es G5)\n"
       "  egfr_alert          1 cuando el FGe de la ecuación que estadifica es menor\n"
-      "                      que 90; si no, 0\n"
+      "                      que 90; si no, 0; vacía cuando esa ecuación no da valor\n"
+      "                      y antes de los 2 años\n"
       "  albuminuria_alert   1 cuando el cociente albúmina/creatinina es mayor que 30;\n"
-      "                      si no, 0\n"
+      "                      si no, 0; vacía antes de los 2 años\n"
       "  flowchart_path      la rama del diagrama de cribado cuando alguna alerta es 1:\n"
       "                      male_under_50, male_50_or_over o female; si no, vacía\n"
       "  ckd_epi_2021        CKD-EPI 2021 creatinina (sin raza), mL/min/1,73 m2\n"
@@ -627,14 +710,30 @@ const Texts::Row kTexts[] = {
       "  ckid_u25_cr         CKiD U25 creatinina (K x talla / creatinina), de 1 a 25\n"
       "                      años\n"
       "  ckid_u25_cys        CKiD U25 cistatina C (K / cistatina C), de 1 a 25 años\n"
-      "  staging_equation    CKD-EPI 2009, CKD-EPI 2021 o CKiD U25\n"
+      "  staging_equation    CKD-EPI 2009, CKD-EPI 2021, CKiD U25 o EKFC\n"
+      "  ekfc_cr             EKFC creatinina, mL/min/1,73 m2, desde los 2 años\n"
+      "  ekfc_cys            EKFC cistatina C, mL/min/1,73 m2, desde los 2 años\n"
+      "  ekfc_cr_cys         EKFC creatinina-cistatina C (la media de las dos)\n"
+      "  kfre_2y             riesgo de insuficiencia renal a 2 años, en porcentaje\n"
+      "                      (KFRE, 4 variables), desde los 18 años con un FGe de\n"
+      "                      estadificación menor que 60 y un cociente mayor que 0;\n"
+      "                      riesgos basales de fuera de Norteamérica salvo que los\n"
+      "                      ajustes digan [renal] kfre_region=north_america\n"
+      "  kfre_5y             lo mismo a 5 años\n"
+      "  calculation_notes   por qué el estadio es \"-\" o CKiD U25 creatinina no tiene\n"
+      "                      valor (\"height needed for CKiD U25\"); un FGe con\n"
+      "                      cistatina C de la misma familia, o de 18 a 25 años CKiD\n"
+      "                      U25, en otra categoría G que el estadio; un KFRE con un\n"
+      "                      FGe menor que 10 (fuera de su intervalo validado);\n"
+      "                      separadas por \"; \"\n"
       "  error               por qué la fila no tiene resultados; vacía si los tiene\n"
       "Los resultados llevan el separador de la entrada. Los números llevan dos\n"
       "decimales y no llevan separador de miles; la marca decimal es un punto cuando\n"
       "el separador es la coma, y una coma cuando es el punto y coma o el tabulador.\n"
       "Una celda queda vacía donde la calculadora muestra \"-.--\" (un FGe con una\n"
       "creatinina de 0, por ejemplo), y las celdas de CKiD U25 fuera de las edades\n"
-      "de 1 a 25 o cuando un dato es 0; sin FGe el estadio es \"-\" y egfr_alert 0.\n"
+      "de 1 a 25 o cuando un dato es 0; sin FGe el estadio es \"-\" y egfr_alert\n"
+      "queda vacía.\n"
       "Las palabras de los resultados (también las de la columna error) están en\n"
       "inglés sea cual sea el idioma de los mensajes, para que la misma entrada dé\n"
       "el mismo archivo en todas partes.\n"
@@ -642,6 +741,9 @@ const Texts::Row kTexts[] = {
       "Referencias: CKD-EPI 2009, Levey AS et al. Ann Intern Med 2009;150:604-12.\n"
       "CKD-EPI 2012 (cistatina C), Inker LA et al. N Engl J Med 2012;367:20-9.\n"
       "CKD-EPI 2021 (sin raza), Inker LA et al. N Engl J Med 2021;385:1737-49.\n"
+      "EKFC creatinina, Pottel H et al. Ann Intern Med 2021;174:183-91; EKFC\n"
+      "cistatina C, Pottel H et al. N Engl J Med 2023;388:333-43. KFRE, Tangri N et\n"
+      "al. JAMA 2011;305:1553-9, recalibrada en JAMA 2016;315:164-74.\n"
       "CKiD U25, Pierce CB et al. Kidney Int 2021;99:948-56: K (creatinina) niños\n"
       "39,0 x 1,008^(edad-12) antes de los 12, 39,0 x 1,045^(edad-12) de 12 a menos\n"
       "de 18, 50,8 desde los 18; niñas 36,1 x 1,008^(edad-12), 36,1 x\n"

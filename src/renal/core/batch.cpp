@@ -42,9 +42,10 @@ const int NumberField[NumberColumnCount] = {1, 3, 5, 2, 4, 7, 6, 8, 10, 11, 9, 1
 constexpr int CkdEpiColumn = 7;
 const char *const TrailingNames[] = {"stage", "egfr_alert", "albuminuria_alert", "flowchart_path",
                                      "ckd_epi_2021", "ckd_epi_2021_cr_cys", "ckid_u25_cr", "ckid_u25_cys",
-                                     "staging_equation", "error"};
-// The further eGFR columns after flowchart_path.
-constexpr int EquationColumnCount = 5;
+                                     "staging_equation", "ekfc_cr", "ekfc_cys", "ekfc_cr_cys",
+                                     "kfre_2y", "kfre_5y", "calculation_notes", "error"};
+// The columns after flowchart_path up to calculation_notes.
+constexpr int EquationColumnCount = 11;
 
 constexpr std::size_t EchoLimit = 24; // bytes of a bad value repeated in a message
 
@@ -293,7 +294,8 @@ class RowScreener
 public:
     RowScreener(CsvReader &reader, CsvWriter &writer, const BatchDiagnostic &diagnostic,
                 const BatchOptions &options, bool decimalComma)
-        : m_reader(reader), m_writer(writer), m_diagnostic(diagnostic), m_adult(options.adult),
+        : m_reader(reader), m_writer(writer), m_diagnostic(diagnostic),
+          m_choices{options.adult, options.kfreRegion},
           m_language(options.language), m_decimalComma(decimalComma)
     {
     }
@@ -317,17 +319,19 @@ private:
     void writeEmptyResults(bool withStage);
     void appendNumber(double value);
     void writeEquations(const RenalResult &result);
+    void writeNotes(const RenalResult &result);
     void report(qint64 row);
 
     CsvReader &m_reader;
     CsvWriter &m_writer;
     const BatchDiagnostic &m_diagnostic;
-    const AdultEquation m_adult;
+    const CalculationChoices m_choices;
     const Language m_language;
     const bool m_decimalComma;
     std::vector<std::string> m_header;
     std::array<int, InputColumnCount> m_column{};
     std::string m_errors;      // English, for the error column
+    std::string m_notes;       // English, for the calculation_notes column
     std::string m_localErrors; // in Spanish when the messages are
 };
 
@@ -409,34 +413,40 @@ void RowScreener::writeHeader()
     m_writer.endRecord();
 }
 
+// A text of the table in a language with its %1, %2, ... filled byte for
+// byte: an echoed value is kept as it was read.
+std::string filledText(TextId message, int language, std::initializer_list<std::string_view> args)
+{
+    std::string text;
+    for (const char *p = Texts::utf8(message, language); *p; ++p) {
+        const std::size_t n = std::size_t(p[1] - '1');
+        if (p[0] == '%' && p[1] >= '1' && p[1] <= '9' && n < args.size()) {
+            text += args.begin()[n];
+            ++p;
+        } else {
+            text += *p;
+        }
+    }
+    return text;
+}
+
+// Adds "column: message" to a list of messages separated by "; ".
+void addMessage(std::string &list, const std::string &column, const std::string &message)
+{
+    if (!list.empty())
+        list += "; ";
+    if (!column.empty()) {
+        list += column;
+        list += ": ";
+    }
+    list += message;
+}
+
 void RowScreener::addError(const std::string &column, TextId message, std::initializer_list<std::string_view> args)
 {
-    // Byte for byte: an echoed value is kept as it was read.
-    auto filled = [&](int language) {
-        std::string text;
-        for (const char *p = Texts::utf8(message, language); *p; ++p) {
-            const std::size_t n = std::size_t(p[1] - '1');
-            if (p[0] == '%' && p[1] >= '1' && p[1] <= '9' && n < args.size()) {
-                text += args.begin()[n];
-                ++p;
-            } else {
-                text += *p;
-            }
-        }
-        return text;
-    };
-    auto add = [&column](std::string &errors, const std::string &message) {
-        if (!errors.empty())
-            errors += "; ";
-        if (!column.empty()) {
-            errors += column;
-            errors += ": ";
-        }
-        errors += message;
-    };
-    add(m_errors, filled(Language::English));
+    addMessage(m_errors, column, filledText(message, Language::English, args));
     if (m_language.EnEspanol)
-        add(m_localErrors, filled(m_language.index()));
+        addMessage(m_localErrors, column, filledText(message, m_language.index(), args));
 }
 
 bool RowScreener::readNumberField(int column, double &value)
@@ -469,21 +479,21 @@ bool RowScreener::readNumberField(int column, double &value)
         addError(name, TextId::BatchTooSmall, {shown});
         return false;
     }
-    // The field holds whole years for the age and two decimals otherwise.
+    // The age is taken as given, decimals and all: every age rule compares
+    // the exact age. The other fields hold two decimals.
     double v = number.value;
-    if (field == 1 && number.decimals > 0)
-        v = shownWhole(v);
-    else if (field != 1 && number.decimals > 2)
+    if (field != 1 && number.decimals > 2)
         v = shownTwoDecimals(v);
     if (v < 0) {
         addError(name, TextId::BatchBelowMinimum, {shown});
         return false;
     }
-    // v holds whole years or hundredths, so half a unit above the largest
-    // value the field holds tells the values apart.
+    // The age up to its largest whole value; the others hold hundredths, so
+    // half a hundredth above the largest value the field holds tells the
+    // values apart.
     const InputField &limits = inputField(field);
     const bool above = number.outOfRange
-                       || (field == 1 ? v > limits.wholeMaximum + 0.5
+                       || (field == 1 ? v > limits.wholeMaximum
                                       : v * 100.0 > limits.wholeMaximum * 100.0 + 99.5);
     if (above) {
         const std::string limit = limitText(field, m_decimalComma);
@@ -573,7 +583,7 @@ void RowScreener::appendNumber(double value)
     }
 }
 
-// ckd_epi_2021 .. staging_equation.
+// ckd_epi_2021 .. calculation_notes.
 void RowScreener::writeEquations(const RenalResult &result)
 {
     for (const std::optional<double> *value : {&result.ckdEpi2021, &result.ckdEpi2021CreatCys,
@@ -582,7 +592,66 @@ void RowScreener::writeEquations(const RenalResult &result)
         if (*value)
             appendNumber(**value);
     }
-    m_writer.plainField(stagingEquationName(result.stagingEquation).toStdString());
+    switch (result.stagingEquation) {
+    case StagingEquation::CkdEpi2009: m_writer.plainField("CKD-EPI 2009"); break;
+    case StagingEquation::CkdEpi2021: m_writer.plainField("CKD-EPI 2021"); break;
+    case StagingEquation::CkidU25: m_writer.plainField("CKiD U25"); break;
+    case StagingEquation::Ekfc: m_writer.plainField("EKFC"); break;
+    }
+    for (const std::optional<double> *value : {&result.ekfcCreatinine, &result.ekfcCystatin, &result.ekfcCreatCys,
+                                               &result.kfre2Years, &result.kfre5Years}) {
+        m_writer.separator();
+        if (*value)
+            appendNumber(**value);
+    }
+    writeNotes(result);
+}
+
+// What the row's results leave unsaid: why the stage is "-", why CKiD U25
+// creatinine has no value, a confirming eGFR or the CKiD U25 value of a young
+// adult in another G category, a kidney failure risk outside the validated
+// range. English, like every word of the results.
+void RowScreener::writeNotes(const RenalResult &result)
+{
+    m_notes.clear();
+    const int english = Language::English;
+    auto gap = [](Gap g) {
+        switch (g) {
+        case Gap::None: break;
+        case Gap::HeightNeededForCkidU25: return TextId::GapHeightNeededForCkidU25;
+        case Gap::NotGradedUnderTwo: return TextId::GapNotGradedUnderTwo;
+        case Gap::NoStagingValue: return TextId::GapNoStagingValue;
+        case Gap::NoRatio: return TextId::GapNoRatio;
+        }
+        return TextId::GapNoStagingValue;
+    };
+    if (result.stageGap != Gap::None)
+        addMessage(m_notes, "stage", filledText(gap(result.stageGap), english, {}));
+    if (result.ckidU25CreatinineGap != Gap::None && result.stageGap != result.ckidU25CreatinineGap)
+        addMessage(m_notes, "ckid_u25_cr", filledText(gap(result.ckidU25CreatinineGap), english, {}));
+    if (!result.confirmationDiffers && !result.ckidU25BesideDiffers && !result.kfreBelowValidatedRange) {
+        m_writer.field(m_notes);
+        return;
+    }
+    const std::string staging = gfrCategoryName(result.category).toStdString();
+    if (result.confirmationDiffers) {
+        const char *column = "ckd_epi_cr_cys";
+        switch (result.stagingEquation) {
+        case StagingEquation::CkdEpi2009: break;
+        case StagingEquation::CkdEpi2021: column = "ckd_epi_2021_cr_cys"; break;
+        case StagingEquation::CkidU25: column = "ckid_u25_cys"; break;
+        case StagingEquation::Ekfc: column = "ekfc_cr_cys"; break;
+        }
+        const std::string other = gfrCategoryName(result.confirmationCategory).toStdString();
+        addMessage(m_notes, column, filledText(TextId::CategoryDiffers, english, {other, staging}));
+    }
+    if (result.ckidU25BesideDiffers) {
+        const std::string other = gfrCategoryName(result.ckidU25BesideCategory).toStdString();
+        addMessage(m_notes, "ckid_u25_cr", filledText(TextId::CategoryDiffers, english, {other, staging}));
+    }
+    if (result.kfreBelowValidatedRange)
+        addMessage(m_notes, "kfre", filledText(TextId::BatchNoteKfreBelowValidatedRange, english, {}));
+    m_writer.field(m_notes);
 }
 
 void RowScreener::report(qint64 row)
@@ -650,7 +719,7 @@ bool RowScreener::screenRow(qint64 row)
         return false;
     }
 
-    const RenalResult result = calculate(input, 0.0, m_adult);
+    const RenalResult result = calculate(input, 0.0, m_choices);
     for (int i = 0; i < NumberColumnCount; ++i) {
         m_writer.separator();
         const std::optional<double> &value = i == CkdEpiColumn ? result.ckdEpi2009 : result.field(NumberField[i]);
@@ -674,8 +743,16 @@ bool RowScreener::screenRow(qint64 row)
         report(row);
         return false;
     }
-    m_writer.plainField(s.lowGfr ? "1" : "0");
-    m_writer.plainField(s.albuminuria ? "1" : "0");
+    // No alert is decided under 2 years, nor the low-eGFR one without a
+    // staging eGFR: those cells are empty rather than a reassuring 0.
+    if (s.underTwo || !s.gfrKnown)
+        m_writer.plainField({});
+    else
+        m_writer.plainField(s.lowGfr ? "1" : "0");
+    if (s.underTwo)
+        m_writer.plainField({});
+    else
+        m_writer.plainField(s.albuminuria ? "1" : "0");
     switch (s.path) {
     case FlowPath::None: m_writer.plainField({}); break;
     case FlowPath::Men: m_writer.plainField("male_under_50"); break;

@@ -13,8 +13,10 @@
 class QIODevice;
 
 // Batch renal screening: a CSV of patients in, the same rows out with the
-// calculator's twelve results, the CKD stage and the screening decision,
-// computed by the renal core exactly as the calculator screen computes them.
+// calculator's twelve results, the CKD stage and the screening decision, the
+// further eGFRs and the kidney failure risk, computed by the renal core
+// exactly as the calculator screen computes them (the age taken as given,
+// where the screen holds whole years).
 //
 // The delimiter is found in the header line (a comma, a semicolon or a tab:
 // the first under which the header names every input column) unless one is
@@ -51,8 +53,11 @@ using BatchDiagnostic = std::function<void(const QString &)>;
 
 struct BatchOptions
 {
-    // The equation that stages patients of 18 or more.
+    // The equation family that stages patients (CKD-EPI 2009 or 2021 from 18
+    // years, CKiD U25 under 18; or EKFC at every age from 2).
     AdultEquation adult = AdultEquation::CkdEpi2009;
+    // The baseline risks of the kidney failure risk.
+    KfreRegion kfreRegion = KfreRegion::Other;
     BatchDelimiter delimiter = BatchDelimiter::Auto;
     // The language of the diagnostics and of the fatal message. What goes into
     // the results (the error column among them) is always English.

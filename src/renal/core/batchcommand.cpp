@@ -52,7 +52,7 @@ struct Arguments
     bool help = false;
     FileName batch;
     FileName out;
-    QString equation;  // empty: not given (CKD-EPI 2009)
+    QString equation;  // empty: not given (CKD-EPI 2009); else 2009, 2021 or ekfc
     QString delimiter; // empty: not given (auto)
     QString problem;   // a usage error
 };
@@ -128,7 +128,8 @@ Arguments parseArguments(const QList<QByteArray> &arguments, const Language &l)
         } else if (isOption(argument, "--out")) {
             takeFile(i, "--out", parsed.out);
         } else if (isOption(argument, "--equation")) {
-            takeWord(i, "--equation", parsed.equation, {QStringLiteral("2009"), QStringLiteral("2021")},
+            takeWord(i, "--equation", parsed.equation,
+                     {QStringLiteral("2009"), QStringLiteral("2021"), QStringLiteral("ekfc")},
                      l.text(TextId::BatchEquationNeeds));
         } else if (isOption(argument, "--delimiter")) {
             takeWord(i, "--delimiter", parsed.delimiter,
@@ -514,7 +515,9 @@ int runCommandLine(const QList<QByteArray> &arguments, const CommandStreams &str
     progress = &progressLine;
 
     BatchOptions options;
-    options.adult = parsed.equation == QLatin1String("2021") ? AdultEquation::CkdEpi2021 : AdultEquation::CkdEpi2009;
+    options.adult = adultEquationFromWord(parsed.equation).value_or(AdultEquation::CkdEpi2009);
+    // The kidney failure risk's baseline risks are the site's: [renal] kfre_region.
+    options.kfreRegion = kfreRegionFromWord(Settings::load().kfreRegion).value_or(KfreRegion::Other);
     options.delimiter = parsed.delimiter == QLatin1String("comma")       ? BatchDelimiter::Comma
                         : parsed.delimiter == QLatin1String("semicolon") ? BatchDelimiter::Semicolon
                         : parsed.delimiter == QLatin1String("tab")       ? BatchDelimiter::Tab

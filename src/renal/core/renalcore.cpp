@@ -351,8 +351,88 @@ std::optional<double> ckidU25Cystatin(const RenalInput &in)
     return g.result(g.div(ckidU25CystatinK(in.age, in.sex), in.cystatinC));
 }
 
+namespace {
+
+// Creatinine in umol/L per mg/dL.
+constexpr double CreatinineUmolPerMgDl = 88.4;
+
+// The EKFC form shared by creatinine and cystatin C.
+std::optional<double> ekfc(double age, double marker, double q)
+{
+    if (!(age >= EkfcMinimumAge) || !(marker > 0) || !(q > 0))
+        return std::nullopt;
+    Guard g;
+    const double ratio = g.div(marker, q);
+    double value = 107.3 * g.pow(ratio, ratio < 1.0 ? -0.322 : -1.132);
+    if (age > 40)
+        value *= g.pow(0.990, age - 40);
+    return g.result(value);
+}
+
+} // namespace
+
+double ekfcCreatinineQ(double age, Sex sex)
+{
+    const bool male = sex == Sex::Male;
+    if (age > EkfcPaediatricMaximumAge)
+        return male ? 80.0 : 62.0;
+    const double lnAge = std::log(age);
+    const double lnQ = male ? 3.200 + 0.259 * age - 0.543 * lnAge - 0.00763 * age * age + 0.0000790 * age * age * age
+                            : 3.080 + 0.177 * age - 0.223 * lnAge - 0.00596 * age * age + 0.0000686 * age * age * age;
+    return std::exp(lnQ);
+}
+
+double ekfcCystatinQ(double age)
+{
+    return age < 50 ? 0.83 : 0.83 + 0.005 * (age - 50);
+}
+
+std::optional<double> ekfcCreatinine(const RenalInput &in)
+{
+    if (!(in.age >= EkfcMinimumAge))
+        return std::nullopt;
+    return ekfc(in.age, in.serumCreatinine * CreatinineUmolPerMgDl, ekfcCreatinineQ(in.age, in.sex));
+}
+
+std::optional<double> ekfcCystatin(const RenalInput &in)
+{
+    if (!(in.age >= EkfcMinimumAge))
+        return std::nullopt;
+    return ekfc(in.age, in.cystatinC, ekfcCystatinQ(in.age));
+}
+
+std::optional<double> ekfcCreatinineCystatin(const RenalInput &in)
+{
+    const std::optional<double> creatinine = ekfcCreatinine(in);
+    const std::optional<double> cystatin = ekfcCystatin(in);
+    if (!creatinine || !cystatin)
+        return std::nullopt;
+    return (*creatinine + *cystatin) / 2.0;
+}
+
+std::optional<KfreRisk> kfreRisk(double age, Sex sex, double egfr, double ratio, KfreRegion region)
+{
+    if (!(egfr > 0) || !(ratio > 0) || !std::isfinite(age) || !std::isfinite(egfr) || !std::isfinite(ratio))
+        return std::nullopt;
+    const double male = sex == Sex::Male ? 1.0 : 0.0;
+    const double sum = -0.2201 * (age / 10.0 - 7.036) + 0.2467 * (male - 0.5642) - 0.5567 * (egfr / 5.0 - 7.222)
+                       + 0.4510 * (std::log(ratio) - 5.137);
+    const double exponent = std::exp(sum);
+    const bool northAmerica = region == KfreRegion::NorthAmerica;
+    const double s2 = northAmerica ? 0.9750 : 0.9832;
+    const double s5 = northAmerica ? 0.9240 : 0.9365;
+    KfreRisk risk;
+    risk.twoYears = (1.0 - std::pow(s2, exponent)) * 100.0;
+    risk.fiveYears = (1.0 - std::pow(s5, exponent)) * 100.0;
+    if (!std::isfinite(risk.twoYears) || !std::isfinite(risk.fiveYears))
+        return std::nullopt;
+    return risk;
+}
+
 StagingEquation stagingEquationFor(double age, AdultEquation adult)
 {
+    if (adult == AdultEquation::Ekfc)
+        return StagingEquation::Ekfc;
     if (!(age >= AdultAge))
         return StagingEquation::CkidU25;
     return adult == AdultEquation::CkdEpi2021 ? StagingEquation::CkdEpi2021 : StagingEquation::CkdEpi2009;
@@ -364,11 +444,54 @@ QString stagingEquationName(StagingEquation equation)
     case StagingEquation::CkdEpi2009: return QStringLiteral("CKD-EPI 2009");
     case StagingEquation::CkdEpi2021: return QStringLiteral("CKD-EPI 2021");
     case StagingEquation::CkidU25: return QStringLiteral("CKiD U25");
+    case StagingEquation::Ekfc: return QStringLiteral("EKFC");
     }
     return {};
 }
 
+std::optional<AdultEquation> adultEquationFromWord(const QString &word)
+{
+    if (word == QLatin1String("2009"))
+        return AdultEquation::CkdEpi2009;
+    if (word == QLatin1String("2021"))
+        return AdultEquation::CkdEpi2021;
+    if (word == QLatin1String("ekfc"))
+        return AdultEquation::Ekfc;
+    return std::nullopt;
+}
+
+QString adultEquationWord(AdultEquation equation)
+{
+    switch (equation) {
+    case AdultEquation::CkdEpi2009: break;
+    case AdultEquation::CkdEpi2021: return QStringLiteral("2021");
+    case AdultEquation::Ekfc: return QStringLiteral("ekfc");
+    }
+    return QStringLiteral("2009");
+}
+
+std::optional<KfreRegion> kfreRegionFromWord(const QString &word)
+{
+    if (word == QLatin1String("other"))
+        return KfreRegion::Other;
+    if (word == QLatin1String("north_america"))
+        return KfreRegion::NorthAmerica;
+    return std::nullopt;
+}
+
+QString kfreRegionWord(KfreRegion region)
+{
+    return region == KfreRegion::NorthAmerica ? QStringLiteral("north_america") : QStringLiteral("other");
+}
+
 RenalResult calculate(const RenalInput &in, double manualRatio, AdultEquation adult)
+{
+    CalculationChoices choices;
+    choices.adult = adult;
+    return calculate(in, manualRatio, choices);
+}
+
+RenalResult calculate(const RenalInput &in, double manualRatio, const CalculationChoices &choices)
 {
     RenalResult r;
     r.mdrd4 = mdrd4(in, 186.0);
@@ -390,12 +513,21 @@ RenalResult calculate(const RenalInput &in, double manualRatio, AdultEquation ad
     r.ckdEpi2021CreatCys = ckdEpi2021CreatinineCystatin(in);
     r.ckidU25Creatinine = ckidU25Creatinine(in);
     r.ckidU25Cystatin = ckidU25Cystatin(in);
-    r.stagingEquation = stagingEquationFor(shownWhole(in.age), adult);
+    if (inCkidU25Ages(in.age) && in.serumCreatinine > 0 && !(in.height > 0))
+        r.ckidU25CreatinineGap = Gap::HeightNeededForCkidU25;
+    r.ekfcCreatinine = ekfcCreatinine(in);
+    r.ekfcCystatin = ekfcCystatin(in);
+    r.ekfcCreatCys = r.ekfcCreatinine && r.ekfcCystatin
+                         ? std::optional<double>((*r.ekfcCreatinine + *r.ekfcCystatin) / 2.0)
+                         : std::nullopt;
+    r.stagingEquation = stagingEquationFor(in.age, choices.adult);
     switch (r.stagingEquation) {
     case StagingEquation::CkdEpi2009: r.ckdEpi = r.ckdEpi2009; break;
     case StagingEquation::CkdEpi2021: r.ckdEpi = r.ckdEpi2021; break;
     case StagingEquation::CkidU25: r.ckdEpi = r.ckidU25Creatinine; break;
+    case StagingEquation::Ekfc: r.ckdEpi = r.ekfcCreatinine; break;
     }
+    r.kfreRegion = choices.kfreRegion;
 
     // Both urine inputs zero: the ratio set by hand on the slider stands in.
     if (in.albuminuria == 0.0 && in.urineCreatinine == 0.0 && manualRatio > 0.0
@@ -410,15 +542,72 @@ RenalResult calculate(const RenalInput &in, double manualRatio, AdultEquation ad
     return r;
 }
 
+namespace {
+
+std::optional<double> shown(const std::optional<double> &value)
+{
+    return value ? std::optional<double>(shownTwoDecimals(*value)) : std::nullopt;
+}
+
+// The value of the staging family that uses cystatin C.
+const std::optional<double> &confirmingValue(const RenalResult &r)
+{
+    switch (r.stagingEquation) {
+    case StagingEquation::CkdEpi2009: break;
+    case StagingEquation::CkdEpi2021: return r.ckdEpi2021CreatCys;
+    case StagingEquation::CkidU25: return r.ckidU25Cystatin;
+    case StagingEquation::Ekfc: return r.ekfcCreatCys;
+    }
+    return r.ckdEpiCreatCys;
+}
+
+} // namespace
+
 void restage(RenalResult &r, const RenalInput &in)
 {
     // The staging and the screening read the values as shown; an eGFR that
     // could not be computed neither stages nor raises the low-eGFR alert.
-    const std::optional<double> gfrShown =
-        r.ckdEpi ? std::optional<double>(shownTwoDecimals(*r.ckdEpi)) : std::nullopt;
+    const std::optional<double> gfrShown = shown(r.ckdEpi);
     const double ratioShown = r.albuminCreatinine ? shownTwoDecimals(*r.albuminCreatinine) : 0.0;
-    r.screening = screen(shownWhole(in.age), gfrShown, ratioShown, in.sex);
-    r.stage = stageFor(gfrShown.value_or(0.0), ratioShown);
+    const double age = std::isfinite(in.age) ? in.age : 0.0;
+    r.screening = screen(age, gfrShown, ratioShown, in.sex);
+    const bool graded = age >= GradingMinimumAge;
+
+    r.stage = graded ? stageFor(gfrShown.value_or(0.0), ratioShown) : QStringLiteral("-");
+    r.category = graded ? gfrCategory(gfrShown) : GfrCategory::None;
+    r.stageGap = Gap::None;
+    if (age > 0 && r.stage == QLatin1String("-")) {
+        if (!graded)
+            r.stageGap = Gap::NotGradedUnderTwo;
+        else if (r.category == GfrCategory::None)
+            r.stageGap = r.stagingEquation == StagingEquation::CkidU25 && r.ckidU25CreatinineGap != Gap::None
+                             ? r.ckidU25CreatinineGap
+                             : Gap::NoStagingValue;
+        else
+            r.stageGap = Gap::NoRatio;
+    }
+
+    r.confirmation = confirmingValue(r);
+    r.confirmationCategory = graded ? gfrCategory(shown(r.confirmation)) : GfrCategory::None;
+    r.confirmationDiffers = r.category != GfrCategory::None && r.confirmationCategory != GfrCategory::None
+                            && r.category != r.confirmationCategory;
+
+    const bool youngAdult = age >= AdultAge && age <= CkidU25MaximumAge;
+    r.ckidU25Beside = youngAdult ? r.ckidU25Creatinine : std::nullopt;
+    r.ckidU25BesideCategory = youngAdult ? gfrCategory(shown(r.ckidU25Beside)) : GfrCategory::None;
+    r.ckidU25BesideDiffers = r.category != GfrCategory::None && r.ckidU25BesideCategory != GfrCategory::None
+                             && r.category != r.ckidU25BesideCategory;
+
+    r.kfre2Years.reset();
+    r.kfre5Years.reset();
+    r.kfreBelowValidatedRange = false;
+    if (age >= AdultAge && gfrShown && *gfrShown > 0 && *gfrShown < KfreMaximumEgfr && ratioShown > 0) {
+        if (const std::optional<KfreRisk> risk = kfreRisk(age, in.sex, *gfrShown, ratioShown, r.kfreRegion)) {
+            r.kfre2Years = risk->twoYears;
+            r.kfre5Years = risk->fiveYears;
+            r.kfreBelowValidatedRange = *gfrShown < KfreValidatedMinimumEgfr;
+        }
+    }
 }
 
 RenalInput roundedAsShown(const RenalInput &in)

@@ -59,30 +59,72 @@ enum class FlowPath {
     Women,   // a woman of any age (TotWomen)
 };
 
-// The equation that stages an adult: CKD-EPI 2009 (with its race
-// coefficient) or the race-free CKD-EPI 2021. Children are always staged with
-// CKiD U25.
-enum class AdultEquation { CkdEpi2009, CkdEpi2021 };
+// The equation family that stages patients: CKD-EPI 2009 (with its race
+// coefficient) or the race-free CKD-EPI 2021 for adults, children being staged
+// with CKiD U25; or EKFC, which stages every age from 2 years on its own.
+enum class AdultEquation { CkdEpi2009, CkdEpi2021, Ekfc };
 
 // The equation whose value is the central eGFR result, stages the patient and
 // decides the low-eGFR alert.
-enum class StagingEquation { CkdEpi2009, CkdEpi2021, CkidU25 };
+enum class StagingEquation { CkdEpi2009, CkdEpi2021, CkidU25, Ekfc };
 
-// Patients below this age (in whole years) are staged with CKiD U25.
+// The baseline risks of the kidney failure risk equation: recalibrated for
+// North America or for everywhere else.
+enum class KfreRegion { Other, NorthAmerica };
+
+// Every age rule compares the exact age (the window holds whole years, a batch
+// row the age as given).
+// Patients below this age are staged with CKiD U25 (with a CKD-EPI choice).
 constexpr double AdultAge = 18;
-// The CKiD U25 equations hold for ages 1 to 25.
+// The CKiD U25 equations hold for ages 1 to 25, both included.
 constexpr double CkidU25MinimumAge = 1;
 constexpr double CkidU25MaximumAge = 25;
+// KDIGO grades the GFR from 2 years on; younger children get no G category
+// and no screening alert (an infant's GFR is normally low).
+constexpr double GradingMinimumAge = 2;
+// The EKFC equations hold from 2 years; up to and including 25 years the
+// creatinine Q follows the age.
+constexpr double EkfcMinimumAge = 2;
+constexpr double EkfcPaediatricMaximumAge = 25;
+// The screening flowchart's path for men changes at 50.
+constexpr double FlowchartMenAge = 50;
 
-// The staging equation for an age (as shown, whole years) and the adult choice.
+// The staging equation for an age and the choice.
 StagingEquation stagingEquationFor(double age, AdultEquation adult);
-// "CKD-EPI 2009", "CKD-EPI 2021" or "CKiD U25".
+// "CKD-EPI 2009", "CKD-EPI 2021", "CKiD U25" or "EKFC".
 QString stagingEquationName(StagingEquation equation);
+
+// The words of the settings and the command line: "2009", "2021", "ekfc";
+// "north_america", "other". No value for any other word.
+std::optional<AdultEquation> adultEquationFromWord(const QString &word);
+QString adultEquationWord(AdultEquation equation);
+std::optional<KfreRegion> kfreRegionFromWord(const QString &word);
+QString kfreRegionWord(KfreRegion region);
+
+// Why a value is missing or a decision was not made, for the screens, the
+// report and the batch to say.
+enum class Gap {
+    None,
+    HeightNeededForCkidU25, // CKiD U25 creatinine without a height
+    NotGradedUnderTwo,      // under 2 years: no G category, no screening alert
+    NoStagingValue,         // the staging equation gave no value above 0
+    NoRatio,                // no albumin/creatinine ratio above 0
+};
+
+// The KDIGO filtration category of an eGFR as shown with two decimals: None
+// when there is no value or it is not above 0; G5 below 15 (down to any value
+// above 0).
+enum class GfrCategory { None, G1, G2, G3a, G3b, G4, G5 };
+GfrCategory gfrCategory(std::optional<double> gfrShown);
+// "G1" .. "G5"; empty for None.
+QString gfrCategoryName(GfrCategory category);
 
 // The screening check on the values the results screen shows.
 struct Screening
 {
     bool ageRefused = false; // age not above 0: nothing else is decided
+    bool underTwo = false;   // above 0 but under 2 years: no alert is decided
+    bool gfrKnown = false;   // the staging eGFR has a value, so lowGfr is decided
     bool lowGfr = false;     // eGFR below 90
     bool albuminuria = false; // ratio above 30 mg/g
     FlowPath path = FlowPath::None;
@@ -115,7 +157,14 @@ struct RenalResult
     std::optional<double> ckdEpi2021CreatCys;
     std::optional<double> ckidU25Creatinine;
     std::optional<double> ckidU25Cystatin;
+    // EKFC from 2 years: creatinine, cystatin C and the mean of the two.
+    std::optional<double> ekfcCreatinine;
+    std::optional<double> ekfcCystatin;
+    std::optional<double> ekfcCreatCys;
     StagingEquation stagingEquation = StagingEquation::CkdEpi2009;
+    // HeightNeededForCkidU25 when CKiD U25 creatinine would apply (ages 1 to
+    // 25, a creatinine above 0) but the height is not above 0.
+    Gap ckidU25CreatinineGap = Gap::None;
 
     // CocienteAC: the ratio the slider is set from and compared with.
     double ratio = 0;
@@ -128,6 +177,35 @@ struct RenalResult
     // the values as shown with two decimals.
     QString stage;
     Screening screening;
+    // Why the stage is "-" (None when it is not, or the age was refused).
+    Gap stageGap = Gap::None;
+    // The G category of the staging eGFR as shown (None when not graded).
+    GfrCategory category = GfrCategory::None;
+
+    // Confirmation with cystatin C: the value of the staging family that uses
+    // cystatin C (CKD-EPI 2009 -> CKD-EPI 2012 creatinine-cystatin C, 2021 ->
+    // 2021 creatinine-cystatin C, EKFC -> EKFC creatinine-cystatin C, CKiD U25
+    // -> CKiD U25 cystatin C), its G category, and whether that differs from
+    // the staging one (both graded).
+    std::optional<double> confirmation;
+    GfrCategory confirmationCategory = GfrCategory::None;
+    bool confirmationDiffers = false;
+
+    // From 18 to 25 years (staged on an adult equation or EKFC), the CKiD U25
+    // creatinine value beside the staging one, its G category, and whether
+    // they differ (both graded). No value outside those ages.
+    std::optional<double> ckidU25Beside;
+    GfrCategory ckidU25BesideCategory = GfrCategory::None;
+    bool ckidU25BesideDiffers = false;
+
+    // Kidney failure risk (KFRE, 4 variables) in percent at 2 and 5 years, for
+    // adults whose staging eGFR as shown is above 0 and under 60 and whose
+    // ratio as shown is above 0; no value otherwise. kfreBelowValidatedRange:
+    // the eGFR is under 10, outside the range the equation was validated in.
+    std::optional<double> kfre2Years;
+    std::optional<double> kfre5Years;
+    bool kfreBelowValidatedRange = false;
+    KfreRegion kfreRegion = KfreRegion::Other;
 
     // Result n (1..12) as field Sn.
     const std::optional<double> &field(int n) const;
@@ -159,6 +237,35 @@ std::optional<double> ckdEpi2009(const RenalInput &in);
 std::optional<double> ckdEpi2021(const RenalInput &in);
 std::optional<double> ckdEpi2021CreatinineCystatin(const RenalInput &in);
 
+// EKFC (from 2 years), in umol/L for creatinine (mg/dL x 88.4) and mg/L for
+// cystatin C: eGFR = 107.3 x (S/Q)^a x 0.990^(age - 40) above 40 years,
+// a = -0.322 when S/Q < 1, else -1.132.
+// Creatinine Q (umol/L): above 25 years 80 for men and 62 for women; from 2 up
+// to and including 25 years from the published polynomials in the age.
+double ekfcCreatinineQ(double age, Sex sex);
+// Cystatin C Q (mg/L): 0.83 under 50 years, 0.83 + 0.005 x (age - 50) from 50.
+double ekfcCystatinQ(double age);
+// No value under 2 years or when an input is 0.
+std::optional<double> ekfcCreatinine(const RenalInput &in);
+std::optional<double> ekfcCystatin(const RenalInput &in);
+// The mean of the two; no value when either has none.
+std::optional<double> ekfcCreatinineCystatin(const RenalInput &in);
+
+// Kidney failure risk equation, 4 variables (Tangri 2011, recalibrated 2016):
+// risk(t) = 1 - S0(t)^exp(-0.2201 (age/10 - 7.036) + 0.2467 (male - 0.5642)
+//                        - 0.5567 (eGFR/5 - 7.222) + 0.4510 (ln ACR - 5.137)),
+// ACR in mg/g; S0(2 y) 0.9832 and S0(5 y) 0.9365, or 0.9750 and 0.9240 for
+// North America. In percent. No value when the ratio or the eGFR is not above 0.
+struct KfreRisk
+{
+    double twoYears = 0;
+    double fiveYears = 0;
+};
+std::optional<KfreRisk> kfreRisk(double age, Sex sex, double egfr, double ratio, KfreRegion region);
+// KFRE applies to adults with an eGFR under 60; it was validated down to 10.
+constexpr double KfreMaximumEgfr = 60;
+constexpr double KfreValidatedMinimumEgfr = 10;
+
 // CKiD U25 (ages 1 to 25): eGFR = K x height (m) / Scr and K' / Scys, with K
 // and K' by sex and age. The bands: below 12, 12 up to (not including) 18,
 // 18 and over (creatinine, and cystatin C for girls); below 15, 15 up to 18,
@@ -169,16 +276,26 @@ double ckidU25CystatinK(double age, Sex sex);
 std::optional<double> ckidU25Creatinine(const RenalInput &in);
 std::optional<double> ckidU25Cystatin(const RenalInput &in);
 
-// The whole calculation (NUCLEOCALCULO): the twelve results, the ratio, the
-// stage and the screening. manualRatio is the ratio last set by hand with the
-// slider (CocienteManual); it is taken when both urine inputs are exactly 0.
-// adult chooses the equation that stages a patient of 18 or more.
+// The choices a calculation is made with.
+struct CalculationChoices
+{
+    AdultEquation adult = AdultEquation::CkdEpi2009;
+    KfreRegion kfreRegion = KfreRegion::Other;
+};
+
+// The whole calculation (NUCLEOCALCULO): the results, the ratio, the stage,
+// the screening, the cystatin C confirmation and the kidney failure risk.
+// manualRatio is the ratio last set by hand with the slider (CocienteManual);
+// it is taken when both urine inputs are exactly 0. adult chooses the
+// equation family that stages the patient. The age is taken as given.
 RenalResult calculate(const RenalInput &in, double manualRatio = 0.0,
                       AdultEquation adult = AdultEquation::CkdEpi2009);
+RenalResult calculate(const RenalInput &in, double manualRatio, const CalculationChoices &choices);
 
-// Decides the stage and the screening of a result again: from its central
-// eGFR and its ratio as shown, with the age and sex of in. calculate() ends
-// with it; a ratio set by hand after the calculation is staged with it.
+// Decides again what follows from the central eGFR and the ratio as shown,
+// with the age and sex of in: the stage, the screening, the confirmation, the
+// CKiD U25 comparison and the kidney failure risk. calculate() ends with it;
+// a ratio set by hand after the calculation is staged with it.
 void restage(RenalResult &result, const RenalInput &in);
 
 // The inputs as the data-entry fields hold them: the age as a whole number,

@@ -46,10 +46,17 @@ void RenalModel::setAdultEquation(AdultEquation equation)
     emit changed();
 }
 
-void RenalModel::calculate()
+void RenalModel::setKfreRegion(KfreRegion region)
+{
+    m_kfreRegion = region;
+    emit changed();
+}
+
+void RenalModel::calculate(const QDateTime &at)
 {
     m_calculationInput = m_input;
-    m_result = renal::calculate(m_input, m_handRatio, m_adult);
+    m_calculatedAt = at;
+    m_result = renal::calculate(m_input, m_handRatio, CalculationChoices{m_adult, m_kfreRegion});
     m_computedRatio = m_result.ratio;
     m_ratioSetByHand = m_result.ratioFromManual;
     m_calculated = true;

@@ -2,6 +2,7 @@
 
 #include "renal/core/renalcore.h"
 
+#include <QDateTime>
 #include <QObject>
 
 namespace renal {
@@ -34,12 +35,18 @@ public:
     void reset(bool defaults);
 
     AdultEquation adultEquation() const { return m_adult; }
-    // The adult equation of the next calculation.
+    // The staging equation family of the next calculation.
     void setAdultEquation(AdultEquation equation);
+    KfreRegion kfreRegion() const { return m_kfreRegion; }
+    // The baseline risks of the kidney failure risk of the next calculation.
+    void setKfreRegion(KfreRegion region);
 
-    // Calculates the results, the stage and the screening from the inputs.
-    void calculate();
+    // Calculates the results, the stage and the screening from the inputs; at
+    // is when (the report names it).
+    void calculate(const QDateTime &at = QDateTime());
     bool calculated() const { return m_calculated; }
+    // When the last calculation was made (invalid when its caller did not say).
+    const QDateTime &calculatedAt() const { return m_calculatedAt; }
     const RenalResult &result() const { return m_result; }
     // The inputs the last calculation was made with.
     const RenalInput &calculationInput() const { return m_calculationInput; }
@@ -64,7 +71,9 @@ signals:
 private:
     RenalInput m_input;
     AdultEquation m_adult = AdultEquation::CkdEpi2009;
+    KfreRegion m_kfreRegion = KfreRegion::Other;
     bool m_calculated = false;
+    QDateTime m_calculatedAt;
     RenalInput m_calculationInput;
     RenalResult m_result;
     double m_computedRatio = 0;

@@ -3,6 +3,9 @@
 #include "renal/core/renalcore.h"
 #include "renal/core/renalformat.h"
 
+#include "app/core/language.h"
+
+#include <QDateTime>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -10,6 +13,10 @@
 // The clipboard report of the renal calculator: the texts the screens show,
 // each between a fixed prefix and suffix, in one language.
 namespace renal {
+
+// The units the report's values are written in. The calculation always works
+// in conventional units; a units layer converts at the edges.
+enum class UnitSystem { Conventional };
 
 struct ReportTexts
 {
@@ -19,25 +26,58 @@ struct ReportTexts
     QString stage;       // SCKP
     QString result[12];  // S01..S12 as shown
 
+    // When the calculation was made; invalid: not said.
+    QDateTime calculatedAt;
+    UnitSystem units = UnitSystem::Conventional;
+
     // The CKD-EPI 2009 value for its report line; empty: the text of S08.
     QString ckdEpi2009;
+    // The CKD-EPI 2012 values for their lines; empty: the texts of S10, S11.
+    QString ckdEpi2012CreatCys;
+    QString ckdEpi2012Cys;
     // The ratio in S09 was set by hand with the slider, not measured.
     bool ratioSetByHand = false;
     // After a calculation: the staging equation's name ("CKD-EPI 2009",
-    // "CKD-EPI 2021" or "CKiD U25") and the texts of the further eGFRs; the
-    // CKiD U25 texts are empty outside ages 1 to 25. No staging equation (before
-    // any calculation): no further lines.
+    // "CKD-EPI 2021", "CKiD U25" or "EKFC") and the texts of the further
+    // eGFRs; the CKiD U25 texts are empty outside ages 1 to 25. No staging
+    // equation (before any calculation): no further lines.
     QString stagingEquation;
     QString ckdEpi2021;
     QString ckdEpi2021CreatCys;
+    QString ekfcCreatinine;
+    QString ekfcCystatin;
+    QString ekfcCreatCys;
     QString ckidU25Creatinine;
     QString ckidU25Cystatin;
+    Gap ckidU25CreatinineGap = Gap::None;
+    // Why the stage is "-".
+    Gap stageGap = Gap::None;
+    // The G category of the staging eGFR ("G2"; empty when not graded).
+    QString category;
+    // The cystatin C confirmation: the equation's label, its value and G category.
+    StagingEquation confirmationFamily = StagingEquation::CkdEpi2009;
+    QString confirmation;
+    QString confirmationCategory;
+    // From 18 to 25 years: the CKiD U25 creatinine value beside the staging one.
+    bool youngAdult = false;
+    QString ckidU25Beside;
+    QString ckidU25BesideCategory;
+    // The kidney failure risk in percent; empty: not applicable.
+    QString kfre2Years;
+    QString kfre5Years;
+    KfreRegion kfreRegion = KfreRegion::Other;
+    bool kfreBelowValidatedRange = false;
 };
 
-// 29 lines, or 30 with the Afro-American line; after a calculation, then the
-// CKD-EPI 2021 lines, the CKiD U25 lines for ages 1 to 25 and the staging
-// equation's line.
+// The report: a header (the program and its version, when the calculation
+// was made, the staging equation, the units), then 29 lines, or 30 with the
+// Afro-American line; after a calculation, then the further eGFRs, the reason
+// for a stage of "-", the cystatin C confirmation, from 18 to 25 years the
+// CKiD U25 value beside the staging one, and the kidney failure risk.
 QStringList reportLines(const ReportTexts &texts, bool spanish);
+
+// What a gap says, in a language: "height needed for CKiD U25".
+QString gapText(Gap gap, const Language &language);
 
 // The texts the screens would show for a calculation, in locale's format:
 // used where no screen is at hand.

@@ -24,27 +24,46 @@ const KdigoCell Cells[18] = {
 
 } // namespace
 
+GfrCategory gfrCategory(std::optional<double> gfrShown)
+{
+    if (!gfrShown || !std::isfinite(*gfrShown) || !(*gfrShown > 0))
+        return GfrCategory::None;
+    // Compared in whole numbers, as the stage always was: 89.99 is G2.
+    const double g = std::trunc(*gfrShown);
+    if (g >= 90)
+        return GfrCategory::G1;
+    if (g >= 60)
+        return GfrCategory::G2;
+    if (g >= 45)
+        return GfrCategory::G3a;
+    if (g >= 30)
+        return GfrCategory::G3b;
+    if (g >= 15)
+        return GfrCategory::G4;
+    return GfrCategory::G5; // down to any value above 0
+}
+
+QString gfrCategoryName(GfrCategory category)
+{
+    switch (category) {
+    case GfrCategory::None: break;
+    case GfrCategory::G1: return QStringLiteral("G1");
+    case GfrCategory::G2: return QStringLiteral("G2");
+    case GfrCategory::G3a: return QStringLiteral("G3a");
+    case GfrCategory::G3b: return QStringLiteral("G3b");
+    case GfrCategory::G4: return QStringLiteral("G4");
+    case GfrCategory::G5: return QStringLiteral("G5");
+    }
+    return {};
+}
+
 QString stageFor(double gfrShown, double ratioShown)
 {
     const double r = std::isfinite(ratioShown) ? ratioShown : 0.0;
-    const double g = std::isfinite(gfrShown) ? std::trunc(gfrShown) : 0.0;
-    if (r <= 0 || g <= 0)
+    const GfrCategory category = gfrCategory(gfrShown);
+    if (r <= 0 || category == GfrCategory::None)
         return QStringLiteral("-");
     const double whole = std::trunc(r);
-
-    QString filtration;
-    if (g >= 90)
-        filtration = QStringLiteral("1");
-    else if (g >= 60)
-        filtration = QStringLiteral("2");
-    else if (g >= 45)
-        filtration = QStringLiteral("3a");
-    else if (g >= 30)
-        filtration = QStringLiteral("3b");
-    else if (g >= 15)
-        filtration = QStringLiteral("4");
-    else
-        filtration = QStringLiteral("5");
 
     QString albuminuria;
     if (whole <= 29)
@@ -53,7 +72,7 @@ QString stageFor(double gfrShown, double ratioShown)
         albuminuria = QStringLiteral(" A2");
     else
         albuminuria = QStringLiteral(" A3");
-    return filtration + albuminuria;
+    return gfrCategoryName(category).mid(1) + albuminuria;
 }
 
 const KdigoCell *kdigoCells()
@@ -108,11 +127,16 @@ Screening screen(double age, std::optional<double> gfrShown, double ratioShown, 
         result.ageRefused = true;
         return result;
     }
-    result.lowGfr = gfrShown && std::isfinite(*gfrShown) && *gfrShown < 90;
+    if (a < GradingMinimumAge) {
+        result.underTwo = true;
+        return result;
+    }
+    result.gfrKnown = gfrShown && std::isfinite(*gfrShown);
+    result.lowGfr = result.gfrKnown && *gfrShown < 90;
     result.albuminuria = r > 30;
     if (result.anyAlert()) {
         if (sex == Sex::Male)
-            result.path = a < 50 ? FlowPath::Men : FlowPath::NoMen;
+            result.path = a < FlowchartMenAge ? FlowPath::Men : FlowPath::NoMen;
         else
             result.path = FlowPath::Women;
     }

@@ -10,10 +10,11 @@
 namespace renal {
 
 // CKD stage in KDIGO 2012 notation (ESTADIAR) from the eGFR and the
-// albumin/creatinine ratio as shown: "-" when either is not above 0 (the eGFR
-// after truncation), else the filtration category without its G, a blank and
-// the albuminuria category, e.g. "3a A2". Both values are truncated to whole
-// numbers before they are compared.
+// albumin/creatinine ratio as shown: "-" when either is not above 0, else the
+// filtration category without its G, a blank and the albuminuria category,
+// e.g. "3a A2". Both values are truncated to whole numbers before they are
+// compared with the category limits, so an eGFR above 0 and below 1 is G5.
+// It does not know the age: restage() leaves children under 2 unstaged.
 QString stageFor(double gfrShown, double ratioShown);
 
 // One cell of the KDIGO map.
@@ -43,8 +44,9 @@ KdigoRisk kdigoRiskFor(const QString &stage);
 enum class ScaleRule { Calculation, Hand };
 double ratioSliderMaximum(double ratio, ScaleRule rule);
 
-// The screening check (ProgPoli) on the age and the values as shown. An eGFR
-// without a value (its field shows "-.--") raises no low-eGFR alert.
+// The screening check (ProgPoli) on the exact age and the values as shown.
+// An eGFR without a value (its field shows "-.--") raises no low-eGFR alert
+// and leaves it undecided (gfrKnown false). Under 2 years no alert is decided.
 Screening screen(double age, std::optional<double> gfrShown, double ratioShown, Sex sex);
 
 } // namespace renal

@@ -291,8 +291,8 @@ RenalCalculator::RenalCalculator(Host &host) : m_host(host)
     connectHandlers();
 
     connect(&m_model, &RenalModel::changed, this, &RenalCalculator::showInputs);
-    m_model.setAdultEquation(m_host.settings().renalEquation == QLatin1String("2021") ? AdultEquation::CkdEpi2021
-                                                                                    : AdultEquation::CkdEpi2009);
+    m_model.setAdultEquation(adultEquationFromWord(m_host.settings().renalEquation).value_or(AdultEquation::CkdEpi2009));
+    m_model.setKfreRegion(kfreRegionFromWord(m_host.settings().kfreRegion).value_or(KfreRegion::Other));
     showStagingEquation();
     showSpokenInputs();
     showSpokenResults();
@@ -812,7 +812,7 @@ void RenalCalculator::Circle102Click()
 
 void RenalCalculator::NUCLEOCALCULO()
 {
-    m_model.calculate();
+    m_model.calculate(m_host.platform().now());
     const RenalResult &result = m_model.result();
     for (int n = 1; n <= 12; ++n)
         S[size_t(n - 1)]->setText(resultText(result, n));
@@ -948,6 +948,7 @@ void RenalCalculator::showStagingEquation()
         NotaEcuacion->show();
         break;
     case StagingEquation::CkdEpi2009:
+    case StagingEquation::Ekfc:
         NotaEcuacion->clear();
         NotaEcuacion->hide();
         break;
@@ -1052,8 +1053,10 @@ void RenalCalculator::Circle21Click()
     texts.stage = SCKP->text();
     for (int n = 0; n < 12; ++n)
         texts.result[n] = S[size_t(n)]->text();
-    if (m_model.calculated())
+    if (m_model.calculated()) {
         addCalculationTexts(texts, m_model.calculationInput(), m_model.result());
+        texts.calculatedAt = m_model.calculatedAt();
+    }
     texts.ratioSetByHand = m_model.ratioSetByHand();
 
     const Language &language = m_host.language();
