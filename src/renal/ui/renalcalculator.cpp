@@ -369,6 +369,7 @@ void RenalCalculator::buildDataEntry()
     // and the reason a typed value is refused, shown next to its field.
     Tecleo = new TypedEntryBox(m01.panel());
     Tecleo->setObjectName(QStringLiteral("Tecleo"));
+    Tecleo->setFont(E[0]->font());
     m_host.kit().place(Tecleo, {0, 0, 60, 26});
     Tecleo->hide();
     AvisoEntrada = m01.label(QStringLiteral("AvisoEntrada"), {0, 0, RefusalSize.width(), RefusalSize.height()},
@@ -1231,7 +1232,7 @@ bool RenalCalculator::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (watched == m_host.builder(Screen::PatientData).panel()) {
+    if (watched == Tecleo->parentWidget()) {
         // Leaving the data entry takes what was typed, or forgets it if it is refused.
         if (event->type() == QEvent::Hide) {
             if (m_typing && !finishTyping())
