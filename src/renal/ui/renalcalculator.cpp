@@ -1213,6 +1213,9 @@ void RenalCalculator::SST9Timer()
 
 bool RenalCalculator::eventFilter(QObject *watched, QEvent *event)
 {
+    // The data entry is being destroyed with the window: nothing to do.
+    if (!Tecleo)
+        return false;
     if (watched == Entero || watched == Decimal) {
         // Digits typed on a slider go to the selected field.
         if (event->type() == QEvent::KeyPress) {

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QSlider>
 
 #include <array>
@@ -199,7 +200,9 @@ private:
     std::array<HotSpot *, 10> CA{};
     RingSlider *Entero = nullptr;
     RingSlider *Decimal = nullptr;
-    TypedEntryBox *Tecleo = nullptr;  // over the value of the field with the keyboard
+    // Over the value of the field with the keyboard. Guarded: while the
+    // window's widgets are destroyed, events still reach the filter.
+    QPointer<TypedEntryBox> Tecleo;
     TextLabel *AvisoEntrada = nullptr; // why a typed value was refused
     TextLabel *SEX = nullptr;
     Shape *Afro = nullptr;
