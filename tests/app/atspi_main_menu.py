@@ -42,30 +42,6 @@ def app_of(desktop):
     return None
 
 
-def buttons_of(app, pyatspi):
-    found = {}
-
-    def walk(node, depth=0):
-        if node is None or depth > 12:
-            return
-        try:
-            role = node.getRole()
-            name = node.name
-            showing = node.getState().contains(pyatspi.STATE_SHOWING)
-        except Exception:
-            return
-        if role == pyatspi.ROLE_PUSH_BUTTON and showing and name:
-            found[name] = node
-        for i in range(node.childCount):
-            try:
-                walk(node.getChildAtIndex(i), depth + 1)
-            except Exception:
-                pass
-
-    walk(app)
-    return found
-
-
 PRESS = ("Press", "press")
 
 
@@ -93,6 +69,12 @@ def showing_nodes(app, pyatspi):
 
     walk(app)
     return found
+
+
+def buttons_of(app, pyatspi):
+    """The showing push buttons with a name, by name."""
+    return {name: node for node, role, name in showing_nodes(app, pyatspi)
+            if role == pyatspi.ROLE_PUSH_BUTTON and name}
 
 
 class Reader:
