@@ -570,16 +570,19 @@ void TestSettings::specialSettingsFiles()
     w.Pantalla(Screen::Results);
     clickControl(w, QStringLiteral("CambioEcuacion"));
     // The choice holds for the session ...
+    // The switch goes round 2009, 2021 and EKFC.
     const AdultEquation switched =
-        equationAtStart == QLatin1String("2021") ? AdultEquation::CkdEpi2009 : AdultEquation::CkdEpi2021;
+        equationAtStart == QLatin1String("2021") ? AdultEquation::Ekfc : AdultEquation::CkdEpi2021;
     QCOMPARE(w.renal().adultEquation(), switched);
     // ... the person is told once that the file was left as it was, and why ...
     QCOMPARE(own.platform.notices.size(), 1);
     QVERIFY2(own.platform.notices.first().contains(path), qPrintable(own.platform.notices.first()));
     QVERIFY2(own.platform.notices.first().contains(QStringLiteral("left unchanged because ") + reason),
              qPrintable(own.platform.notices.first()));
-    clickControl(w, QStringLiteral("CambioEcuacion"));
-    QVERIFY(w.renal().adultEquation() != switched);
+    for (int round = 0; round < 2; ++round) {
+        clickControl(w, QStringLiteral("CambioEcuacion"));
+        QVERIFY(w.renal().adultEquation() != switched);
+    }
     clickControl(w, QStringLiteral("CambioEcuacion"));
     QCOMPARE(w.renal().adultEquation(), switched);
     QCOMPARE(own.platform.notices.size(), 1);
@@ -616,6 +619,8 @@ void TestSettings::latin1BytesKeptByTheSwitch()
     clickControl(w, QStringLiteral("CambioEcuacion"));
     QCOMPARE(w.renal().adultEquation(), AdultEquation::CkdEpi2021);
     QCOMPARE(own.data.read(QStringLiteral("Velnora.ini")), before + "\n[renal]\nequation=2021\n");
+    clickControl(w, QStringLiteral("CambioEcuacion"));
+    QCOMPARE(own.data.read(QStringLiteral("Velnora.ini")), before + "\n[renal]\nequation=ekfc\n");
     clickControl(w, QStringLiteral("CambioEcuacion"));
     QCOMPARE(own.data.read(QStringLiteral("Velnora.ini")), before + "\n[renal]\nequation=2009\n");
     QVERIFY(own.platform.notices.isEmpty());

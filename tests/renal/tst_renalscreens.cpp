@@ -12,6 +12,8 @@
 
 using renal::AdultEquation;
 
+#include <QAccessible>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSlider>
 #include <QTest>
@@ -163,6 +165,11 @@ private slots:
 
     // Staging equation and the mends
     void switchingTheAdultEquation();
+    void cystatinValuesFollowTheEquation_data();
+    void cystatinValuesFollowTheEquation();
+    void noteOverTheStage_data();
+    void noteOverTheStage();
+    void detailsOnTheTextPage();
     void equationRememberedInTheSettings();
     void childStagedWithCkidU25();
     void noCreatinineNoLowEgfrAlert();
@@ -908,10 +915,188 @@ void TestRenalScreens::switchingTheAdultEquation()
     c.w().languageSwitch().TRADUCE_IMG(false);
     QVERIFY(c.text("NotaEcuacion").contains(QString::fromUtf8("afroamericano no se aplica")));
 
+    // EKFC next (python3: creatinine 62.93, cystatin C 88.91, their mean 75.92),
+    // its creatinine-cystatin C and cystatin C values beside it.
+    c.click("CambioEcuacion");
+    QCOMPARE(c.calc().adultEquation(), AdultEquation::Ekfc);
+    QCOMPARE(c.text("EcuacionFG"), QStringLiteral("EKFC"));
+    QCOMPARE(c.text("S08"), QStringLiteral("62.93"));
+    QCOMPARE(c.text("S10"), QStringLiteral("75.92"));
+    QCOMPARE(c.text("S11"), QStringLiteral("88.91"));
+    QVERIFY(!c.shown("NotaEcuacion"));
+
     c.click("CambioEcuacion");
     QCOMPARE(c.text("EcuacionFG"), QStringLiteral("CKD-EPI\n2009"));
     QCOMPARE(c.text("S08"), QStringLiteral("61.95"));
     QVERIFY(!c.shown("NotaEcuacion"));
+}
+
+void TestRenalScreens::cystatinValuesFollowTheEquation_data()
+{
+    QTest::addColumn<int>("switches");
+    QTest::addColumn<bool>("spanish");
+    QTest::addColumn<QString>("captionS10");
+    QTest::addColumn<QString>("captionS11");
+    QTest::addColumn<QString>("s10");
+    QTest::addColumn<QString>("s11");
+    QTest::addColumn<QString>("nameS10");
+    // The example man of 35 (python3: CKD-EPI 2012 creatinine-cystatin C
+    // 73.62 and cystatin C 88.28, CKD-EPI 2021 creatinine-cystatin C 77.57,
+    // EKFC cystatin C 88.91 and creatinine-cystatin C 75.92).
+    QTest::newRow("2009") << 0 << false << "CKD-EPI 2012\nCreat. Cystatin" << "CKD-EPI 2012\nCystatin C" << "73.62"
+                          << "88.28" << "CKD-EPI 2012 creatinine and cystatin C eGFR";
+    QTest::newRow("2021") << 1 << false << "CKD-EPI 2021\nCreat. Cystatin" << "CKD-EPI 2012\nCystatin C" << "77.57"
+                          << "88.28" << "CKD-EPI 2021 creatinine and cystatin C eGFR";
+    QTest::newRow("EKFC") << 2 << false << "EKFC\nCreat. Cystatin" << "EKFC\nCystatin C" << "75.92" << "88.91"
+                          << "EKFC creatinine and cystatin C eGFR";
+    QTest::newRow("2021 in Spanish") << 1 << true << "CKD-EPI 2021\nCreat. Cistatina" << "CKD-EPI 2012\nCistatina C"
+                                     << "77.57" << "88.28" << "FGe CKD-EPI 2021 creatinina y cistatina C";
+}
+
+void TestRenalScreens::cystatinValuesFollowTheEquation()
+{
+    QFETCH(int, switches);
+    QFETCH(bool, spanish);
+    QFETCH(QString, captionS10);
+    QFETCH(QString, captionS11);
+    QFETCH(QString, s10);
+    QFETCH(QString, s11);
+    QFETCH(QString, nameS10);
+    Calculator c;
+    c.loadDefaults();
+    c.w().Pantalla(Screen::Results);
+    for (int n = 0; n < switches; ++n)
+        c.click("CambioEcuacion");
+    if (spanish)
+        c.w().languageSwitch().TRADUCE_IMG(false);
+    // The captions name the family before any calculation ...
+    QCOMPARE(c.text("TituloS10"), captionS10);
+    QCOMPARE(c.text("TituloS11"), captionS11);
+    c.calculate();
+    // ... and the values are that family's.
+    QCOMPARE(c.text("TituloS10"), captionS10);
+    QCOMPARE(c.text("TituloS11"), captionS11);
+    QCOMPARE(c.text("S10"), s10);
+    QCOMPARE(c.text("S11"), s11);
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(c.control("S10"));
+    QVERIFY(spoken);
+    QVERIFY2(spoken->text(QAccessible::Name).startsWith(nameS10), qPrintable(spoken->text(QAccessible::Name)));
+    // The report keeps each value on the line of its own equation and year.
+    c.click("Circle21");
+    const QStringList lines = c.platform().clipboard.split(QStringLiteral("\r\n"));
+    const QString creatCys2012 = spanish ? "CKD-EPI 2012 (Creatinina Cistatina): 73.62 (mL/min)/1.73 m2."
+                                         : "CKD-EPI 2012 (Creatinine Cystatin): 73.62 (mL/min)/1.73 m2.";
+    const QString creatCys2021 = spanish ? "CKD-EPI 2021 (Creatinina Cistatina): 77.57 (mL/min)/1.73 m2."
+                                         : "CKD-EPI 2021 (Creatinine Cystatin): 77.57 (mL/min)/1.73 m2.";
+    QVERIFY2(lines.contains(creatCys2012), qPrintable(lines.join('\n')));
+    QVERIFY2(lines.contains(creatCys2021), qPrintable(lines.join('\n')));
+}
+
+void TestRenalScreens::noteOverTheStage_data()
+{
+    QTest::addColumn<int>("age");
+    QTest::addColumn<int>("heightHundredths");
+    QTest::addColumn<int>("creatinineHundredths");
+    QTest::addColumn<int>("cystatinHundredths");
+    QTest::addColumn<int>("albuminuria");
+    QTest::addColumn<int>("urineCreatinine");
+    QTest::addColumn<QString>("s08");
+    QTest::addColumn<QString>("stage");
+    QTest::addColumn<QString>("note");
+    // Worked in python3 from the published equations (reference_values.py).
+    // A year old: CKiD U25 43.12 is shown, but KDIGO grades from 2 years.
+    QTest::newRow("under 2") << 1 << 175 << 145 << 98 << 45 << 145 << "43.12" << "-"
+                             << "No stage under 2 years:\nKDIGO grades the GFR from 2";
+    // A boy of 10 without height: CKiD U25 creatinine waits for it; cystatin C 84.24 (G2).
+    QTest::newRow("no height") << 10 << 0 << 90 << 98 << 45 << 145 << "-.--" << "-"
+                               << "Height needed for CKiD U25\nCKiD U25 cystatin C: 84.24 (G2)";
+    // No urine values: no ratio, no stage.
+    QTest::newRow("no ratio") << 35 << 175 << 145 << 98 << 0 << 0 << "61.95" << "-"
+                              << "No stage: no albumin/creatinine ratio";
+    // A man of 20: CKD-EPI 2009 107.87 (G1), CKD-EPI 2012 creatinine-cystatin
+    // C 99.23 (G1), CKiD U25 88.90 (G2).
+    QTest::newRow("18 to 25") << 20 << 175 << 100 << 98 << 45 << 145 << "107.87" << "1 A2"
+                              << "CKiD U25 (18 to 25 years): G2,\nnot G1: see Details";
+    // A man of 35 with cystatin C 2.00: CKD-EPI 2012 creatinine-cystatin C
+    // 45.98 (G3a) against CKD-EPI 2009 61.95 (G2).
+    QTest::newRow("cystatin C differs") << 35 << 175 << 145 << 200 << 45 << 145 << "61.95" << "2 A2"
+                                        << "Cystatin C confirmation: G3b,\nnot G2: see Details";
+    // A man of 60, creatinine 2.30, cystatin C 2.00, 300 mg/g: CKD-EPI 2009
+    // 29.75 (G4), CKD-EPI 2012 creatinine-cystatin C 29.64 (G4); KFRE outside
+    // North America 6.02 % and 21.38 %.
+    QTest::newRow("kidney failure risk") << 60 << 175 << 230 << 200 << 300 << 100 << "29.75" << "4 A3"
+                                         << "Kidney failure risk (KFRE):\n2 years 6.02 %, 5 years 21.38 %";
+}
+
+void TestRenalScreens::noteOverTheStage()
+{
+    QFETCH(int, age);
+    QFETCH(int, heightHundredths);
+    QFETCH(int, creatinineHundredths);
+    QFETCH(int, cystatinHundredths);
+    QFETCH(int, albuminuria);
+    QFETCH(int, urineCreatinine);
+    QFETCH(QString, s08);
+    QFETCH(QString, stage);
+    QFETCH(QString, note);
+    Calculator c;
+    c.loadDefaults();
+    c.setField(1, age);
+    c.setField(3, heightHundredths / 100, heightHundredths % 100);
+    c.setField(4, creatinineHundredths / 100, creatinineHundredths % 100);
+    c.setField(6, cystatinHundredths / 100, cystatinHundredths % 100);
+    c.setField(7, albuminuria, 0);
+    c.setField(8, urineCreatinine, 0);
+    c.calculate();
+    QCOMPARE(c.text("S08"), s08);
+    QCOMPARE(c.text("SCKP"), stage);
+    QVERIFY(c.shown("NotaEcuacion"));
+    QCOMPARE(c.text("NotaEcuacion"), note);
+}
+
+void TestRenalScreens::detailsOnTheTextPage()
+{
+    Calculator c;
+    c.loadDefaults();
+    // Before a calculation there is nothing to detail.
+    c.w().Pantalla(Screen::Results);
+    c.click("VerDetalles");
+    QCOMPARE(c.w().currentScreen(), Screen::TextPage);
+    auto *memo = c.w().control<QPlainTextEdit>(QStringLiteral("P12Txt"));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Not calculated yet."));
+    c.click("Circle68");
+    QCOMPARE(c.w().currentScreen(), Screen::Results);
+
+    // The man of 60 of the note's table.
+    c.setField(1, 60);
+    c.setField(4, 2, 30);
+    c.setField(6, 2, 0);
+    c.setField(7, 300, 0);
+    c.setField(8, 100, 0);
+    c.calculate();
+    c.click("VerDetalles");
+    QCOMPARE(c.w().currentScreen(), Screen::TextPage);
+    QCOMPARE(c.text("Titol"), QStringLiteral("DETAILS OF THE CALCULATION"));
+    const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(lines.at(0), QStringLiteral("Staging equation: CKD-EPI 2009."));
+    QCOMPARE(lines.at(1), QStringLiteral("CKD STAGE: 4 A3"));
+    QVERIFY2(lines.contains(QStringLiteral("Cystatin C confirmation, CKD-EPI 2012 (Creatinine Cystatin): 29.64 "
+                                           "(mL/min)/1.73 m2, G4, the same G category as the staging eGFR.")),
+             qPrintable(lines.join('\n')));
+    QVERIFY2(lines.contains(QStringLiteral("Kidney failure risk (KFRE, 4 variables, Tangri 2011, recalibrated 2016, "
+                                           "outside North America): 2 years 6.02 %, 5 years 21.38 %.")),
+             qPrintable(lines.join('\n')));
+    // The page is copied under the calculator's heading.
+    c.click("Circle69");
+    QVERIFY(c.platform().clipboard.startsWith(QStringLiteral("Renal function\r\nDETAILS OF THE CALCULATION")));
+    c.click("Circle68");
+    QCOMPARE(c.w().currentScreen(), Screen::Results);
+
+    // In Spanish.
+    c.w().languageSwitch().TRADUCE_IMG(false);
+    c.click("VerDetalles");
+    QCOMPARE(c.text("Titol"), QString::fromUtf8("DETALLES DEL CÁLCULO"));
+    QVERIFY(memo->toPlainText().startsWith(QString::fromUtf8("Ecuación de estadificación: CKD-EPI 2009.")));
 }
 
 void TestRenalScreens::equationRememberedInTheSettings()
@@ -925,6 +1110,8 @@ void TestRenalScreens::equationRememberedInTheSettings()
         const QByteArray written = fixture.data.read(QStringLiteral("Velnora.ini"));
         // Every other line kept, the choice added.
         QCOMPARE(written, ini + "\n[renal]\nequation=2021\n");
+        clickControl(fixture.window(), QStringLiteral("CambioEcuacion"));
+        QCOMPARE(fixture.data.read(QStringLiteral("Velnora.ini")), ini + "\n[renal]\nequation=ekfc\n");
         clickControl(fixture.window(), QStringLiteral("CambioEcuacion"));
         QCOMPARE(fixture.data.read(QStringLiteral("Velnora.ini")), ini + "\n[renal]\nequation=2009\n");
     }
@@ -958,12 +1145,23 @@ void TestRenalScreens::childStagedWithCkidU25()
     QCOMPARE(c.text("SCKP"), QStringLiteral("3a A1"));
     QVERIFY(c.timer("SST8")->isActive()); // below 90: the low-eGFR alert
     QVERIFY(c.shown("TotMen"));
+    // Cystatin C (CKiD U25, python3: 84.24) puts the boy in G2: said over the stage.
     QVERIFY(c.shown("NotaEcuacion"));
-    QCOMPARE(c.text("NotaEcuacion"), QStringLiteral("Under 18 years: CKiD U25\nadults: CKD-EPI 2009"));
-    // The adult choice changes nothing for the child but says what adults get.
+    QCOMPARE(c.text("NotaEcuacion"), QStringLiteral("Cystatin C confirmation: G2,\nnot G3a: see Details"));
+    // The adult choice changes nothing for the child.
     c.click("CambioEcuacion");
     QCOMPARE(c.text("S08"), QStringLiteral("59.71"));
+    QCOMPARE(c.text("EcuacionFG"), QStringLiteral("CKiD\nU25"));
+    // Without cystatin C the note says what adults get.
+    c.w().Pantalla(Screen::PatientData);
+    c.setField(6, 0, 0);
+    c.calculate();
     QCOMPARE(c.text("NotaEcuacion"), QStringLiteral("Under 18 years: CKiD U25\nadults: CKD-EPI 2021"));
+    c.click("CambioEcuacion");
+    c.click("CambioEcuacion"); // round to 2009
+    c.w().Pantalla(Screen::PatientData);
+    c.setField(6, 0, 98);
+    c.calculate();
     // The report keeps CKD-EPI 2009 on its own line (python3: 131.44) and adds the rest.
     c.click("Circle21");
     const QStringList lines = c.platform().clipboard.split(QStringLiteral("\r\n"));

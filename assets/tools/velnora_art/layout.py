@@ -120,8 +120,12 @@ LABELS = {
         "SCKP": (112, 186, 97, 31), "SS8": (102, 260, 118, 123), "SS9": (104, 381, 118, 123),
         "AlertScreener": (88, 88, 146, 40), "CambioAlbumCreat": (94, 518, 137, 40),
         # the staging equation's name over S08, the switch button, the note over the stage
-        "EcuacionFG": (118, 280, 86, 26), "CambioEcuacion": (106, 244, 110, 17),
+        "EcuacionFG": (118, 280, 86, 26), "CambioEcuacion": (93, 244, 64, 17),
         "NotaEcuacion": (92, 131, 134, 27),
+        # the details button beside the switch; the program's captions of the
+        # creatinine-cystatin C and cystatin C values, which name the family
+        "VerDetalles": (161, 244, 64, 17),
+        "TituloS10": (16, 284.5, 74, 25.2), "TituloS11": (228, 286.5, 74, 25.2),
     },
     "m03": {
         # marked-organ overlays: 66 x 66, centred on the organ hot spots

@@ -249,6 +249,7 @@ M02_RESULTS = (
     ("S12", "mg/dL", M02_RIGHT),
 )
 M02_OCTAGON = (74, 74, 14, 14)  # width, height, corner cuts
+M02_PROGRAM_CAPTIONS = ("S10", "S11")
 # the large centre octagons sit inside the alert frames SS8 and SS9
 M02_CENTRE = (("S08", "SS8", "mL/min/1.73 m²"), ("S09", "SS9", "mg/g"))
 
@@ -268,7 +269,10 @@ def m02(doc, tr):
     for name, unit, cx in M02_RESULTS:
         value = label("m02", name)
         octa = sh.Octagon(cx, value.cy, *M02_OCTAGON)
-        value_octagon(doc, octa, tr(f"m02.{name}"), unit, value, size=7.5, margin=4)
+        # the program writes the captions that name an equation family
+        # (TituloS10, TituloS11): they follow the equation chosen
+        caption = "" if name in M02_PROGRAM_CAPTIONS else tr(f"m02.{name}")
+        value_octagon(doc, octa, caption, unit, value, size=7.5, margin=4)
 
     stage = sh.Octagon.on(hot("m02", "Circle38"), cut_x=22, cut_y=20)
     sh.octagon(doc, stage, "accent")
@@ -293,13 +297,15 @@ def m02(doc, tr):
             sh.octagon_text(doc, octa, unit, bottom + 2, octa.bottom - 5, 8, color=SOFT_TEXT,
                             bold=False, valign="top")
 
-    # the switch of the staging equation, between the stage and the eGFR
-    switch = label("m02", "CambioEcuacion")
-    doc.rect(Box(switch.x + 1, switch.y + 1.4, switch.w, switch.h), fill=DARK_BLUE, fill_opacity="0.15",
-             rx=switch.h / 2)
-    doc.rect(switch, fill=doc.linear("switch", [(0, "#FFFFFF"), (1, "#D6E1F1")]), stroke=DARK_BLUE,
-             width=1.1, rx=switch.h / 2)
-    doc.text_box(switch.inset(6, 1), tr("m02.switch"), 8, bold=True, label="switch")
+    # the switch of the staging equation and the details of the calculation,
+    # side by side between the stage and the eGFR
+    for name, key in (("CambioEcuacion", "switch"), ("VerDetalles", "details")):
+        pill = label("m02", name)
+        doc.rect(Box(pill.x + 1, pill.y + 1.4, pill.w, pill.h), fill=DARK_BLUE, fill_opacity="0.15",
+                 rx=pill.h / 2)
+        doc.rect(pill, fill=doc.linear("switch", [(0, "#FFFFFF"), (1, "#D6E1F1")]), stroke=DARK_BLUE,
+                 width=1.1, rx=pill.h / 2)
+        doc.text_box(pill.inset(4, 1), tr(f"m02.{key}"), 8, bold=True, label=key)
 
     slider = label("m02", "CambioAlbumCreat")
     doc.rect(Box(slider.x + 2, slider.y + 10, slider.w - 4, 20), fill=WHITE, stroke=LINE_BLUE, width=1.0,

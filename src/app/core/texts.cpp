@@ -172,6 +172,7 @@ const Texts::Row kTexts[] = {
     {TextId::SpotStagingEquation, {"Staging equation: %1. Switch to %2", "Ecuación de estadiaje: %1. Cambiar a %2"}},
     {TextId::SpotStagingEquationLocked,
      {"Staging equation: %1, set by your administrator", "Ecuación de estadiaje: %1, fijada por el administrador"}},
+    {TextId::SpotRenalDetails, {"Details of the calculation", "Detalles del cálculo"}},
     {TextId::SpotKdigoMap, {"KDIGO 2012 risk map", "Mapa de riesgo KDIGO 2012"}},
 
 
@@ -201,6 +202,26 @@ const Texts::Row kTexts[] = {
       "CKD-EPI 2021, sin raza:\nafroamericano no se aplica"}},
     {TextId::RenalCheckInputValues, {"Check the input values", "Compruebe los valores de entrada"}},
     {TextId::RenalU25Note, {"Under 18 years: CKiD U25\nadults: %1", "Menores de 18 años: CKiD U25\nadultos: %1"}},
+    {TextId::RenalDetailsTitle, {"DETAILS OF THE CALCULATION", "DETALLES DEL CÁLCULO"}},
+    // The note over the stage, two short lines. %1: why there is no stage
+    {TextId::RenalNoteNoStage, {"No stage: %1", "Sin estadio: %1"}},
+    // %1: the CKiD U25 cystatin C value, %2: its G category
+    {TextId::RenalNoteHeightNeeded,
+     {"Height needed for CKiD U25\nCKiD U25 cystatin C: %1 (%2)", "Falta la talla para CKiD U25\nCKiD U25 cistatina C: %1 (%2)"}},
+    {TextId::RenalNoteUnderTwo,
+     {"No stage under 2 years:\nKDIGO grades the GFR from 2", "Sin estadio antes de 2 años:\nKDIGO gradúa el FG desde los 2"}},
+    // %1: the G category with cystatin C, %2: the staging one
+    {TextId::RenalNoteConfirmationDiffers,
+     {"Cystatin C confirmation: %1,\nnot %2: see Details", "Confirmación con cistatina C: %1,\nno %2: ver Detalles"}},
+    // %1: the CKiD U25 G category, %2: the staging one
+    {TextId::RenalNoteU25Differs,
+     {"CKiD U25 (18 to 25 years): %1,\nnot %2: see Details", "CKiD U25 (18 a 25 años): %1,\nno %2: ver Detalles"}},
+    // %1 and %2: percent at 2 and 5 years
+    {TextId::RenalNoteKfre,
+     {"Kidney failure risk (KFRE):\n2 years %1 %, 5 years %2 %", "Riesgo de fallo renal (KFRE):\n2 años %1 %, 5 años %2 %"}},
+    // The captions of S10 and S11; %1: the equation with its year
+    {TextId::ResultCreatCysCaption, {"%1\nCreat. Cystatin", "%1\nCreat. Cistatina"}},
+    {TextId::ResultCysCaption, {"%1\nCystatin C", "%1\nCistatina C"}},
     // A value typed into a field and refused; %1 is the largest value, %2 its unit
     {TextId::RenalTypedNotANumber, {"Not a number", "No es un número"}},
     {TextId::RenalTypedWholeYears, {"Whole years only", "Solo años enteros"}},
@@ -234,6 +255,9 @@ const Texts::Row kTexts[] = {
     {TextId::ValueCkdEpiCreatCys,
      {"CKD-EPI 2012 creatinine and cystatin C eGFR", "FGe CKD-EPI 2012 creatinina y cistatina C"}},
     {TextId::ValueCkdEpiCys, {"CKD-EPI 2012 cystatin C eGFR", "FGe CKD-EPI 2012 cistatina C"}},
+    // %1: the equation with its year
+    {TextId::ValueCreatCysOf, {"%1 creatinine and cystatin C eGFR", "FGe %1 creatinina y cistatina C"}},
+    {TextId::ValueCysOf, {"%1 cystatin C eGFR", "FGe %1 cistatina C"}},
     {TextId::ValueCorrectedCalcium,
      {"Calcium corrected for albumin, Payne 1973", "Calcio corregido por albúmina, Payne 1973"}},
     {TextId::ValueRatio, {"Albumin/creatinine ratio", "Cociente albúmina/creatinina"}},
@@ -1042,6 +1066,7 @@ const Texts::Row kTexts[] = {
     {TextId::GuideCopyFollowUp,
      {"Follow-up of patients with Fabry disease", "Seguimiento de pacientes con Enfermedad de Fabry"}},
     {TextId::GuideCopyFeatures, {"Clinical feature according to age", "Características clínicas según edad"}},
+    {TextId::GuideCopyRenal, {"Renal function", "Función renal"}},
     {TextId::FollowUpReferencesCaption, {"       REFERENCES", "        REFERENCIAS"}},
 
     // ---- Organ involvement ----

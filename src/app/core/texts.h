@@ -139,6 +139,7 @@ enum class TextId : int {
     SpotGuideSource,
     SpotStagingEquation,
     SpotStagingEquationLocked,
+    SpotRenalDetails,
     SpotKdigoMap,
 
     // Web links
@@ -155,6 +156,15 @@ enum class TextId : int {
     RenalRaceFreeNote,
     RenalCheckInputValues,
     RenalU25Note,
+    RenalDetailsTitle,
+    RenalNoteNoStage,
+    RenalNoteUnderTwo,
+    RenalNoteHeightNeeded,
+    RenalNoteConfirmationDiffers,
+    RenalNoteU25Differs,
+    RenalNoteKfre,
+    ResultCreatCysCaption,
+    ResultCysCaption,
     RenalTypedNotANumber,
     RenalTypedWholeYears,
     RenalTypedTwoDecimals,
@@ -180,6 +190,8 @@ enum class TextId : int {
     ValueRatioUrine,
     ValueCkdEpiCreatCys,
     ValueCkdEpiCys,
+    ValueCreatCysOf,
+    ValueCysOf,
     ValueCorrectedCalcium,
     ValueRatio,
     ValueWholePart,
@@ -396,6 +408,7 @@ enum class TextId : int {
     GuideCopySteps,
     GuideCopyFollowUp,
     GuideCopyFeatures,
+    GuideCopyRenal,
     FollowUpReferencesCaption,
 
     // Organ involvement

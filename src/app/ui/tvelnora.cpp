@@ -631,6 +631,7 @@ void TVELNORA::buildSubsystems()
     connect(genetics, &GeneticsScreen::sexChangeConfirmed, renal, &RenalCalculator::SEXClick);
     connect(genetics, &GeneticsScreen::clearedAll, organs, &OrganScreen::LimpiaOrganos);
     connect(genetics, &GeneticsScreen::textPageRequested, textPage, &TextPageScreen::open);
+    connect(renal, &RenalCalculator::textPageRequested, textPage, &TextPageScreen::open);
     connect(textPage, &TextPageScreen::referencesRequested, m_web, &Links::BOTREFClick);
 
     // Every screen re-labels itself on a change of language.

@@ -66,6 +66,8 @@ QString copyHeading(Screen returnScreen, bool spanish)
         return Language{spanish}.text(TextId::GuideCopySteps);
     case Screen::FollowUp:
         return Language{spanish}.text(TextId::GuideCopyFollowUp);
+    case Screen::Results:
+        return Language{spanish}.text(TextId::GuideCopyRenal);
     default:
         return Language{spanish}.text(TextId::GuideCopyFeatures);
     }

@@ -610,6 +610,21 @@ void restage(RenalResult &r, const RenalInput &in)
     }
 }
 
+CystatinFamily cystatinFamily(const RenalResult &r, AdultEquation adult)
+{
+    const QString ckdEpi2012 = QStringLiteral("CKD-EPI 2012");
+    switch (adult) {
+    case AdultEquation::CkdEpi2009: break;
+    case AdultEquation::CkdEpi2021:
+        return {r.ckdEpi2021CreatCys, stagingEquationName(StagingEquation::CkdEpi2021), r.ckdEpiCys, ckdEpi2012};
+    case AdultEquation::Ekfc: {
+        const QString ekfc = stagingEquationName(StagingEquation::Ekfc);
+        return {r.ekfcCreatCys, ekfc, r.ekfcCystatin, ekfc};
+    }
+    }
+    return {r.ckdEpiCreatCys, ckdEpi2012, r.ckdEpiCys, ckdEpi2012};
+}
+
 RenalInput roundedAsShown(const RenalInput &in)
 {
     RenalInput out = in;

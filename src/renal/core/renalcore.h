@@ -292,6 +292,20 @@ RenalResult calculate(const RenalInput &in, double manualRatio = 0.0,
                       AdultEquation adult = AdultEquation::CkdEpi2009);
 RenalResult calculate(const RenalInput &in, double manualRatio, const CalculationChoices &choices);
 
+// The creatinine-cystatin C and cystatin C eGFRs shown beside the staging one
+// (S10 and S11), of the family chosen for adults: CKD-EPI 2012 with 2009,
+// CKD-EPI 2021 creatinine-cystatin C and CKD-EPI 2012 cystatin C with 2021
+// (2021 has no cystatin C equation of its own), EKFC with EKFC. The names
+// carry the year so no reader mixes the families.
+struct CystatinFamily
+{
+    std::optional<double> creatinineCystatin;
+    QString creatinineCystatinEquation; // "CKD-EPI 2012", "CKD-EPI 2021", "EKFC"
+    std::optional<double> cystatin;
+    QString cystatinEquation;           // "CKD-EPI 2012", "EKFC"
+};
+CystatinFamily cystatinFamily(const RenalResult &result, AdultEquation adult);
+
 // Decides again what follows from the central eGFR and the ratio as shown,
 // with the age and sex of in: the stage, the screening, the confirmation, the
 // CKiD U25 comparison and the kidney failure risk. calculate() ends with it;

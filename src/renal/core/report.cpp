@@ -29,13 +29,6 @@ QStringList reportLines(const ReportTexts &t, bool es)
 {
     const Language language{es};
     auto text = [&language](TextId id) { return language.text(id); };
-    // A line's label without its ": ", to name the equation within a sentence.
-    auto label = [&text](TextId id) {
-        QString name = text(id);
-        if (name.endsWith(QLatin1String(": ")))
-            name.chop(2);
-        return name;
-    };
     const auto &e = t.entry;
     const auto &s = t.result;
     const bool calculated = !t.stagingEquation.isEmpty();
@@ -90,7 +83,24 @@ QStringList reportLines(const ReportTexts &t, bool es)
                                      : QStringLiteral(" mg/g."));
     lines << text(TextId::ReportCorrectedCalcium) + s[11]
                  + QStringLiteral(" mg/dL.");
-    if (!calculated)
+    if (calculated)
+        lines << calculationDetailLines(t, es);
+    return lines;
+}
+
+QStringList calculationDetailLines(const ReportTexts &t, bool es)
+{
+    const Language language{es};
+    auto text = [&language](TextId id) { return language.text(id); };
+    // A line's label without its ": ", to name the equation within a sentence.
+    auto label = [&text](TextId id) {
+        QString name = text(id);
+        if (name.endsWith(QLatin1String(": ")))
+            name.chop(2);
+        return name;
+    };
+    QStringList lines;
+    if (t.stagingEquation.isEmpty())
         return lines;
     lines << text(TextId::ReportCkdEpi2021) + t.ckdEpi2021 + PerMinute173;
     lines << text(TextId::ReportCkdEpi2021CreatCys)

@@ -76,6 +76,12 @@ struct ReportTexts
 // CKiD U25 value beside the staging one, and the kidney failure risk.
 QStringList reportLines(const ReportTexts &texts, bool spanish);
 
+// The lines of a calculation beyond the entered values and the twelve
+// results: the further eGFRs, the reason for a stage of "-", the cystatin C
+// confirmation, the CKiD U25 value beside the staging one from 18 to 25 years
+// and the kidney failure risk. None before a calculation.
+QStringList calculationDetailLines(const ReportTexts &texts, bool spanish);
+
 // What a gap says, in a language: "height needed for CKiD U25".
 QString gapText(Gap gap, const Language &language);
 

@@ -27,6 +27,17 @@ using namespace renal;
 namespace {
 
 const QString MarkerFrame = QStringLiteral(":/overlays/renal/marker.svg");
+
+// The equation switch goes round the three choices.
+AdultEquation nextAdultEquation(AdultEquation equation)
+{
+    switch (equation) {
+    case AdultEquation::CkdEpi2009: return AdultEquation::CkdEpi2021;
+    case AdultEquation::CkdEpi2021: return AdultEquation::Ekfc;
+    case AdultEquation::Ekfc: break;
+    }
+    return AdultEquation::CkdEpi2009;
+}
 const QRgb AfroOn = 0xFF5B154A;
 const QRgb AfroOff = 0xFFFFFFFF;
 // The map panel is drawn at 0.8 of its own units.
@@ -392,6 +403,16 @@ void RenalCalculator::buildResults()
         S[n - 1]->setWordWrap(false);
         describeValue(m_host.kit(), S[n - 1], ResultNames[n - 1], 9);
     }
+    // The captions of the creatinine-cystatin C and cystatin C values name
+    // their family, which follows the equation chosen.
+    TituloS10 = m02.label(QStringLiteral("TituloS10"), {16, 284.5, 74, 25.2}, QStringLiteral("Arial"), 7.5,
+                          Palette::darkBlue(), Qt::AlignHCenter | Qt::AlignBottom, QString());
+    TituloS11 = m02.label(QStringLiteral("TituloS11"), {228, 286.5, 74, 25.2}, QStringLiteral("Arial"), 7.5,
+                          Palette::darkBlue(), Qt::AlignHCenter | Qt::AlignBottom, QString());
+    for (TextLabel *caption : {TituloS10, TituloS11}) {
+        caption->setWordWrap(false);
+        caption->setFitWidth(62, 7, 2);
+    }
     // The stage octagon in the colour of the patient's map cell, inside the
     // drawn frame, with its caption over the colour and the risk in words
     // where the picture names the guideline.
@@ -430,7 +451,7 @@ void RenalCalculator::buildResults()
     bold.setBold(true);
     EcuacionFG->setFont(bold);
     EcuacionFG->setWordWrap(false);
-    CambioEcuacion = m02.label(QStringLiteral("CambioEcuacion"), {106, 244, 110, 17}, QStringLiteral("Arial"), 8,
+    CambioEcuacion = m02.label(QStringLiteral("CambioEcuacion"), {93, 244, 64, 17}, QStringLiteral("Arial"), 8,
                                Palette::darkBlue(), Qt::AlignCenter, QString());
     CambioEcuacion->setClickable(true);
     CambioEcuacion->setCursor(Qt::PointingHandCursor);
@@ -438,17 +459,23 @@ void RenalCalculator::buildResults()
                              Palette::darkBlue(), Qt::AlignCenter, QString());
     NotaEcuacion->setWordWrap(true);
     NotaEcuacion->hide();
+    VerDetalles = m02.label(QStringLiteral("VerDetalles"), {161, 244, 64, 17}, QStringLiteral("Arial"), 8,
+                            Palette::darkBlue(), Qt::AlignCenter, QString());
+    VerDetalles->setClickable(true);
+    VerDetalles->setCursor(Qt::PointingHandCursor);
+    m_host.kit().describe(VerDetalles, TextId::SpotRenalDetails);
     // An administrator who locks [renal] equation sets it for everybody: the
     // switch is greyed out, its words replaced by why.
     if (m_host.settings().isLocked(QStringLiteral("renal"), QStringLiteral("equation"))) {
         CambioEcuacion->setClickable(false);
         CambioEcuacion->setEnabled(false);
         CambioEcuacion->setCursor(Qt::ArrowCursor);
-        m02.rectangle(QStringLiteral("EcuacionFijadaFondo"), {112, 245.2, 98, 14.6}, QColor(0xEC, 0xEF, 0xF4));
-        EcuacionFijada = m02.label(QStringLiteral("EcuacionFijada"), {112, 245.2, 98, 14.6}, QStringLiteral("Arial"),
-                                   7.5, QColor(0x4B, 0x55, 0x63), Qt::AlignCenter, QString());
-        EcuacionFijada->setWordWrap(false);
-        EcuacionFijada->setFitWidth(96, 7); // no smaller than the smallest text of the screens
+        m02.rectangle(QStringLiteral("EcuacionFijadaFondo"), {95, 245.2, 60, 14.6}, QColor(0xEC, 0xEF, 0xF4));
+        EcuacionFijada = m02.label(QStringLiteral("EcuacionFijada"), {95, 244.5, 60, 16}, QStringLiteral("Arial"),
+                                   7, QColor(0x4B, 0x55, 0x63), Qt::AlignCenter, QString());
+        EcuacionFijada->setWordWrap(true);
+        // Two lines in the narrow pill, no smaller than the smallest text of the screens.
+        EcuacionFijada->setFitWidth(58, 6.5, 2);
     }
 
     SS8 = m02.picture(QStringLiteral("SS8"), {102, 260, 118, 123}, MarkerFrame);
@@ -613,6 +640,7 @@ void RenalCalculator::connectHandlers()
     connect(spot("Circle27"), &HotSpot::clicked, this, &RenalCalculator::hideMap); // back to the data entry
     connect(spot("Circle21"), &HotSpot::clicked, this, &RenalCalculator::Circle21Click);
     connect(CambioEcuacion, &TextLabel::clicked, this, &RenalCalculator::CambioEcuacionClick);
+    connect(VerDetalles, &TextLabel::clicked, this, &RenalCalculator::VerDetallesClick);
     connect(PaginaFormulas, &TextLabel::clicked, this, &RenalCalculator::PaginaFormulasClick);
     // The formulas open on their first page.
     connect(spot("Circle3"), &HotSpot::clicked, this, [this] { showFormulasPage(false); });
@@ -846,6 +874,7 @@ void RenalCalculator::ESTADIAR()
 {
     SCKP->setText(m_model.stage());
     showStage();
+    showNote();
     showSpokenResults();
 }
 
@@ -924,36 +953,74 @@ void RenalCalculator::showStagingEquation()
                                                           : stagingEquationFor(AdultAge, adult);
     // Two lines: the octagon narrows towards its top.
     QString name = stagingEquationName(equation);
-    name.replace(name.lastIndexOf(QLatin1Char(' ')), 1, QLatin1Char('\n'));
+    const int space = name.lastIndexOf(QLatin1Char(' '));
+    if (space > 0)
+        name.replace(space, 1, QLatin1Char('\n'));
     EcuacionFG->setText(name);
 
     if (EcuacionFijada)
         EcuacionFijada->setText(language.text(TextId::RenalEquationSetByAdministrator));
     // The switch is named by the equation it stages adults with and the one it switches to.
-    const AdultEquation other = adult == AdultEquation::CkdEpi2009 ? AdultEquation::CkdEpi2021
-                                                                   : AdultEquation::CkdEpi2009;
     const QString adultNow = stagingEquationName(stagingEquationFor(AdultAge, adult));
     spoken::setName(CambioEcuacion,
                     EcuacionFijada ? language.text(TextId::SpotStagingEquationLocked).arg(adultNow)
                                    : language.text(TextId::SpotStagingEquation)
-                                         .arg(adultNow, stagingEquationName(stagingEquationFor(AdultAge, other))));
+                                         .arg(adultNow, stagingEquationName(
+                                                            stagingEquationFor(AdultAge, nextAdultEquation(adult)))));
+    showCystatinFamily();
+    showNote();
+}
 
-    const QString adultName = stagingEquationName(stagingEquationFor(AdultAge, adult));
-    switch (equation) {
-    case StagingEquation::CkidU25:
-        NotaEcuacion->setText(language.text(TextId::RenalU25Note).arg(adultName));
-        NotaEcuacion->show();
-        break;
-    case StagingEquation::CkdEpi2021:
-        NotaEcuacion->setText(language.text(TextId::RenalRaceFreeNote));
-        NotaEcuacion->show();
-        break;
-    case StagingEquation::CkdEpi2009:
-    case StagingEquation::Ekfc:
-        NotaEcuacion->clear();
-        NotaEcuacion->hide();
-        break;
+void RenalCalculator::showCystatinFamily()
+{
+    const Language &language = m_host.language();
+    const CystatinFamily family = cystatinFamily(m_model.result(), m_model.adultEquation());
+    if (m_model.calculated()) {
+        S[9]->setText(formatResult(family.creatinineCystatin, resultPattern(10)));
+        S[10]->setText(formatResult(family.cystatin, resultPattern(11)));
     }
+    TituloS10->setText(language.text(TextId::ResultCreatCysCaption).arg(family.creatinineCystatinEquation));
+    TituloS11->setText(language.text(TextId::ResultCysCaption).arg(family.cystatinEquation));
+    spoken::setName(S[9], language.text(TextId::ValueCreatCysOf).arg(family.creatinineCystatinEquation));
+    spoken::setName(S[10], language.text(TextId::ValueCysOf).arg(family.cystatinEquation));
+}
+
+void RenalCalculator::showNote()
+{
+    const Language &language = m_host.language();
+    const AdultEquation adult = m_model.adultEquation();
+    const RenalResult &result = m_model.result();
+    const bool calculated = m_model.calculated();
+    const StagingEquation equation = calculated ? result.stagingEquation : stagingEquationFor(AdultAge, adult);
+    const QString adultName = stagingEquationName(stagingEquationFor(AdultAge, adult));
+    QString note;
+    if (calculated && result.stageGap == Gap::NotGradedUnderTwo) {
+        note = language.text(TextId::RenalNoteUnderTwo);
+    } else if (calculated && result.stageGap == Gap::HeightNeededForCkidU25 && result.ckidU25Cystatin) {
+        // The stage waits for the height; cystatin C already gives a value.
+        note = language.text(TextId::RenalNoteHeightNeeded)
+                   .arg(formatResult(result.ckidU25Cystatin, Pattern::Grouped),
+                        gfrCategoryName(gfrCategory(shownTwoDecimals(*result.ckidU25Cystatin))));
+    } else if (calculated && result.stageGap != Gap::None) {
+        note = language.text(TextId::RenalNoteNoStage).arg(gapText(result.stageGap, language));
+    } else if (calculated && result.confirmationDiffers) {
+        note = language.text(TextId::RenalNoteConfirmationDiffers)
+                   .arg(gfrCategoryName(result.confirmationCategory), gfrCategoryName(result.category));
+    } else if (calculated && result.ckidU25BesideDiffers) {
+        note = language.text(TextId::RenalNoteU25Differs)
+                   .arg(gfrCategoryName(result.ckidU25BesideCategory), gfrCategoryName(result.category));
+    } else if (calculated && result.kfre2Years && result.kfre5Years) {
+        const QLocale locale;
+        note = language.text(TextId::RenalNoteKfre)
+                   .arg(formatNumber(*result.kfre2Years, Pattern::TwoDecimals, locale),
+                        formatNumber(*result.kfre5Years, Pattern::TwoDecimals, locale));
+    } else if (equation == StagingEquation::CkidU25) {
+        note = language.text(TextId::RenalU25Note).arg(adultName);
+    } else if (equation == StagingEquation::CkdEpi2021) {
+        note = language.text(TextId::RenalRaceFreeNote);
+    }
+    NotaEcuacion->setText(note);
+    NotaEcuacion->setVisible(!note.isEmpty());
 }
 
 void RenalCalculator::setAdultEquation(AdultEquation equation)
@@ -967,8 +1034,7 @@ void RenalCalculator::CambioEcuacionClick()
     if (EcuacionFijada)
         return; // set by the administrator
     GRAFICA->hide();
-    const AdultEquation next = m_model.adultEquation() == AdultEquation::CkdEpi2009 ? AdultEquation::CkdEpi2021
-                                                                                  : AdultEquation::CkdEpi2009;
+    const AdultEquation next = nextAdultEquation(m_model.adultEquation());
     setAdultEquation(next);
     // Remembered for the next start. A settings file that is not written (a
     // link, a FIFO, a file too large or unreadable, a full disk) is left as
@@ -976,14 +1042,39 @@ void RenalCalculator::CambioEcuacionClick()
     // the person is told why.
     const QString path = Settings::filePath();
     const Settings::WriteResult saved = Settings::writeValue(
-        path, QStringLiteral("renal"), QStringLiteral("equation"),
-        next == AdultEquation::CkdEpi2021 ? QStringLiteral("2021") : QStringLiteral("2009"));
+        path, QStringLiteral("renal"), QStringLiteral("equation"), adultEquationWord(next));
     if (!saved.written() && !m_settingsNoticeShown) {
         m_settingsNoticeShown = true;
         m_host.platform().notify(Settings::notWrittenNotice(path, saved, m_host.language().EnEspanol));
     }
     if (m_model.calculated())
         NUCLEOCALCULO();
+}
+
+void RenalCalculator::VerDetallesClick()
+{
+    GRAFICA->hide();
+    const Language &language = m_host.language();
+    const bool spanish = language.EnEspanol;
+    QStringList lines;
+    if (m_model.calculated()) {
+        const RenalResult &result = m_model.result();
+        ReportTexts texts = reportTexts(m_model.calculationInput(), result);
+        texts.stage = SCKP->text();
+        lines << language.text(TextId::ReportStagingEquation) + texts.stagingEquation + QLatin1Char('.');
+        lines << language.text(TextId::ReportStage) + texts.stage;
+        lines << QString();
+        lines << calculationDetailLines(texts, spanish);
+    } else {
+        lines << language.text(TextId::ReportNotCalculated);
+    }
+    TextPage page;
+    page.title = language.text(TextId::RenalDetailsTitle);
+    page.body = lines.join(QLatin1Char('\n'));
+    page.titleFontSize = 14;
+    page.bodyFontSize = 12;
+    page.returnScreen = Screen::Results;
+    emit textPageRequested(page);
 }
 
 void RenalCalculator::GRAFICAR()

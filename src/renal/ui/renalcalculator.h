@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/host.h"
 #include "renal/core/dataentry.h"
 #include "renal/core/renalcore.h"
 #include "renal/core/renalmodel.h"
@@ -107,6 +108,10 @@ public:
     // remembers it and restages the patient on the screen; nothing when an
     // administrator locks it.
     void CambioEcuacionClick();
+    // Opens the details of the calculation on the text page: every eGFR, why
+    // there is no stage, the cystatin C confirmation, the CKiD U25 value from
+    // 18 to 25 years and the kidney failure risk.
+    void VerDetallesClick();
     renal::AdultEquation adultEquation() const { return m_model.adultEquation(); }
     void setAdultEquation(renal::AdultEquation equation);
 
@@ -144,6 +149,8 @@ signals:
     void patientSexChanged(bool male);
     // All inputs were cleared or set to their defaults: a new patient.
     void patientCleared();
+    // The details of the calculation, to be read on the text page.
+    void textPageRequested(const TextPage &page);
 
 protected:
     // The keys of the field that has the keyboard, and the keys typed on a slider.
@@ -161,6 +168,12 @@ private:
     void setRatioSliderFromCalculation();
     void resetInputs(bool defaults);
     void showStagingEquation();
+    // The note over the stage: the most pressing of why there is no stage,
+    // a cystatin C or CKiD U25 category that differs, the kidney failure
+    // risk, and what the staging equation means for this patient.
+    void showNote();
+    // S10 and S11 with their captions, of the family chosen for adults.
+    void showCystatinFamily();
     // The stage octagon in the colour of the patient's cell on the KDIGO
     // map, with the risk in words.
     void showStage();
@@ -217,6 +230,9 @@ private:
     TextLabel *CambioEcuacion = nullptr; // the switch button's live area
     TextLabel *NotaEcuacion = nullptr;   // why the adult choice does not apply
     TextLabel *EcuacionFijada = nullptr; // over the switch when an administrator locks the equation
+    TextLabel *VerDetalles = nullptr;    // the details button's live area
+    TextLabel *TituloS10 = nullptr;      // the family of S10, with its year
+    TextLabel *TituloS11 = nullptr;      // the family of S11, with its year
 
     SvgPicture *SS8 = nullptr;
     SvgPicture *SS9 = nullptr;
