@@ -136,6 +136,11 @@ int states(TVELNORA &window, const QString &out)
         save(QStringLiteral("m05-page1"));
         click(window, "PaginaFormulas");
         save(QStringLiteral("m05-page2"));
+        click(window, "PaginaFormulas");
+        save(QStringLiteral("m05-page3"));
+        window.Pantalla(Screen::Results);
+        click(window, "VerDetalles"); // the details of the calculation
+        save(QStringLiteral("m02-details"));
 
         // M03: every organ marked (the default values above cleared the
         // marks of the first round), and the organ results

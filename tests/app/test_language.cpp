@@ -231,16 +231,18 @@ void TestLanguage::formulasAndAboutWordsFollowTheLanguage_data()
     QTest::addColumn<bool>("spanish");
     QTest::addColumn<QString>("firstPage");
     QTest::addColumn<QString>("secondPage");
+    QTest::addColumn<QString>("thirdPage");
     QTest::addColumn<QString>("nextPage");
-    QTest::addColumn<QString>("previousPage");
+    QTest::addColumn<QString>("firstPageButton");
     QTest::addColumn<QString>("sheetTitle"); // drawn in the picture
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("edition");
-    QTest::newRow("English") << false << ":/en/m05.svg" << ":/en/m05b.svg" << "Next page" << "Previous page"
-                             << "Renal function equations" << "VERSION 2026.R3" << "Linux Desktop Edition";
-    QTest::newRow("Spanish") << true << ":/es/m05.svg" << ":/es/m05b.svg" << "Página siguiente"
-                             << "Página anterior" << "Ecuaciones de función renal" << "VERSIÓN 2026.R3"
-                             << "Edición de escritorio para Linux";
+    QTest::newRow("English") << false << ":/en/m05.svg" << ":/en/m05b.svg" << ":/en/m05c.svg" << "Next page"
+                             << "First page" << "Renal function equations" << "VERSION 2026.R3"
+                             << "Linux Desktop Edition";
+    QTest::newRow("Spanish") << true << ":/es/m05.svg" << ":/es/m05b.svg" << ":/es/m05c.svg"
+                             << "Página siguiente" << "Primera página" << "Ecuaciones de función renal"
+                             << "VERSIÓN 2026.R3" << "Edición de escritorio para Linux";
 }
 
 void TestLanguage::formulasAndAboutWordsFollowTheLanguage()
@@ -248,8 +250,9 @@ void TestLanguage::formulasAndAboutWordsFollowTheLanguage()
     QFETCH(bool, spanish);
     QFETCH(QString, firstPage);
     QFETCH(QString, secondPage);
+    QFETCH(QString, thirdPage);
     QFETCH(QString, nextPage);
-    QFETCH(QString, previousPage);
+    QFETCH(QString, firstPageButton);
     QFETCH(QString, sheetTitle);
     QFETCH(QString, version);
     QFETCH(QString, edition);
@@ -268,25 +271,31 @@ void TestLanguage::formulasAndAboutWordsFollowTheLanguage()
     QCOMPARE(w.screenPicture(Screen::Formulas)->source(), firstPage);
     auto *button = w.control(QStringLiteral("PaginaFormulas"));
     auto *second = w.control<SvgPicture>(QStringLiteral("PaginaFormulas2"));
+    auto *third = w.control<SvgPicture>(QStringLiteral("PaginaFormulas3"));
     QCOMPARE(button->accessibleName(), nextPage);
     clickControl(w, QStringLiteral("PaginaFormulas"));
     QVERIFY(second->isVisible());
     QCOMPARE(second->source(), secondPage);
-    QCOMPARE(button->accessibleName(), previousPage);
+    QCOMPARE(button->accessibleName(), nextPage);
+    clickControl(w, QStringLiteral("PaginaFormulas"));
+    QVERIFY(third->isVisible());
+    QCOMPARE(third->source(), thirdPage);
+    QCOMPARE(button->accessibleName(), firstPageButton);
     clickControl(w, QStringLiteral("PaginaFormulas"));
     QVERIFY(!second->isVisible());
+    QVERIFY(!third->isVisible());
     QCOMPARE(button->accessibleName(), nextPage);
 
     // The words drawn on both pages: the title and the page button's, in
     // the language and not in the other.
     const QString otherTitle = spanish ? QStringLiteral("Renal function equations") : QStringLiteral("Ecuaciones de función renal");
-    for (const QString &page : {firstPage, secondPage}) {
+    for (const QString &page : {firstPage, secondPage, thirdPage}) {
         QFile file(page);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString svg = QString::fromUtf8(file.readAll());
         QVERIFY2(svg.contains(QLatin1Char('>') + sheetTitle + QLatin1Char('<')), qPrintable(page));
         QVERIFY2(!svg.contains(otherTitle), qPrintable(page));
-        QVERIFY2(svg.contains(page == firstPage ? nextPage : previousPage), qPrintable(page));
+        QVERIFY2(svg.contains(page == thirdPage ? firstPageButton : nextPage), qPrintable(page));
     }
 }
 

@@ -803,7 +803,8 @@ void TestSettings::lockedEquationSwitch()
     QVERIFY(!button->isEnabled());
     QVERIFY(!button->isClickable());
     QVERIFY(note->isVisible());
-    QCOMPARE(note->text(), QStringLiteral("Set by your administrator"));
+    QCOMPARE(note->text(), QStringLiteral("Locked"));
+    QCOMPARE(note->toolTip(), QStringLiteral("Set by your administrator"));
     // Over the switch, inside the screen, and legible.
     const QRectF place = w.kit().unitRect(note);
     QVERIFY(w.kit().unitRect(button).contains(place));
@@ -818,7 +819,8 @@ void TestSettings::lockedEquationSwitch()
     QVERIFY(own.platform.notices.isEmpty());
 
     w.languageSwitch().TRADUCE_IMG(false);
-    QCOMPARE(note->text(), QStringLiteral("Fijada por el administrador"));
+    QCOMPARE(note->text(), QStringLiteral("Bloqueada"));
+    QCOMPARE(note->toolTip(), QStringLiteral("Fijada por el administrador"));
     QVERIFY(note->fittedTextWidth() <= note->fitWidthPixels() + 0.5);
     QVERIFY(note->fittedPixelSize() >= std::lround(6.5 * w.kit().scale()));
 }

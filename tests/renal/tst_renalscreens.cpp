@@ -176,7 +176,7 @@ private slots:
     void handRatioForgottenOnResets();
     void handRatioMarkedInTheReport();
     void spanishGroupsFourDigits();
-    void formulasSecondPage();
+    void formulasPages();
 };
 
 // ---- Data entry ----
@@ -1263,24 +1263,35 @@ void TestRenalScreens::spanishGroupsFourDigits()
     QVERIFY(c.platform().clipboard.contains(QString::fromUtf8("Albúmina/Creatinina en Orina:  2.000,00 mg/g.")));
 }
 
-void TestRenalScreens::formulasSecondPage()
+void TestRenalScreens::formulasPages()
 {
     Calculator c;
     c.w().Pantalla(Screen::Results);
     c.click("Circle3");
     QCOMPARE(c.w().currentScreen(), Screen::Formulas);
-    QVERIFY(!c.calc().formulasSecondPage());
+    QCOMPARE(c.calc().formulasPage(), 0);
+    QVERIFY(!c.shown("PaginaFormulas2"));
+    QVERIFY(!c.shown("PaginaFormulas3"));
     c.click("PaginaFormulas");
-    QVERIFY(c.calc().formulasSecondPage());
+    QCOMPARE(c.calc().formulasPage(), 1);
     QVERIFY(c.shown("PaginaFormulas2"));
+    QVERIFY(!c.shown("PaginaFormulas3"));
     c.click("PaginaFormulas");
-    QVERIFY(!c.calc().formulasSecondPage());
+    QCOMPARE(c.calc().formulasPage(), 2);
+    QVERIFY(!c.shown("PaginaFormulas2"));
+    QVERIFY(c.shown("PaginaFormulas3"));
+    // After the last page, the first.
+    c.click("PaginaFormulas");
+    QCOMPARE(c.calc().formulasPage(), 0);
+    QVERIFY(!c.shown("PaginaFormulas2"));
+    QVERIFY(!c.shown("PaginaFormulas3"));
     // Opened again from the results, the sheet starts on its first page.
     c.click("PaginaFormulas");
     c.click("Circle10");
     QCOMPARE(c.w().currentScreen(), Screen::Results);
     c.click("Circle3");
-    QVERIFY(!c.calc().formulasSecondPage());
+    QCOMPARE(c.calc().formulasPage(), 0);
+    QVERIFY(!c.shown("PaginaFormulas2"));
 }
 
 QTEST_MAIN(TestRenalScreens)

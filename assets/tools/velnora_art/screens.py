@@ -436,6 +436,13 @@ M05_FORMULAS_2 = (
     ("m05b.f16", "m05b.f16.formula", "Pierce CB et al. Kidney Int 2021;99:948-56."),
 )
 
+M05_FORMULAS_3 = (
+    ("m05c.f17", "m05c.f17.formula", "Pottel H et al. Ann Intern Med 2021;174:183-91."),
+    ("m05c.f18", "m05c.f18.formula", "Pottel H et al. N Engl J Med 2023;388:333-43."),
+    ("m05c.f19", "m05c.f19.formula", "Pottel H et al. N Engl J Med 2023;388:333-43."),
+    ("m05c.f20", "m05c.f20.formula", "Tangri N et al. JAMA 2011;305:1553-9 and JAMA 2016;315:164-74."),
+)
+
 
 def _caption(tr, text):
     """A caption key's words in the picture's language; other text as it is."""
@@ -496,7 +503,11 @@ def m05(doc, tr):
 
 
 def m05b(doc, tr):
-    _formula_page(doc, tr, "m05.page.previous", legend="m05b.legend", formulas=M05_FORMULAS_2, first=13,
+    _formula_page(doc, tr, "m05.page.next", legend="m05b.legend", formulas=M05_FORMULAS_2, first=13)
+
+
+def m05c(doc, tr):
+    _formula_page(doc, tr, "m05.page.first", legend="m05c.legend", formulas=M05_FORMULAS_3, first=17,
                   closing="m05b.staging")
 
 
@@ -827,6 +838,7 @@ def m15(doc, tr):
 SCREENS = {
     "m00": (m00, ("en",)), "m01": (m01, ("en", "es")), "m02": (m02, ("en", "es")),
     "m03": (m03, ("en", "es")), "m04": (m04, ("en", "es")), "m05": (m05, ("en", "es")), "m05b": (m05b, ("en", "es")),
+    "m05c": (m05c, ("en", "es")),
     "m06": (m06, ("en", "es")), "m07": (m07, ("en", "es")), "m08": (m08, ("en",)),
     "m09": (m09, ("en", "es")), "m10": (m10, ("en", "es")), "m11": (m11, ("en", "es")),
     "m12": (m12, ("en",)), "m13": (m13, ("en",)), "m14": (m14, ("en", "es")),

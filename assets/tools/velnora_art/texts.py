@@ -69,6 +69,7 @@ CAPTIONS = {
     "m05.f12": ("Calcium corrected by albumin, mg/dL", "Calcio corregido por albúmina, mg/dL"),
     "m05.page.next": ("Next page  ▸", "Página siguiente  ▸"),
     "m05.page.previous": ("◂  Previous page", "◂  Página anterior"),
+    "m05.page.first": ("◂  First page", "◂  Primera página"),
     "m05b.legend": ("**Scr** serum creatinine (mg/dL) · **Scys** serum cystatin C (mg/L) · **H** height "
                     "(m) · **Age** in years · [F] female · [M] male · eGFR in mL/min/1.73 m²",
                     "**Scr** creatinina sérica (mg/dL) · **Scys** cistatina C sérica (mg/L) · **H** "
@@ -90,14 +91,48 @@ CAPTIONS = {
                          "K / Scys; K [M] = 87.2 × 1.011^{Age−15} antes de 15, 87.2 × 0.960^{Age−15} de 15 a "
                          "menos de 18, 77.1 desde 18; K [F] = 79.9 × 1.004^{Age−12} antes de 12, 79.9 × "
                          "0.974^{Age−12} de 12 a menos de 18, 68.3 desde 18"),
-    "m05b.staging": ("**Staging (KDIGO 2012).** Patients under 18 are staged with CKiD U25 creatinine; "
-                     "adults with CKD-EPI 2009 or, as chosen on the results screen, the race-free "
-                     "CKD-EPI 2021, on which the Afro-American option has no effect. The chosen "
-                     "equation gives the central eGFR, the stage and the eGFR alert.",
-                     "**Estadificación (KDIGO 2012).** Los pacientes menores de 18 años se estadifican "
-                     "con CKiD U25 creatinina; los adultos, con CKD-EPI 2009 o, si se elige en la pantalla "
-                     "de resultados, con CKD-EPI 2021 sin raza, en la que la opción afroamericano no "
-                     "influye. La ecuación elegida da el FGe central, el estadio y la alerta de FGe."),
+    "m05b.staging": ("**Staging (KDIGO 2012).** With CKD-EPI chosen on the results screen, patients under 18 "
+                     "are staged with CKiD U25 creatinine and adults with CKD-EPI 2009 or the race-free "
+                     "CKD-EPI 2021, on which the Afro-American option has no effect; with EKFC chosen, every "
+                     "patient from 2 years is staged with EKFC creatinine. KDIGO does not grade the GFR "
+                     "before 2 years. The chosen equation gives the central eGFR, the stage and the eGFR alert.",
+                     "**Estadificación (KDIGO 2012).** Con CKD-EPI elegida en la pantalla de resultados, los "
+                     "menores de 18 años se estadifican con CKiD U25 creatinina y los adultos con CKD-EPI 2009 "
+                     "o con CKD-EPI 2021 sin raza, en la que la opción afroamericano no influye; con EKFC "
+                     "elegida, todo paciente desde los 2 años se estadifica con EKFC creatinina. KDIGO no "
+                     "gradúa el FG antes de los 2 años. La ecuación elegida da el FGe central, el estadio y "
+                     "la alerta de FGe."),
+    "m05c.legend": ("**Scr** serum creatinine (µmol/L = mg/dL × 88.4) · **Scys** serum cystatin C (mg/L) · "
+                    "**Age** in years · **ACR** urine albumin/creatinine (mg/g) · [F] female · [M] male · "
+                    "eGFR in mL/min/1.73 m²",
+                    "**Scr** creatinina sérica (µmol/L = mg/dL × 88,4) · **Scys** cistatina C sérica (mg/L) · "
+                    "**Age** edad (años) · **ACR** albúmina/creatinina en orina (mg/g) · [F] mujer · [M] varón · "
+                    "FGe en mL/min/1.73 m²"),
+    "m05c.f17": ("EKFC, creatinine (from 2 years)", "EKFC, creatinina (desde 2 años)"),
+    "m05c.f17.formula": ("107.3 × (Scr/Q)^{α} × 0.990^{Age−40} above 40; α = −0.322 when Scr/Q < 1, else "
+                         "−1.132; Q = 80 [M], 62 [F] above 25; up to 25, ln Q = 3.200 + 0.259 Age − 0.543 ln Age "
+                         "− 0.00763 Age² + 0.0000790 Age³ [M], 3.080 + 0.177 Age − 0.223 ln Age − 0.00596 Age² "
+                         "+ 0.0000686 Age³ [F]",
+                         "107.3 × (Scr/Q)^{α} × 0.990^{Age−40} por encima de 40; α = −0.322 si Scr/Q < 1, si no "
+                         "−1.132; Q = 80 [M], 62 [F] por encima de 25; hasta 25, ln Q = 3.200 + 0.259 Age − "
+                         "0.543 ln Age − 0.00763 Age² + 0.0000790 Age³ [M], 3.080 + 0.177 Age − 0.223 ln Age − "
+                         "0.00596 Age² + 0.0000686 Age³ [F]"),
+    "m05c.f18": ("EKFC, cystatin C (from 2 years)", "EKFC, cistatina C (desde 2 años)"),
+    "m05c.f18.formula": ("107.3 × (Scys/Q)^{α} × 0.990^{Age−40} above 40, α as in 17; Q = 0.83 under 50, "
+                         "0.83 + 0.005 × (Age − 50) from 50",
+                         "107.3 × (Scys/Q)^{α} × 0.990^{Age−40} por encima de 40, α como en 17; Q = 0.83 antes "
+                         "de 50, 0.83 + 0.005 × (Age − 50) desde 50"),
+    "m05c.f19": ("EKFC, creatinine and cystatin C", "EKFC, creatinina y cistatina C"),
+    "m05c.f19.formula": ("(EKFC creatinine + EKFC cystatin C) / 2",
+                         "(EKFC creatinina + EKFC cistatina C) / 2"),
+    "m05c.f20": ("Kidney failure risk, KFRE 4 variables (adults, eGFR < 60)",
+                 "Riesgo de fallo renal, KFRE 4 variables (adultos, FGe < 60)"),
+    "m05c.f20.formula": ("1 − S0^{exp(L)}; L = −0.2201 × (Age/10 − 7.036) + 0.2467 × ([M] − 0.5642) − 0.5567 × "
+                         "(eGFR/5 − 7.222) + 0.4510 × (ln ACR − 5.137); [M] = 1 for men, 0 for women; S0 = "
+                         "0.9832 at 2 years, 0.9365 at 5 years (North America: 0.9750, 0.9240)",
+                         "1 − S0^{exp(L)}; L = −0.2201 × (Age/10 − 7.036) + 0.2467 × ([M] − 0.5642) − 0.5567 × "
+                         "(eGFR/5 − 7.222) + 0.4510 × (ln ACR − 5.137); [M] = 1 en varones, 0 en mujeres; S0 = "
+                         "0.9832 a 2 años, 0.9365 a 5 años (Norteamérica: 0.9750, 0.9240)"),
 
     # renal results (M02)
     "m02.kicker": ("RENAL FUNCTION", "FUNCIÓN RENAL"),

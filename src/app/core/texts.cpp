@@ -38,7 +38,7 @@ const Texts::Row kTexts[] = {
     {TextId::ShellEdition, {"%1 Desktop Edition", "Edición de escritorio para %1"}},
     // the page button of the formulas, named by the page it turns to
     {TextId::FormulasNextPage, {"Next page", "Página siguiente"}},
-    {TextId::FormulasPreviousPage, {"Previous page", "Página anterior"}},
+    {TextId::FormulasFirstPage, {"First page", "Primera página"}},
     // the terms of use the picture of their screen draws, for a screen reader
     {TextId::ShellTermsOfUseText,
      {"Terms of use. Velnora is a clinical decision-support tool for physicians and other qualified health "
@@ -197,6 +197,8 @@ const Texts::Row kTexts[] = {
       "valores útiles en la evaluación de pacientes renales con sospecha de Enfermedad de "
       "Fabry."}},
     {TextId::RenalEquationSetByAdministrator, {"Set by your administrator", "Fijada por el administrador"}},
+    // Over the narrow equation switch when it is locked; its tooltip says why.
+    {TextId::RenalEquationLocked, {"Locked", "Bloqueada"}},
     {TextId::RenalRaceFreeNote,
      {"CKD-EPI 2021, race-free:\nAfro-American not applied",
       "CKD-EPI 2021, sin raza:\nafroamericano no se aplica"}},

@@ -26,7 +26,7 @@ enum class TextId : int {
     ShellVersion,
     ShellEdition,
     FormulasNextPage,
-    FormulasPreviousPage,
+    FormulasFirstPage,
     ShellTermsOfUseText,
 
     // Shared by several screens
@@ -153,6 +153,7 @@ enum class TextId : int {
     RenalDefaultValuesQuestion,
     RenalInfo,
     RenalEquationSetByAdministrator,
+    RenalEquationLocked,
     RenalRaceFreeNote,
     RenalCheckInputValues,
     RenalU25Note,

@@ -471,11 +471,10 @@ void RenalCalculator::buildResults()
         CambioEcuacion->setEnabled(false);
         CambioEcuacion->setCursor(Qt::ArrowCursor);
         m02.rectangle(QStringLiteral("EcuacionFijadaFondo"), {95, 245.2, 60, 14.6}, QColor(0xEC, 0xEF, 0xF4));
-        EcuacionFijada = m02.label(QStringLiteral("EcuacionFijada"), {95, 244.5, 60, 16}, QStringLiteral("Arial"),
-                                   7, QColor(0x4B, 0x55, 0x63), Qt::AlignCenter, QString());
-        EcuacionFijada->setWordWrap(true);
-        // Two lines in the narrow pill, no smaller than the smallest text of the screens.
-        EcuacionFijada->setFitWidth(58, 6.5, 2);
+        EcuacionFijada = m02.label(QStringLiteral("EcuacionFijada"), {95, 245.2, 60, 14.6}, QStringLiteral("Arial"),
+                                   8, QColor(0x4B, 0x55, 0x63), Qt::AlignCenter, QString());
+        EcuacionFijada->setWordWrap(false);
+        EcuacionFijada->setFitWidth(58, 7.5); // no smaller than the smallest text of the screens
     }
 
     SS8 = m02.picture(QStringLiteral("SS8"), {102, 260, 118, 123}, MarkerFrame);
@@ -570,37 +569,40 @@ void RenalCalculator::buildScreening()
 void RenalCalculator::buildFormulas()
 {
     ScreenBuilder m05 = m_host.builder(Screen::Formulas);
-    // The second page lies right above the first page's picture, under the title and the buttons.
+    // The further pages lie right above the first page's picture, under the title and the buttons.
     PaginaFormulas2 = m05.picture(QStringLiteral("PaginaFormulas2"), {0, 0, 315, 559},
                                   QStringLiteral(":/en/m05b.svg"));
     PaginaFormulas2->setSources(QStringLiteral(":/en/m05b.svg"), QStringLiteral(":/es/m05b.svg"));
+    PaginaFormulas3 = m05.picture(QStringLiteral("PaginaFormulas3"), {0, 0, 315, 559},
+                                  QStringLiteral(":/en/m05c.svg"));
+    PaginaFormulas3->setSources(QStringLiteral(":/en/m05c.svg"), QStringLiteral(":/es/m05c.svg"));
+    PaginaFormulas3->lower();
     PaginaFormulas2->lower();
     if (SvgPicture *first = m_host.screenPicture(Screen::Formulas))
         first->lower();
     PaginaFormulas2->hide();
+    PaginaFormulas3->hide();
     // The page button the pictures draw.
     PaginaFormulas = m05.label(QStringLiteral("PaginaFormulas"), {92, 530, 124, 22}, QStringLiteral("Arial"), 8,
                                Palette::darkBlue(), Qt::AlignCenter, QString());
     PaginaFormulas->setClickable(true);
     PaginaFormulas->setCursor(Qt::PointingHandCursor);
-    showFormulasPage(false);
+    showFormulasPage(0);
 }
 
 void RenalCalculator::PaginaFormulasClick()
 {
-    showFormulasPage(PaginaFormulas2->isHidden());
+    showFormulasPage((m_formulasPage + 1) % FormulasPages);
 }
 
-void RenalCalculator::showFormulasPage(bool second)
+void RenalCalculator::showFormulasPage(int page)
 {
-    PaginaFormulas2->setVisible(second);
+    m_formulasPage = std::clamp(page, 0, FormulasPages - 1);
+    PaginaFormulas2->setVisible(m_formulasPage == 1);
+    PaginaFormulas3->setVisible(m_formulasPage == 2);
     // The button is named by the page it turns to.
-    m_host.kit().describe(PaginaFormulas, second ? TextId::FormulasPreviousPage : TextId::FormulasNextPage);
-}
-
-bool RenalCalculator::formulasSecondPage() const
-{
-    return !PaginaFormulas2->isHidden();
+    m_host.kit().describe(PaginaFormulas, m_formulasPage == FormulasPages - 1 ? TextId::FormulasFirstPage
+                                                                               : TextId::FormulasNextPage);
 }
 
 void RenalCalculator::connectHandlers()
@@ -643,7 +645,7 @@ void RenalCalculator::connectHandlers()
     connect(VerDetalles, &TextLabel::clicked, this, &RenalCalculator::VerDetallesClick);
     connect(PaginaFormulas, &TextLabel::clicked, this, &RenalCalculator::PaginaFormulasClick);
     // The formulas open on their first page.
-    connect(spot("Circle3"), &HotSpot::clicked, this, [this] { showFormulasPage(false); });
+    connect(spot("Circle3"), &HotSpot::clicked, this, [this] { showFormulasPage(0); });
     connect(CambioAlbumCreat, &QSlider::valueChanged, this, &RenalCalculator::CambioAlbumCreatChange);
 
     connect(SST0, &QTimer::timeout, this, &RenalCalculator::SST0Timer);
@@ -958,8 +960,10 @@ void RenalCalculator::showStagingEquation()
         name.replace(space, 1, QLatin1Char('\n'));
     EcuacionFG->setText(name);
 
-    if (EcuacionFijada)
-        EcuacionFijada->setText(language.text(TextId::RenalEquationSetByAdministrator));
+    if (EcuacionFijada) {
+        EcuacionFijada->setText(language.text(TextId::RenalEquationLocked));
+        EcuacionFijada->setToolTip(language.text(TextId::RenalEquationSetByAdministrator));
+    }
     // The switch is named by the equation it stages adults with and the one it switches to.
     const QString adultNow = stagingEquationName(stagingEquationFor(AdultAge, adult));
     spoken::setName(CambioEcuacion,

@@ -101,9 +101,11 @@ public:
     void Circle37Click();
     void CambioAlbumCreatChange();
     void Circle21Click(); // copy the report
-    void PaginaFormulasClick(); // turns the page of the formulas sheet
-    bool formulasSecondPage() const;
-    void showFormulasPage(bool second);
+    void PaginaFormulasClick(); // turns the page of the formulas sheet, after the last back to the first
+    static constexpr int FormulasPages = 3;
+    // The page of the formulas sheet shown, 0 for the first.
+    int formulasPage() const { return m_formulasPage; }
+    void showFormulasPage(int page);
     // Switches the equation that stages adults between CKD-EPI 2009 and 2021,
     // remembers it and restages the patient on the screen; nothing when an
     // administrator locks it.
@@ -247,6 +249,8 @@ private:
 
     // M05: the second page of the formulas, laid over the first
     SvgPicture *PaginaFormulas2 = nullptr;
+    SvgPicture *PaginaFormulas3 = nullptr;
+    int m_formulasPage = 0;
     TextLabel *PaginaFormulas = nullptr;
 
     // M07
