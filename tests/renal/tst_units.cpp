@@ -77,8 +77,8 @@ private slots:
 
 void TestUnits::words()
 {
-    QCOMPARE(unitSystemFromWord(QStringLiteral("conventional")), std::optional(UnitSystem::Conventional));
-    QCOMPARE(unitSystemFromWord(QStringLiteral("si")), std::optional(UnitSystem::Si));
+    QVERIFY(unitSystemFromWord(QStringLiteral("conventional")) == UnitSystem::Conventional);
+    QVERIFY(unitSystemFromWord(QStringLiteral("si")) == UnitSystem::Si);
     QVERIFY(!unitSystemFromWord(QStringLiteral("SI ")).has_value());
     QVERIFY(!unitSystemFromWord(QString()).has_value());
     QCOMPARE(unitSystemWord(UnitSystem::Si), QStringLiteral("si"));
@@ -170,7 +170,7 @@ void TestUnits::stageAndScreeningFollowTheUnits()
     QCOMPARE(result.screening.albuminuria, albuminuria);
     // The low eGFR alert holds in both: the eGFR is under 90.
     QVERIFY(result.screening.lowGfr);
-    QCOMPARE(result.screening.path, FlowPath::Men);
+    QVERIFY(result.screening.path == FlowPath::Men);
 }
 
 void TestUnits::siFields_data()
@@ -340,9 +340,9 @@ void TestUnits::sameEgfrInEitherSystem()
     model.calculate();
     const RenalResult si = model.result();
     for (int n = 1; n <= 12; ++n)
-        QCOMPARE(si.field(n), conventional.field(n));
-    QCOMPARE(si.ckdEpi2021, conventional.ckdEpi2021);
-    QCOMPARE(si.category, conventional.category);
+        QVERIFY(si.field(n) == conventional.field(n));
+    QVERIFY(si.ckdEpi2021 == conventional.ckdEpi2021);
+    QVERIFY(si.category == conventional.category);
     QCOMPARE(gfrCategoryName(si.category), QStringLiteral("G2"));
     // The example ratio, 45 x 100 / 145 = 31.03 mg/g = 3.51 mg/mmol, is A2 in both.
     QCOMPARE(si.stage, QStringLiteral("2 A2"));

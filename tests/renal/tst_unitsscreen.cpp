@@ -114,7 +114,7 @@ void TestUnitsScreen::choiceKeptAcrossStarts()
     startWithExample(written);
     QCOMPARE(text(QStringLiteral("Unidades")), QStringLiteral("SI units"));
     QCOMPARE(text(QStringLiteral("E04")), QStringLiteral("128"));
-    QCOMPARE(window().renal().units(), renal::UnitSystem::Si);
+    QVERIFY(window().renal().units() == renal::UnitSystem::Si);
     clickControl(window(), QStringLiteral("Unidades"));
     written = data().read(QStringLiteral("Velnora.ini"));
     QCOMPARE(written, ini + "\n[units]\nsystem=conventional\n");

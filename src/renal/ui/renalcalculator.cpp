@@ -1267,6 +1267,9 @@ void RenalCalculator::buildUnits()
         caption->setWordWrap(false);
         caption->setAttribute(Qt::WA_TransparentForMouseEvents);
         caption->setFocusPolicy(Qt::NoFocus);
+        QFont plain = caption->font();
+        plain.setBold(false);
+        caption->setFont(plain);
         UnidadE[size_t(n - 1)] = caption;
     }
     // The switch: the units in force, under the top bar on the left.
@@ -1302,6 +1305,9 @@ void RenalCalculator::buildUnits()
                                  7.5, UnitInk, Qt::AlignHCenter | Qt::AlignBottom, QString());
     TituloDeslizador->setWordWrap(true);
     for (TextLabel *caption : {UnidadS09, UnidadS12, TituloDeslizador}) {
+        QFont plain = caption->font();
+        plain.setBold(false);
+        caption->setFont(plain);
         caption->setAttribute(Qt::WA_TransparentForMouseEvents);
         caption->setFocusPolicy(Qt::NoFocus);
         caption->lower();
@@ -1314,11 +1320,14 @@ void RenalCalculator::buildUnits()
     const double columns[3][2] = {{85, 138}, {138, 191}, {191, 245}};
     for (int i = 0; i < 3; ++i) {
         LimiteA[size_t(i)] = map.label(twoDigits("LimiteA", i + 1),
-                                       mapUnits(columns[i][0], 58.5, columns[i][1] - columns[i][0], 11),
+                                       mapUnits(columns[i][0], 56, columns[i][1] - columns[i][0], 13),
                                        QStringLiteral("Arial"), 7, Palette::darkBlue(), Qt::AlignCenter, QString());
         LimiteA[size_t(i)]->setWordWrap(false);
         LimiteA[size_t(i)]->setAttribute(Qt::WA_TransparentForMouseEvents);
         LimiteA[size_t(i)]->setFocusPolicy(Qt::NoFocus);
+        QFont plain = LimiteA[size_t(i)]->font();
+        plain.setBold(false);
+        LimiteA[size_t(i)]->setFont(plain);
     }
 }
 
