@@ -50,6 +50,9 @@ TVELNORA &TestUnitsScreen::startWithExample(const QByteArray &ini)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     TVELNORA &w = start(ini);
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w))
+        qFatal("the window did not become active");
     w.Pantalla(Screen::PatientData);
     platform().answers.append(true);
     clickControl(w, QStringLiteral("Circle18"));

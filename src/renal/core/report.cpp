@@ -53,7 +53,8 @@ QStringList reportLines(const ReportTexts &t, bool es)
         if (!t.albuminuriaCategory.isEmpty() && !t.otherAlbuminuriaCategory.isEmpty()
             && t.albuminuriaCategory != t.otherAlbuminuriaCategory) {
             QString other = text(t.units == UnitSystem::Si ? TextId::UnitsConventional : TextId::UnitsSi);
-            if (!other.isEmpty())
+            // Within the sentence: "conventional units", but "SI units" keeps its capitals.
+            if (other.size() > 1 && !other.at(1).isUpper())
                 other[0] = other.at(0).toLower();
             unitsLine += QLatin1Char(' ')
                          + text(TextId::ReportUnitsBoundary)
