@@ -714,7 +714,7 @@ const Texts::Row kTexts[] = {
       "                      ecuación que estadifica)\n"
       "  ckd_epi_cr_cys      CKD-EPI 2012 creatinina-cistatina C, mL/min/1,73 m2\n"
       "  ckd_epi_cys         CKD-EPI 2012 cistatina C, mL/min/1,73 m2\n"
-      "  acr                 cociente albúmina/creatinina en orina, mg/g (mg/mmol en SI)\n"
+      "  acr                 cociente albúmina/creatinina en orina, mg/g (SI: mg/mmol)\n"
       "  corrected_calcium   calcio corregido por la albúmina, mg/dL (mmol/L en SI)\n"
       "  stage               estadio de ERC en notación KDIGO 2012 tal como lo muestra\n"
       "                      la calculadora (\"2 A2\"; \"-\" cuando el FGe o el cociente\n"

@@ -631,13 +631,13 @@ void RenalCalculator::connectHandlers()
 
 void RenalCalculator::orderKeyboard()
 {
-    // Tab goes through the data entry as it is read: the top bar, +info, the
+    // Tab goes through the data entry as it is read: the top bar, the units, +info, the
     // ten values top to bottom and left to right, sex and origin, then the
     // buttons that act on all values at once. The sliders have no stop (see
     // buildDataEntry()).
     ScreenKit::setKeyboardOrder(m_host.builder(Screen::PatientData).panel(),
                                 {QStringLiteral("Circle1"), QStringLiteral("Circle101"), QStringLiteral("Circle2"),
-                                 QStringLiteral("Circle102"), QStringLiteral("Unidades"), QStringLiteral("CA01"), QStringLiteral("CA03"),
+                                 QStringLiteral("Unidades"), QStringLiteral("Circle102"), QStringLiteral("CA01"), QStringLiteral("CA03"),
                                  QStringLiteral("CA02"), QStringLiteral("CA05"), QStringLiteral("CA04"),
                                  QStringLiteral("CA06"), QStringLiteral("CA09"), QStringLiteral("CA07"),
                                  QStringLiteral("CA08"), QStringLiteral("CA10"), QStringLiteral("Circle34"),
