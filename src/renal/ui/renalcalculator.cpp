@@ -1310,7 +1310,6 @@ void RenalCalculator::buildUnits()
         caption->setFont(plain);
         caption->setAttribute(Qt::WA_TransparentForMouseEvents);
         caption->setFocusPolicy(Qt::NoFocus);
-        caption->lower();
     }
     UnidadS09->setWordWrap(false);
     UnidadS12->setWordWrap(false);
