@@ -129,9 +129,9 @@ void TestKeyboard::dataEntryTabOrder()
 {
     TVELNORA &w = startActive();
     w.Pantalla(Screen::PatientData);
-    // The top bar, +info, the ten values top to bottom and left to right, sex,
-    // origin, default values, clear all, calculate.
-    const QStringList expected = {"Circle1",  "Circle101", "Circle2",  "Circle102", "CA01",     "CA03",     "CA02",
+    // The top bar, the units, +info, the ten values top to bottom and left to
+    // right, sex, origin, default values, clear all, calculate.
+    const QStringList expected = {"Circle1",  "Circle101", "Circle2",  "Unidades", "Circle102", "CA01",     "CA03",     "CA02",
                                   "CA05",     "CA04",      "CA06",     "CA09",      "CA07",     "CA08",     "CA10",
                                   "Circle34", "Circle45",  "Circle18", "Circle4",   "Circle20"};
     w.control(expected.first())->setFocus(Qt::TabFocusReason);

@@ -265,3 +265,46 @@ def print_patients():
 
 if __name__ == '__main__':
     print_patients()
+
+
+# --- SI units: the conversions written out by hand (creatinine x 88.4 umol/L
+# per mg/dL, urea / 6.006, urine creatinine / 11.312, calcium / 4.008 mmol/L
+# per mg/dL, albumin x 10 g/L per g/dL, ratio / 8.84 mg/mmol per mg/g), the
+# values rounded as the SI fields hold them, then the equations on the
+# conventional values converted back without rounding.
+def si_category(ratio_mg_mmol):
+    if ratio_mg_mmol <= 0:
+        return None
+    return 'A1' if ratio_mg_mmol < 3 else ('A2' if ratio_mg_mmol <= 30 else 'A3')
+
+
+def conventional_category(ratio_mg_g):
+    r = math.trunc(shown(ratio_mg_g))
+    if shown(ratio_mg_g) <= 0:
+        return None
+    return 'A1' if r <= 29 else ('A2' if r <= 299 else 'A3')
+
+
+def print_si():
+    print('SI: the example patient (35, 75 kg, 1.75 m, male)')
+    scr_si, urea_si, ucr_si, alb_si, ca_si = 128, 6.7, 12.82, 40.0, 2.25
+    scr, urea, ucr, alb, ca = scr_si / 88.4, urea_si * 6.006, ucr_si * 11.312, alb_si / 10, ca_si * 4.008
+    r = results(35, 75, 1.75, scr, urea, 0.98, 45, ucr, alb, ca, False, False)
+    print('  shown in SI: creatinine %.0f (%.4f), urea %.1f (%.4f), urine creatinine %.2f (%.4f), '
+          'calcium %.2f (%.4f)' % (1.45 * 88.4, 1.45 * 88.4, 40 / 6.006, 40 / 6.006, 145 / 11.312,
+                                   145 / 11.312, 9 / 4.008, 9 / 4.008))
+    for key in ('S04', 'S06', 'S08', 'S09', 'S10', 'S12'):
+        print('  %s %.6f shown %.2f' % (key, r[key], shown(r[key])))
+    print('  ratio in mg/mmol %.6f shown %.2f, %s; corrected calcium mmol/L %.6f' % (
+        r['S09'] / 8.84, shown(r['S09'] / 8.84), si_category(r['S09'] / 8.84), r['S12'] / 4.008))
+    print('  G category', g_category(shown(r['S08'])))
+    print('The same patient entered in SI with creatinine 128.18 (not whole): conventional 1.45 exactly')
+    print('Boundaries: ratio mg/g, its mg/mmol, conventional and SI categories')
+    for mg_g in (28, 29.99, 30, 299.99, 300, 26.51, 26.52, 265.2, 265.21):
+        print('  %8.2f mg/g = %.6f mg/mmol: %s / %s; alerts %s / %s' % (
+            mg_g, mg_g / 8.84, conventional_category(mg_g), si_category(mg_g / 8.84),
+            shown(mg_g) > 30, mg_g / 8.84 > 3))
+
+
+if __name__ == '__main__':
+    print_si()

@@ -286,6 +286,8 @@ class TestBatch : public QObject
     Q_OBJECT
 
 private slots:
+    void siUnitsRoundTrip_data();
+    void siUnitsRoundTrip();
     void init()
     {
         // Any warning (a missing control, a bad connection, a failed arg()) fails the test.
@@ -1612,6 +1614,73 @@ void TestBatch::progressReported()
         if (!trickle) // every 256 rows
             QCOMPARE(calls.first().first, 256);
         QCOMPARE(out, runOn(csv).output);
+    }
+}
+
+// --units si: the same columns read and written in SI. The example patient
+// typed in SI as the calculator's SI fields hold it (reference_values.py,
+// print_si): creatinine 128 umol/L, urea 6.7 mmol/L, urine creatinine 12.82
+// mmol/L, albumin 40 g/L, calcium 2.25 mmol/L.
+void TestBatch::siUnitsRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<bool>("si");
+    QTest::addColumn<QString>("ckdEpi");
+    QTest::addColumn<QString>("mdrd6");
+    QTest::addColumn<QString>("acr");
+    QTest::addColumn<QString>("calcium");
+    QTest::addColumn<QString>("stage");
+    QTest::addColumn<QString>("alert");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("example in SI") << QByteArray("35,75,1.75,128,6.7,0.98,45,12.82,40,2.25,M,0") << true << "62.05"
+                                   << "59.29" << "3.51" << "2.25" << "2 A2" << "1" << QString();
+    // 6.74 mmol/L is held as the field holds it, 6.7.
+    QTest::newRow("urea rounded to one decimal")
+        << QByteArray("35,75,1.75,128,6.74,0.98,45,12.82,40,2.25,M,0") << true << "62.05" << "59.29" << "3.51" << "2.25"
+        << "2 A2" << "1" << QString();
+    // The conventional run of the example: 31.03 mg/g, 9 mg/dL.
+    QTest::newRow("example, conventional") << QByteArray("35,75,1.75,1.45,40,0.98,45,145,4,9,M,0") << false
+                                           << "61.95" << "59.27" << "31.03" << "9.00" << "2 A2" << "1" << QString();
+    // A ratio of 28 mg/g: albuminuria 28, urine creatinine 100 mg/dL = 8.84 mmol/L;
+    // 28 / 8.84 = 3.17 mg/mmol is A2 and raises the alert in SI, A1 without it in conventional units.
+    QTest::newRow("28 mg/g in SI") << QByteArray("35,75,1.75,128,6.7,0.98,28,8.84,40,2.25,M,0") << true << "62.05"
+                                   << "59.29" << "3.17" << "2.25" << "2 A2" << "1" << QString();
+    QTest::newRow("28 mg/g, conventional") << QByteArray("35,75,1.75,1.45,40,0.98,28,100,4,9,M,0") << false
+                                           << "61.95" << "59.27" << "28.00" << "9.00" << "2 A1" << "0" << QString();
+    QTest::newRow("creatinine above 1800 umol/L")
+        << QByteArray("35,75,1.75,1801,6.7,0.98,45,12.82,40,2.25,M,0") << true << "" << "" << "" << "" << "" << ""
+        << "creatinine: \"1801\" is above the maximum 1800";
+    QTest::newRow("urea above 83.9 mmol/L")
+        << QByteArray("35,75,1.75,128,84,0.98,45,12.82,40,2.25,M,0") << true << "" << "" << "" << "" << "" << ""
+        << "urea: \"84\" is above the maximum 83.9";
+}
+
+void TestBatch::siUnitsRoundTrip()
+{
+    QFETCH(QByteArray, row);
+    QFETCH(bool, si);
+    QFETCH(QString, ckdEpi);
+    QFETCH(QString, mdrd6);
+    QFETCH(QString, acr);
+    QFETCH(QString, calcium);
+    QFETCH(QString, stage);
+    QFETCH(QString, alert);
+    QFETCH(QString, error);
+    BatchOptions options;
+    options.units = si ? UnitSystem::Si : UnitSystem::Conventional;
+    const Run run = runWith("age,weight,height,creatinine,urea,cystatin_c,albuminuria,urine_creatinine,albumin,"
+                            "calcium,sex,afro\n" + row + "\n", options);
+    QCOMPARE(run.rows.size(), 2);
+    QCOMPARE(run.cell(1, QStringLiteral("error")), error);
+    // The input cells come back as given.
+    QCOMPARE(run.rows[1].mid(0, 12).join(QLatin1Char(',')).toUtf8(), row);
+    QCOMPARE(run.cell(1, QStringLiteral("ckd_epi")), ckdEpi);
+    QCOMPARE(run.cell(1, QStringLiteral("mdrd6")), mdrd6);
+    QCOMPARE(run.cell(1, QStringLiteral("acr")), acr);
+    QCOMPARE(run.cell(1, QStringLiteral("corrected_calcium")), calcium);
+    if (error.isEmpty()) {
+        QCOMPARE(run.cell(1, QStringLiteral("stage")), stage);
+        QCOMPARE(run.cell(1, QStringLiteral("albuminuria_alert")), alert);
     }
 }
 

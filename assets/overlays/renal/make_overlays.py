@@ -103,10 +103,11 @@ def kdigo(spanish=False):
         '<circle cx="252.5" cy="21.5" r="15" fill="#DC143C" stroke="#FFFFFF" stroke-width="2"/>',
         '<path d="M245.5 14.5 L259.5 28.5 M259.5 14.5 L245.5 28.5" stroke="#FFFFFF" stroke-width="3.5" '
         'stroke-linecap="round"/>',
-        '<text x="165" y="48" font-size="12" %s text-anchor="middle">Albuminuria</text>' % font,
+        '<text x="165" y="41" font-size="12" %s text-anchor="middle">Albuminuria</text>' % font,
     ]
+    # the program writes each column's limits (in the units in force) under its head, from y 56
     for i, (a, b) in enumerate(cols):
-        body.append('<text x="%s" y="65" font-size="12" %s text-anchor="middle">A%d</text>'
+        body.append('<text x="%s" y="53" font-size="12" %s text-anchor="middle">A%d</text>'
                     % (f((a + b) / 2), font, i + 1))
     axis = "FG (mL/min/1,73m²)" if spanish else "GFR (mL/min/1.73m²)"
     body.append('<text transform="translate(30 148) rotate(-90)" font-size="11" %s text-anchor="middle">'

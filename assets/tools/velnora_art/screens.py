@@ -119,6 +119,8 @@ def value_octagon(doc, octa, caption, unit, value_box, size=8.0, style="value", 
     top, bottom = value_band(value_box, font_size)
     sh.octagon_text(doc, octa, caption, octa.top + 2.5, top - 0.5, size, bold=False, margin=margin,
                     leading=1.08, valign="bottom")
+    if not unit:
+        return  # the program writes this unit
     sh.octagon_text(doc, octa, unit, bottom + 0.5, octa.bottom - 2.5, max(7.0, size * 0.92),
                     color=SOFT_TEXT, bold=False, margin=margin, valign="top")
 
@@ -184,6 +186,9 @@ M01_FIELDS = (
 )
 # The value octagons fit inside the selection marker's inner ring (80 x 101).
 M01_OCTAGON = (58, 74, 17, 21)
+# The fields whose unit follows the units chosen (conventional or SI): the
+# program writes their unit in the same place, size and colour.
+M01_PROGRAM_UNITS = ("scr", "urea", "ucr", "alb", "ca")
 
 
 def m01(doc, tr):
@@ -196,7 +201,8 @@ def m01(doc, tr):
     for spot, value, key in M01_FIELDS:
         box = hot("m01", spot)
         octa = sh.Octagon(box.cx, box.cy, w, h, cx_, cy_)
-        value_octagon(doc, octa, tr(f"m01.{key}"), tr(f"m01.{key}.unit"), label("m01", value),
+        unit = "" if key in M01_PROGRAM_UNITS else tr(f"m01.{key}.unit")
+        value_octagon(doc, octa, tr(f"m01.{key}"), unit, label("m01", value),
                       font_size=18 if value == "E01" else 16)
 
     # slider captions (the sliders draw their own tracks, so a hidden slider
@@ -246,12 +252,13 @@ M02_RESULTS = (
     ("S04", "mL/min/1.73 m²", M02_LEFT), ("S07", "mL/min/1.73 m²", M02_LEFT),
     ("S05", "mL/min", M02_RIGHT), ("S02", "mL/min/1.73 m²", M02_RIGHT),
     ("S11", "mL/min/1.73 m²", M02_RIGHT), ("S06", "mL/min/1.73 m²", M02_RIGHT),
-    ("S12", "mg/dL", M02_RIGHT),
+    ("S12", "", M02_RIGHT),  # the program writes the unit: mg/dL or mmol/L
 )
 M02_OCTAGON = (74, 74, 14, 14)  # width, height, corner cuts
 M02_PROGRAM_CAPTIONS = ("S10", "S11")
 # the large centre octagons sit inside the alert frames SS8 and SS9
-M02_CENTRE = (("S08", "SS8", "mL/min/1.73 m²"), ("S09", "SS9", "mg/g"))
+# (the program writes the ratio's unit, mg/g or mg/mmol)
+M02_CENTRE = (("S08", "SS8", "mL/min/1.73 m²"), ("S09", "SS9", ""))
 
 
 def m02(doc, tr):
@@ -294,8 +301,9 @@ def m02(doc, tr):
                             color=SOFT_TEXT, bold=False, valign="top")
         else:
             sh.octagon_text(doc, octa, tr(f"m02.{name}"), octa.top + 4, top - 1, 10)
-            sh.octagon_text(doc, octa, unit, bottom + 2, octa.bottom - 5, 8, color=SOFT_TEXT,
-                            bold=False, valign="top")
+            if unit:
+                sh.octagon_text(doc, octa, unit, bottom + 2, octa.bottom - 5, 8, color=SOFT_TEXT,
+                                bold=False, valign="top")
 
     # the switch of the staging equation and the details of the calculation,
     # side by side between the stage and the eGFR
@@ -310,10 +318,8 @@ def m02(doc, tr):
     slider = label("m02", "CambioAlbumCreat")
     doc.rect(Box(slider.x + 2, slider.y + 10, slider.w - 4, 20), fill=WHITE, stroke=LINE_BLUE, width=1.0,
              rx=10)
-    # between the bottom octagons of the two columns, under the ratio's alert
-    # frame (down to y 500); a long caption takes two lines
-    doc.text_box(Box(slider.x + 6, slider.y - 17, slider.w - 12, 18), tr("m02.slider"), 7.5,
-                 color=SOFT_TEXT, valign="bottom", leading=1.1, label="slider")
+    # the caption, with the ratio's unit, is the program's (TituloDeslizador),
+    # between the bottom octagons of the two columns, under the ratio's alert frame
 
 
 # --------------------------------------------------------------------------

@@ -193,6 +193,22 @@ const Key Keys[] = {
          return std::nullopt;
      },
      [](const Settings &s) { return s.kfreRegion; }},
+    {"units", "system", false,
+     "conventional|si",
+     "the units the calculator's values are entered and shown in: conventional (mg/dL, g/dL, mg/g) or SI "
+     "(umol/L, mmol/L, g/L, mg/mmol); batch runs take --units instead",
+     nullptr,
+     [](Settings &s, const QString &value) -> std::optional<QString> {
+         const QString text = wordValue(value);
+         if (text.isEmpty())
+             s.unitSystem = QStringLiteral("conventional");
+         else if (text == QLatin1String("conventional") || text == QLatin1String("si"))
+             s.unitSystem = text;
+         else
+             return quotedText(value) + QStringLiteral(" is not conventional or si");
+         return std::nullopt;
+     },
+     [](const Settings &s) { return s.unitSystem; }},
 };
 
 // In a system-wide file: [locked] keys=ftp, renal/equation

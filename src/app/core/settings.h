@@ -42,6 +42,10 @@ struct Settings
     // The baseline risks of the kidney failure risk: "other" or "north_america".
     QString kfreRegion = QStringLiteral("other");
 
+    // [units]
+    // The units the calculator shows: "conventional" or "si".
+    QString unitSystem = QStringLiteral("conventional");
+
     // Where the value in force of a key came from.
     struct Origin
     {

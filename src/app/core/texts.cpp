@@ -532,7 +532,7 @@ const Texts::Row kTexts[] = {
     {TextId::HelpUsage,
      {"Usage: velnora                                start the window\n"
       "       velnora --batch FILE [--out FILE] [--equation 2009|2021|ekfc]\n"
-      "               [--delimiter auto|comma|semicolon|tab]\n"
+      "               [--delimiter auto|comma|semicolon|tab] [--units conventional|si]\n"
       "                                              batch renal screening\n"
       "       velnora --help                         this text\n"
       "       velnora --version                      the program's name and version\n"
@@ -571,10 +571,20 @@ const Texts::Row kTexts[] = {
       "years. The other values are rounded to two decimals, as the calculator's\n"
       "fields hold them. A value outside its range is an error.\n"
       "\n"
+      "Units: conventional (the default) or, with --units si, SI: creatinine in\n"
+      "umol/L (whole), urea in mmol/L (one decimal), urine creatinine and calcium in\n"
+      "mmol/L and albumin in g/L (two decimals), in the same columns; acr is then\n"
+      "written in mg/mmol and corrected_calcium in mmol/L. The equations work on the\n"
+      "values converted to conventional units, unrounded. The A category of the stage\n"
+      "and albuminuria_alert follow each system's own KDIGO limits: A1 up to 29 mg/g,\n"
+      "A2 30 to 299, A3 from 300, an alert above 30 mg/g; in SI, A1 below 3 mg/mmol,\n"
+      "A2 3 to 30, A3 above 30, an alert above 3 mg/mmol. Near a limit the two can\n"
+      "differ (28 mg/g is A1; its 3.17 mg/mmol is A2).\n"
+      "\n"
       "  column             unit                          range\n",
       "Uso: velnora                                  abre la ventana\n"
       "     velnora --batch ARCHIVO [--out ARCHIVO] [--equation 2009|2021|ekfc]\n"
-      "             [--delimiter auto|comma|semicolon|tab]\n"
+      "             [--delimiter auto|comma|semicolon|tab] [--units conventional|si]\n"
       "                                              cribado renal por lotes\n"
       "     velnora --help                           este texto\n"
       "     velnora --version                        nombre y versión del programa\n"
@@ -617,6 +627,17 @@ const Texts::Row kTexts[] = {
       "enteros. Los demás valores se redondean a dos decimales, como los guardan los\n"
       "campos de la calculadora. Un valor fuera de su intervalo es un error.\n"
       "\n"
+      "Unidades: convencionales (por defecto) o, con --units si, SI: creatinina en\n"
+      "umol/L (entera), urea en mmol/L (un decimal), creatinina en orina y calcio en\n"
+      "mmol/L y albúmina en g/L (dos decimales), en las mismas columnas; acr se\n"
+      "escribe entonces en mg/mmol y corrected_calcium en mmol/L. Las ecuaciones\n"
+      "calculan con los valores convertidos a unidades convencionales, sin redondear.\n"
+      "La categoría A del estadio y albuminuria_alert siguen los límites KDIGO de cada\n"
+      "sistema: A1 hasta 29 mg/g, A2 de 30 a 299, A3 desde 300, alerta por encima de\n"
+      "30 mg/g; en SI, A1 por debajo de 3 mg/mmol, A2 de 3 a 30, A3 por encima de 30,\n"
+      "alerta por encima de 3 mg/mmol. Cerca de un límite pueden diferir (28 mg/g es\n"
+      "A1; sus 3,17 mg/mmol son A2).\n"
+      "\n"
       "  columna            unidad                        intervalo\n"}},
     {TextId::HelpOutput,
      {"  sex                M or F\n"
@@ -633,14 +654,15 @@ const Texts::Row kTexts[] = {
       "  ckd_epi             CKD-EPI 2009 creatinine, mL/min/1.73 m2 (whatever stages)\n"
       "  ckd_epi_cr_cys      CKD-EPI 2012 creatinine-cystatin C, mL/min/1.73 m2\n"
       "  ckd_epi_cys         CKD-EPI 2012 cystatin C, mL/min/1.73 m2\n"
-      "  acr                 urine albumin/creatinine ratio, mg/g\n"
-      "  corrected_calcium   calcium corrected by albumin, mg/dL\n"
+      "  acr                 urine albumin/creatinine ratio, mg/g (mg/mmol in SI)\n"
+      "  corrected_calcium   calcium corrected by albumin, mg/dL (mmol/L in SI)\n"
       "  stage               CKD stage in KDIGO 2012 notation as the calculator shows it\n"
       "                      (\"2 A2\"; \"-\" when the eGFR or the ratio is not above 0,\n"
       "                      and under 2 years; an eGFR above 0 and below 15 is G5)\n"
       "  egfr_alert          1 when the staging equation's eGFR is below 90, else 0;\n"
       "                      empty when that equation gives no value or under 2 years\n"
-      "  albuminuria_alert   1 when the albumin/creatinine ratio is above 30, else 0;\n"
+      "  albuminuria_alert   1 when the albumin/creatinine ratio is above 30 (3 in SI);\n"
+      "                      else 0;\n"
       "                      empty under 2 years\n"
       "  flowchart_path      the screening flowchart's path when either alert is 1:\n"
       "                      male_under_50, male_50_or_over or female; else empty\n"
@@ -718,8 +740,8 @@ const Texts::Row kTexts[] = {
       "                      ecuación que estadifica)\n"
       "  ckd_epi_cr_cys      CKD-EPI 2012 creatinina-cistatina C, mL/min/1,73 m2\n"
       "  ckd_epi_cys         CKD-EPI 2012 cistatina C, mL/min/1,73 m2\n"
-      "  acr                 cociente albúmina/creatinina en orina, mg/g\n"
-      "  corrected_calcium   calcio corregido por la albúmina, mg/dL\n"
+      "  acr                 cociente albúmina/creatinina en orina, mg/g (SI: mg/mmol)\n"
+      "  corrected_calcium   calcio corregido por la albúmina, mg/dL (mmol/L en SI)\n"
       "  stage               estadio de ERC en notación KDIGO 2012 tal como lo muestra\n"
       "                      la calculadora (\"2 A2\"; \"-\" cuando el FGe o el cociente\n"
       "                      no es mayor que 0, y antes de los 2 años; un FGe mayor\n"
@@ -727,8 +749,8 @@ const Texts::Row kTexts[] = {
       "  egfr_alert          1 cuando el FGe de la ecuación que estadifica es menor\n"
       "                      que 90; si no, 0; vacía cuando esa ecuación no da valor\n"
       "                      y antes de los 2 años\n"
-      "  albuminuria_alert   1 cuando el cociente albúmina/creatinina es mayor que 30;\n"
-      "                      si no, 0; vacía antes de los 2 años\n"
+      "  albuminuria_alert   1 cuando el cociente albúmina/creatinina es mayor que 30\n"
+      "                      (3 en SI); si no, 0; vacía antes de los 2 años\n"
       "  flowchart_path      la rama del diagrama de cribado cuando alguna alerta es 1:\n"
       "                      male_under_50, male_50_or_over o female; si no, vacía\n"
       "  ckd_epi_2021        CKD-EPI 2021 creatinina (sin raza), mL/min/1,73 m2\n"
@@ -1230,6 +1252,59 @@ const Texts::Row kTexts[] = {
     {TextId::SettingsTooLarge, {"it is larger than %1 KB", "ocupa más de %1 KB"}},
     {TextId::SettingsUnreadable, {"it could not be read whole (%1)", "no se ha podido leer entero (%1)"}},
     {TextId::SettingsUnwritable, {"it could not be written (%1)", "no se ha podido escribir (%1)"}},
+    // ---- Units: conventional or SI ----
+    {TextId::UnitUmolL, {"µmol/L", "µmol/L"}, Texts::SameInEveryLanguage},
+    {TextId::UnitMmolL, {"mmol/L", "mmol/L"}, Texts::SameInEveryLanguage},
+    {TextId::UnitGL, {"g/L", "g/L"}, Texts::SameInEveryLanguage},
+    {TextId::UnitMgMmol, {"mg/mmol", "mg/mmol"}, Texts::SameInEveryLanguage},
+    // The units choice on the data entry: the system in force
+    {TextId::UnitsConventional, {"Conventional units", "Unidades convencionales"}},
+    {TextId::UnitsSi, {"SI units", "Unidades SI"}},
+    // %1: the units in force, %2: the units a click switches to
+    {TextId::SpotUnits, {"Units: %1. Switch to %2", "Unidades: %1. Cambiar a %2"}},
+    {TextId::SpotUnitsLocked, {"Units: %1, set by your administrator", "Unidades: %1, fijadas por el administrador"}},
+    {TextId::UnitsSetByAdministrator, {"Units set by your administrator", "Unidades fijadas por el administrador"}},
+    {TextId::RenalTypedWholeNumbers, {"Whole numbers only", "Solo números enteros"}},
+    {TextId::RenalTypedOneDecimal, {"One decimal at most", "Un decimal como máximo"}},
+    // %1: the ratio's unit
+    {TextId::RatioSliderCaption, {"Set the ratio by hand (%1)", "Ajuste manual del cociente (%1)"}},
+    // The albuminuria categories' limits over the KDIGO map's columns
+    {TextId::KdigoA1Conventional, {"<30 mg/g", "<30 mg/g"}, Texts::SameInEveryLanguage},
+    {TextId::KdigoA2Conventional, {"30-300", "30-300"}, Texts::SameInEveryLanguage},
+    {TextId::KdigoA3Conventional, {">300", ">300"}, Texts::SameInEveryLanguage},
+    {TextId::KdigoA1Si, {"<3 mg/mmol", "<3 mg/mmol"}, Texts::SameInEveryLanguage},
+    {TextId::KdigoA2Si, {"3-30", "3-30"}, Texts::SameInEveryLanguage},
+    {TextId::KdigoA3Si, {">30", ">30"}, Texts::SameInEveryLanguage},
+    {TextId::ReportUnitsSi,
+     {"Units: SI (creatinine in µmol/L, urea, calcium and urine creatinine in mmol/L, albumin in g/L, "
+      "cystatin C and albuminuria in mg/L, ratio in mg/mmol).",
+      "Unidades: SI (creatinina en µmol/L, urea, calcio y creatinina en orina en mmol/L, albúmina en g/L, "
+      "cistatina C y albuminuria en mg/L, cociente en mg/mmol)."}},
+    // Near a limit the two systems' rounded KDIGO limits part: %1 the category
+    // in the units in force, %2 in the other units, %3 the other units' name
+    {TextId::ReportUnitsBoundary,
+     {"The ratio lies near a category limit: %1 with the limits of these units, %2 with those of %3.",
+      "El cociente está cerca de un límite de categoría: %1 con los límites de estas unidades, %2 con "
+      "los de %3."}},
+    {TextId::ReportRatioSetByHandSi, {" mg/mmol (set by hand).", " mg/mmol (fijado a mano)."}},
+    {TextId::HelpUnitSerumUmolL, {"umol/L (serum)", "umol/L (suero)"}},
+    {TextId::HelpUnitMmolL, {"mmol/L", "mmol/L"}, Texts::SameInEveryLanguage},
+    {TextId::HelpUnitUrineMmolL, {"mmol/L (urine)", "mmol/L (orina)"}},
+    {TextId::HelpUnitSerumGL, {"g/L (serum)", "g/L (suero)"}},
+    // A column's unit with --units si, under its conventional unit in the help
+    // The screening alert with the SI limit of the ratio
+    {TextId::AlertScreeningBothSi,
+     {"Screening indicated: eGFR below 90, albumin/creatinine ratio above 3 mg/mmol",
+      "Cribado indicado: FGe menor de 90, cociente albúmina/creatinina mayor de 3 mg/mmol"}},
+    {TextId::AlertScreeningAlbuminuriaSi,
+     {"Screening indicated: albumin/creatinine ratio above 3 mg/mmol",
+      "Cribado indicado: cociente albúmina/creatinina mayor de 3 mg/mmol"}},
+    {TextId::AlertLineBothSi, {"Screening indicated: eGFR < 90, ACR > 3", "Cribado indicado: FGe < 90, CAC > 3"}},
+    {TextId::AlertLineAlbuminuriaSi,
+     {"Screening indicated: ACR > 3 mg/mmol", "Cribado indicado: CAC > 3 mg/mmol"}},
+    {TextId::HelpSiUnit, {"SI: %1", "SI: %1"}, Texts::SameInEveryLanguage},
+    {TextId::BatchUnitsNeeds, {"--units needs conventional or si", "--units necesita conventional o si"}},
+
 };
 
 constexpr int kRowCount = int(sizeof(kTexts) / sizeof(kTexts[0]));

@@ -243,8 +243,15 @@ NumberText readPlainNumber(std::string_view text, bool decimalComma)
     return n;
 }
 
-std::string limitText(int field, bool decimalComma)
+std::string limitText(int field, bool decimalComma, UnitSystem units)
 {
+    if (units != UnitSystem::Conventional) {
+        const FieldUnits &f = fieldUnits(field, units);
+        std::string text = std::to_string(f.wholeMaximum);
+        if (f.decimals > 0)
+            text += (decimalComma ? "," : ".") + std::string(std::size_t(f.decimals), '9');
+        return text;
+    }
     const int whole = inputField(field).wholeMaximum;
     return field == 1 ? std::to_string(whole) : std::to_string(whole) + (decimalComma ? ",99" : ".99");
 }
@@ -295,7 +302,7 @@ public:
     RowScreener(CsvReader &reader, CsvWriter &writer, const BatchDiagnostic &diagnostic,
                 const BatchOptions &options, bool decimalComma)
         : m_reader(reader), m_writer(writer), m_diagnostic(diagnostic),
-          m_choices{options.adult, options.kfreRegion},
+          m_choices{options.adult, options.kfreRegion, options.units},
           m_language(options.language), m_decimalComma(decimalComma)
     {
     }
@@ -482,6 +489,23 @@ bool RowScreener::readNumberField(int column, double &value)
     // The age is taken as given, decimals and all: every age rule compares
     // the exact age. The other fields hold two decimals.
     double v = number.value;
+    if (m_choices.units != UnitSystem::Conventional) {
+        // In SI each field holds its own decimals, the age excepted.
+        const FieldUnits &units = fieldUnits(field, m_choices.units);
+        if (field != 1 && number.decimals > units.decimals)
+            v = shownInUnits(field, v, m_choices.units);
+        const bool above = number.outOfRange || v > unitsMaximum(field, m_choices.units) + 1e-9;
+        if (v < 0) {
+            addError(name, TextId::BatchBelowMinimum, {shown});
+            return false;
+        }
+        if (above) {
+            addError(name, TextId::BatchAboveMaximum, {shown, limitText(field, m_decimalComma, m_choices.units)});
+            return false;
+        }
+        value = toConventional(field, v, m_choices.units);
+        return true;
+    }
     if (field != 1 && number.decimals > 2)
         v = shownTwoDecimals(v);
     if (v < 0) {
@@ -496,7 +520,7 @@ bool RowScreener::readNumberField(int column, double &value)
                        || (field == 1 ? v > limits.wholeMaximum
                                       : v * 100.0 > limits.wholeMaximum * 100.0 + 99.5);
     if (above) {
-        const std::string limit = limitText(field, m_decimalComma);
+        const std::string limit = limitText(field, m_decimalComma, UnitSystem::Conventional);
         addError(name, TextId::BatchAboveMaximum, {shown, limit});
         return false;
     }
@@ -723,8 +747,15 @@ bool RowScreener::screenRow(qint64 row)
     for (int i = 0; i < NumberColumnCount; ++i) {
         m_writer.separator();
         const std::optional<double> &value = i == CkdEpiColumn ? result.ckdEpi2009 : result.field(NumberField[i]);
-        if (value)
-            appendNumber(*value);
+        if (value) {
+            // The ratio and the corrected calcium in the run's units.
+            if (NumberField[i] == 9)
+                appendNumber(ratioToUnits(*value, m_choices.units));
+            else if (NumberField[i] == 12)
+                appendNumber(calciumToUnits(*value, m_choices.units));
+            else
+                appendNumber(*value);
+        }
     }
     m_writer.separator();
     for (const QChar c : result.stage)

@@ -59,6 +59,10 @@ struct BatchOptions
     // The baseline risks of the kidney failure risk.
     KfreRegion kfreRegion = KfreRegion::Other;
     BatchDelimiter delimiter = BatchDelimiter::Auto;
+    // The units of the input values and of the ratio (acr) and corrected
+    // calcium written back; the column names stay. In SI each value is
+    // rounded to its field's decimals in SI, as the calculator holds it.
+    UnitSystem units = UnitSystem::Conventional;
     // The language of the diagnostics and of the fatal message. What goes into
     // the results (the error column among them) is always English.
     Language language;

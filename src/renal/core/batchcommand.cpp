@@ -54,6 +54,7 @@ struct Arguments
     FileName out;
     QString equation;  // empty: not given (CKD-EPI 2009); else 2009, 2021 or ekfc
     QString delimiter; // empty: not given (auto)
+    QString units;     // empty: not given (conventional); else conventional or si
     QString problem;   // a usage error
 };
 
@@ -131,6 +132,9 @@ Arguments parseArguments(const QList<QByteArray> &arguments, const Language &l)
             takeWord(i, "--equation", parsed.equation,
                      {QStringLiteral("2009"), QStringLiteral("2021"), QStringLiteral("ekfc")},
                      l.text(TextId::BatchEquationNeeds));
+        } else if (isOption(argument, "--units")) {
+            takeWord(i, "--units", parsed.units, {QStringLiteral("conventional"), QStringLiteral("si")},
+                     l.text(TextId::BatchUnitsNeeds));
         } else if (isOption(argument, "--delimiter")) {
             takeWord(i, "--delimiter", parsed.delimiter,
                      {QStringLiteral("auto"), QStringLiteral("comma"), QStringLiteral("semicolon"),
@@ -142,7 +146,10 @@ Arguments parseArguments(const QList<QByteArray> &arguments, const Language &l)
         }
     }
     if (parsed.problem.isEmpty() && !parsed.help && !parsed.batch.given()) {
-        const char *option = parsed.out.given() ? "--out" : !parsed.equation.isEmpty() ? "--equation" : "--delimiter";
+        const char *option = parsed.out.given()            ? "--out"
+                             : !parsed.equation.isEmpty() ? "--equation"
+                             : !parsed.units.isEmpty()    ? "--units"
+                                                          : "--delimiter";
         parsed.problem = l.text(TextId::BatchNeedsBatch)
                              .arg(QLatin1String(option));
     }
@@ -320,6 +327,16 @@ QString fieldRange(int n, const Language &l)
     return n == 1 ? to.arg(whole) : to.arg(QString::number(whole) + l.text(TextId::HelpRangeDecimals));
 }
 
+// "0 to 83.9" in SI.
+QString siFieldRange(int n, const Language &l)
+{
+    const FieldUnits &f = fieldUnits(n, UnitSystem::Si);
+    QString top = QString::number(f.wholeMaximum);
+    if (f.decimals > 0)
+        top += l.text(TextId::HelpRangeDecimals).left(1) + QString(f.decimals, QLatin1Char('9'));
+    return l.text(TextId::HelpRange).arg(top);
+}
+
 // A count with its thousands grouped as the language writes them (Spanish
 // groups from five digits on).
 QString grouped(qint64 n, const Language &l)
@@ -351,7 +368,8 @@ bool wantsCommandLine(const QStringList &arguments)
 {
     for (const QString &argument : arguments) {
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h") || isOption(argument, "--batch")
-            || isOption(argument, "--out") || isOption(argument, "--equation") || isOption(argument, "--delimiter"))
+            || isOption(argument, "--out") || isOption(argument, "--equation") || isOption(argument, "--delimiter")
+            || isOption(argument, "--units"))
             return true;
     }
     return false;
@@ -401,16 +419,19 @@ QString progressText(qint64 rows, qint64 elapsedMs, qint64 bytesDone, qint64 byt
 QString commandLineHelp(const Language &l)
 {
     QString text = l.text(TextId::HelpUsage);
-    const TextId units[10] = {TextId::HelpUnitYears,     TextId::HelpUnitKg,          TextId::HelpUnitM,
-                              TextId::HelpUnitSerumMgDl, TextId::HelpUnitMgDl,        TextId::HelpUnitSerumMgL,
-                              TextId::HelpUnitAlbuminuria, TextId::HelpUnitUrineMgDl, TextId::HelpUnitSerumGDl,
-                              TextId::HelpUnitMgDl};
     const QStringList &columns = batchInputColumns();
     for (int n = 1; n <= 10; ++n) {
         text += QStringLiteral("  %1 %2 %3\n")
                     .arg(columns.at(n - 1), -18)
-                    .arg(l.text(units[n - 1]), -29)
+                    .arg(l.text(fieldUnits(n, UnitSystem::Conventional).helpUnit), -29)
                     .arg(fieldRange(n, l));
+        // With --units si, the same column in SI.
+        const FieldUnits &si = fieldUnits(n, UnitSystem::Si);
+        if (si.multiplier != 1 || si.divisor != 1)
+            text += QStringLiteral("  %1 %2 %3\n")
+                        .arg(QString(), -18)
+                        .arg(l.text(TextId::HelpSiUnit).arg(l.text(si.helpUnit)), -29)
+                        .arg(siFieldRange(n, l));
     }
     text += l.text(TextId::HelpOutput);
     text += QLatin1Char('\n') + Settings::helpText(l);
@@ -516,6 +537,8 @@ int runCommandLine(const QList<QByteArray> &arguments, const CommandStreams &str
 
     BatchOptions options;
     options.adult = adultEquationFromWord(parsed.equation).value_or(AdultEquation::CkdEpi2009);
+    // The batch default stays conventional, whatever the window shows.
+    options.units = unitSystemFromWord(parsed.units).value_or(UnitSystem::Conventional);
     // The kidney failure risk's baseline risks are the site's: [renal] kfre_region.
     options.kfreRegion = kfreRegionFromWord(Settings::load().kfreRegion).value_or(KfreRegion::Other);
     options.delimiter = parsed.delimiter == QLatin1String("comma")       ? BatchDelimiter::Comma

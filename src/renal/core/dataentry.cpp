@@ -118,4 +118,121 @@ SliderValues steppedSliders(int n, const SliderValues &from, int steps)
     return moved;
 }
 
+// ---- In a system of units ----
+
+Pattern fieldPattern(int n, UnitSystem units)
+{
+    switch (fieldUnits(n, units).decimals) {
+    case 0: return Pattern::Whole;
+    case 1: return Pattern::OneDecimal;
+    default: return Pattern::TwoDecimals;
+    }
+}
+
+int fractionSteps(int n, UnitSystem units)
+{
+    switch (fieldUnits(n, units).decimals) {
+    case 0: return 1;
+    case 1: return 10;
+    default: return 100;
+    }
+}
+
+SliderValues slidersFor(int n, const QString &text, UnitSystem units, const QLocale &locale)
+{
+    bool ok = false;
+    const double value = readNumber(text, locale, &ok);
+    SliderValues sliders;
+    if (!ok || std::fabs(value) > 1e9)
+        return sliders;
+    const double whole = std::trunc(value);
+    sliders.whole = static_cast<int>(whole);
+    const int steps = fractionSteps(n, units);
+    if (steps == 1)
+        return sliders;
+    // The fields hold exactly their decimals; round away the binary noise.
+    const long long fraction = std::llround(std::fabs(value) * steps) - std::llround(std::fabs(whole) * steps);
+    sliders.hundredths = static_cast<int>(qBound(0LL, fraction, (long long)(steps - 1)));
+    return sliders;
+}
+
+QString textFor(int n, int whole, int fraction, UnitSystem units, const QLocale &locale)
+{
+    const int steps = fractionSteps(n, units);
+    const double value = steps == 1 ? double(whole) : double(whole) + double(fraction) / steps;
+    return formatNumber(value, fieldPattern(n, units), locale);
+}
+
+QString fieldText(int n, double value, UnitSystem units, const QLocale &locale)
+{
+    return formatNumber(value, fieldPattern(n, units), locale);
+}
+
+double fieldMaximum(int n, UnitSystem units)
+{
+    return unitsMaximum(n, units);
+}
+
+TypedValue readTyped(int n, const QString &typed, UnitSystem units, const QLocale &locale)
+{
+    if (units == UnitSystem::Conventional)
+        return readTyped(n, typed, locale);
+    const FieldUnits &field = fieldUnits(n, units);
+    const QString mark = locale.decimalPoint();
+    TypedValue result;
+    QString whole;
+    QString decimals;
+    bool marked = false;
+    for (qsizetype i = 0; i < typed.size();) {
+        if (typed.at(i).isDigit() && typed.at(i).unicode() < 128) {
+            (marked ? decimals : whole).append(typed.at(i));
+            ++i;
+        } else if (!marked && (typed.at(i) == QLatin1Char('.') || typed.mid(i).startsWith(mark))) {
+            marked = true;
+            i += typed.at(i) == QLatin1Char('.') ? 1 : mark.size();
+        } else {
+            return result; // not a number
+        }
+    }
+    if (whole.isEmpty() && decimals.isEmpty())
+        return result;
+    if (marked && field.decimals == 0) {
+        result.refusal = n == 1 ? TypedRefusal::WholeYearsOnly : TypedRefusal::WholeNumbersOnly;
+        return result;
+    }
+    if (decimals.size() > field.decimals) {
+        result.refusal = field.decimals == 1 ? TypedRefusal::OneDecimalAtMost : TypedRefusal::TooManyDecimals;
+        return result;
+    }
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    const int wholeValue = whole.size() > 6 ? field.wholeMaximum + 1 : whole.toInt();
+    if (wholeValue > field.wholeMaximum) {
+        result.refusal = TypedRefusal::OutOfRange;
+        return result;
+    }
+    result.refusal = TypedRefusal::None;
+    result.sliders.whole = wholeValue;
+    if (field.decimals > 0)
+        result.sliders.hundredths =
+            decimals.isEmpty() ? 0 : (decimals + QStringLiteral("00")).left(field.decimals).toInt();
+    return result;
+}
+
+SliderValues steppedSliders(int n, const SliderValues &from, int steps, UnitSystem units)
+{
+    const FieldUnits &field = fieldUnits(n, units);
+    const int scale = fractionSteps(n, units);
+    SliderValues moved;
+    if (scale == 1) {
+        moved.whole = std::clamp(from.whole + steps, 0, field.wholeMaximum);
+        return moved;
+    }
+    const long long top = field.wholeMaximum * (long long)scale + scale - 1;
+    const long long at = std::clamp(from.whole * (long long)scale + from.hundredths + steps, 0LL, top);
+    moved.whole = int(at / scale);
+    moved.hundredths = int(at % scale);
+    return moved;
+}
+
 } // namespace renal

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "renal/core/renalformat.h"
+#include "renal/core/units.h"
 
 #include <QLocale>
 #include <QString>
@@ -51,6 +52,8 @@ enum class TypedRefusal {
     WholeYearsOnly,  // a decimal mark in the age
     TooManyDecimals, // more than two decimals
     OutOfRange,      // above fieldMaximum()
+    WholeNumbersOnly, // a decimal mark in a field held whole (creatinine in umol/L)
+    OneDecimalAtMost, // more than one decimal in a field with one (urea in mmol/L)
 };
 
 // A value typed into a field, as the slider positions that give it.
@@ -71,5 +74,22 @@ TypedValue readTyped(int n, const QString &typed, const QLocale &locale = QLocal
 // Field n's slider values moved by steps of its finest unit (a hundredth, a
 // year in the age) and kept between 0 and fieldMaximum().
 SliderValues steppedSliders(int n, const SliderValues &from, int steps);
+
+// ---- The same in a system of units ----
+// A field written in SI has its own decimals and range (creatinine whole
+// umol/L, urea one decimal); the fraction slider counts the field's finest
+// unit: tenths or hundredths (SliderValues::hundredths holds it), nothing in
+// a whole field. The values are the field's in that system.
+
+// The field's digit pattern in a system.
+Pattern fieldPattern(int n, UnitSystem units);
+// The steps of the fraction slider that make one whole: 1, 10 or 100.
+int fractionSteps(int n, UnitSystem units);
+SliderValues slidersFor(int n, const QString &text, UnitSystem units, const QLocale &locale = QLocale());
+QString textFor(int n, int whole, int fraction, UnitSystem units, const QLocale &locale = QLocale());
+QString fieldText(int n, double value, UnitSystem units, const QLocale &locale = QLocale());
+double fieldMaximum(int n, UnitSystem units);
+TypedValue readTyped(int n, const QString &typed, UnitSystem units, const QLocale &locale = QLocale());
+SliderValues steppedSliders(int n, const SliderValues &from, int steps, UnitSystem units);
 
 } // namespace renal

@@ -528,6 +528,7 @@ RenalResult calculate(const RenalInput &in, double manualRatio, const Calculatio
     case StagingEquation::Ekfc: r.ckdEpi = r.ekfcCreatinine; break;
     }
     r.kfreRegion = choices.kfreRegion;
+    r.units = choices.units;
 
     // Both urine inputs zero: the ratio set by hand on the slider stands in.
     if (in.albuminuria == 0.0 && in.urineCreatinine == 0.0 && manualRatio > 0.0
@@ -570,10 +571,14 @@ void restage(RenalResult &r, const RenalInput &in)
     const std::optional<double> gfrShown = shown(r.ckdEpi);
     const double ratioShown = r.albuminCreatinine ? shownTwoDecimals(*r.albuminCreatinine) : 0.0;
     const double age = std::isfinite(in.age) ? in.age : 0.0;
-    r.screening = screen(age, gfrShown, ratioShown, in.sex);
+    const double ratio = r.albuminCreatinine.value_or(0.0);
+    r.screening = r.units == UnitSystem::Conventional ? screen(age, gfrShown, ratioShown, in.sex)
+                                                      : screen(age, gfrShown, ratio, in.sex, r.units);
     const bool graded = age >= GradingMinimumAge;
 
-    r.stage = graded ? stageFor(gfrShown.value_or(0.0), ratioShown) : QStringLiteral("-");
+    r.stage = !graded                                  ? QStringLiteral("-")
+              : r.units == UnitSystem::Conventional ? stageFor(gfrShown.value_or(0.0), ratioShown)
+                                                      : stageFor(gfrShown.value_or(0.0), ratio, r.units);
     r.category = graded ? gfrCategory(gfrShown) : GfrCategory::None;
     r.stageGap = Gap::None;
     if (age > 0 && r.stage == QLatin1String("-")) {

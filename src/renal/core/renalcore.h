@@ -1,5 +1,7 @@
 #pragma once
 
+#include "renal/core/units.h"
+
 #include <QString>
 
 #include <array>
@@ -126,7 +128,7 @@ struct Screening
     bool underTwo = false;   // above 0 but under 2 years: no alert is decided
     bool gfrKnown = false;   // the staging eGFR has a value, so lowGfr is decided
     bool lowGfr = false;     // eGFR below 90
-    bool albuminuria = false; // ratio above 30 mg/g
+    bool albuminuria = false; // ratio above 30 mg/g (3 mg/mmol in SI units)
     FlowPath path = FlowPath::None;
 
     bool anyAlert() const { return lowGfr || albuminuria; }
@@ -206,6 +208,9 @@ struct RenalResult
     std::optional<double> kfre5Years;
     bool kfreBelowValidatedRange = false;
     KfreRegion kfreRegion = KfreRegion::Other;
+    // The units whose KDIGO albuminuria limits set the A category and the
+    // albuminuria alert. The values above stay conventional.
+    UnitSystem units = UnitSystem::Conventional;
 
     // Result n (1..12) as field Sn.
     const std::optional<double> &field(int n) const;
@@ -281,6 +286,8 @@ struct CalculationChoices
 {
     AdultEquation adult = AdultEquation::CkdEpi2009;
     KfreRegion kfreRegion = KfreRegion::Other;
+    // The units whose albuminuria limits stage the patient.
+    UnitSystem units = UnitSystem::Conventional;
 };
 
 // The whole calculation (NUCLEOCALCULO): the results, the ratio, the stage,

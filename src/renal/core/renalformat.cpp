@@ -152,6 +152,8 @@ QString formatNumber(double value, Pattern pattern, const QLocale &locale)
         return withGrouping(locale, false).toString(withoutNegativeZero(value, 0), 'f', 0);
     case Pattern::TwoDecimals:
         return withGrouping(locale, false).toString(withoutNegativeZero(value, 2), 'f', 2);
+    case Pattern::OneDecimal:
+        return withGrouping(locale, false).toString(withoutNegativeZero(value, 1), 'f', 1);
     case Pattern::Grouped:
         return groupedTwoDecimals(withoutNegativeZero(value, 2), locale);
     case Pattern::BlankGrouped:
@@ -197,6 +199,13 @@ double shownTwoDecimals(double value)
     double shown = 0.0;
     std::from_chars(text.data(), text.data() + text.size(), shown);
     return shown;
+}
+
+double shownOneDecimal(double value)
+{
+    if (!std::isfinite(value))
+        return 0.0;
+    return QLocale::c().toString(withoutNegativeZero(value, 1), 'f', 1).toDouble();
 }
 
 double shownWhole(double value)

@@ -14,6 +14,7 @@ namespace renal {
 enum class Pattern {
     Whole,        // "0": rounded to a whole number, no grouping
     TwoDecimals,  // "0.00": two decimals, no grouping
+    OneDecimal,   // "0.0": one decimal, no grouping
     Grouped,      // "#,###,###,##0.00": two decimals, grouped thousands
     BlankGrouped, // " #,##0.00": a leading blank, two decimals, grouped thousands
 };
@@ -50,5 +51,7 @@ std::string twoDecimals(double value);
 
 // The same for the whole-number pattern "0".
 double shownWhole(double value);
+// The same for the one-decimal pattern "0.0".
+double shownOneDecimal(double value);
 
 } // namespace renal

@@ -17,6 +17,24 @@ void RenalModel::setField(int n, double value)
     emit changed();
 }
 
+void RenalModel::setUnits(UnitSystem units)
+{
+    m_units = units;
+    emit changed();
+}
+
+void RenalModel::setShownField(int n, double value)
+{
+    if (n < 1 || n > InputFieldCount)
+        return;
+    if (m_units == UnitSystem::Conventional) {
+        setField(n, value);
+        return;
+    }
+    m_input.setField(n, toConventional(n, shownInUnits(n, value, m_units), m_units));
+    emit changed();
+}
+
 void RenalModel::setSex(Sex sex)
 {
     m_input.sex = sex;
@@ -56,7 +74,7 @@ void RenalModel::calculate(const QDateTime &at)
 {
     m_calculationInput = m_input;
     m_calculatedAt = at;
-    m_result = renal::calculate(m_input, m_handRatio, CalculationChoices{m_adult, m_kfreRegion});
+    m_result = renal::calculate(m_input, m_handRatio, CalculationChoices{m_adult, m_kfreRegion, m_units});
     m_computedRatio = m_result.ratio;
     m_ratioSetByHand = m_result.ratioFromManual;
     m_calculated = true;
@@ -83,6 +101,7 @@ void RenalModel::applyHandRatio(double ratio)
     m_input.albuminuria = 0;
     m_input.urineCreatinine = 0;
     m_result.albuminCreatinine = ratio;
+    m_result.units = m_units;
     restage(m_result, m_input);
     emit changed();
 }

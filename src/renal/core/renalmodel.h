@@ -28,6 +28,18 @@ public:
 
     // Field n (1..10) as the data entry would show the value.
     void setField(int n, double value);
+
+    // The units the data entry shows the values in. The inputs stay
+    // conventional and unrounded, so that switching back and forth never
+    // changes them; the A category and the albuminuria alert follow the
+    // units' own limits.
+    UnitSystem units() const { return m_units; }
+    void setUnits(UnitSystem units);
+    // Field n in the units shown, unrounded.
+    double shownField(int n) const { return toUnits(n, m_input.field(n), m_units); }
+    // Field n set to a value in the units shown, rounded as that field shows
+    // it; held in conventional units without rounding again.
+    void setShownField(int n, double value);
     void setSex(Sex sex);
     void setAfroAmerican(bool on);
     // All inputs 0 (or the example patient's), a man, not Afro-American; the
@@ -72,6 +84,7 @@ private:
     RenalInput m_input;
     AdultEquation m_adult = AdultEquation::CkdEpi2009;
     KfreRegion m_kfreRegion = KfreRegion::Other;
+    UnitSystem m_units = UnitSystem::Conventional;
     bool m_calculated = false;
     QDateTime m_calculatedAt;
     RenalInput m_calculationInput;

@@ -41,21 +41,36 @@ QStringList reportLines(const ReportTexts &t, bool es)
         lines << text(calculated ? TextId::ReportCalculatedAtUnknown : TextId::ReportNotCalculated);
     lines << text(TextId::ReportStagingEquation) + (calculated ? t.stagingEquation : QStringLiteral("-"))
                  + QLatin1Char('.');
-    switch (t.units) {
-    case UnitSystem::Conventional: lines << text(TextId::ReportUnitsConventional); break;
+    {
+        QString unitsLine = text(t.units == UnitSystem::Si ? TextId::ReportUnitsSi : TextId::ReportUnitsConventional);
+        if (!t.albuminuriaCategory.isEmpty() && !t.otherAlbuminuriaCategory.isEmpty()
+            && t.albuminuriaCategory != t.otherAlbuminuriaCategory) {
+            QString other = text(t.units == UnitSystem::Si ? TextId::UnitsConventional : TextId::UnitsSi);
+            // Within the sentence: "conventional units", but "SI units" keeps its capitals.
+            if (other.size() > 1 && !other.at(1).isUpper())
+                other[0] = other.at(0).toLower();
+            unitsLine += QLatin1Char(' ')
+                         + text(TextId::ReportUnitsBoundary)
+                               .arg(t.albuminuriaCategory, t.otherAlbuminuriaCategory, other);
+        }
+        lines << unitsLine;
     }
+    // " mg/dL." for field n in the report's units.
+    auto unitOf = [&](int n) {
+        return QLatin1Char(' ') + text(fieldUnits(n, t.units).unit) + QLatin1Char('.');
+    };
     lines << QString();
     lines << text(TextId::ReportEntryData);
     lines << text(TextId::ReportAge) + e[0] + text(TextId::ReportYears);
     lines << text(TextId::ReportWeight) + e[1] + QStringLiteral(" Kg.");
     lines << text(TextId::ReportHeight) + e[2] + text(TextId::ReportMetres);
-    lines << QStringLiteral("Urea: ") + e[4] + QStringLiteral(" mg/dL.");
-    lines << text(TextId::ReportSerumCreatinine) + e[3] + QStringLiteral(" mg/dL.");
-    lines << text(TextId::ReportUrineCreatinine) + e[7] + QStringLiteral(" mg/dL.");
+    lines << QStringLiteral("Urea: ") + e[4] + unitOf(5);
+    lines << text(TextId::ReportSerumCreatinine) + e[3] + unitOf(4);
+    lines << text(TextId::ReportUrineCreatinine) + e[7] + unitOf(8);
     lines << text(TextId::ReportSerumCystatin) + e[5] + QStringLiteral(" mg/L.");
     lines << QStringLiteral("Albuminuria: ") + e[6] + text(TextId::ReportAlbuminuriaUnit);
-    lines << text(TextId::ReportAlbumin) + e[8] + QStringLiteral(" g/dL.");
-    lines << text(TextId::ReportCalcium) + e[9] + QStringLiteral(" mg/dL.");
+    lines << text(TextId::ReportAlbumin) + e[8] + unitOf(9);
+    lines << text(TextId::ReportCalcium) + e[9] + unitOf(10);
     if (t.sex == QLatin1String("M"))
         lines << text(TextId::ReportSexMale);
     else
@@ -79,10 +94,11 @@ QStringList reportLines(const ReportTexts &t, bool es)
     lines << text(TextId::ReportCkdEpiCys) + (t.ckdEpi2012Cys.isEmpty() ? s[10] : t.ckdEpi2012Cys)
                  + PerMinute173;
     lines << text(TextId::ReportRatio) + s[8]
-                 + (t.ratioSetByHand ? text(TextId::ReportRatioSetByHand)
-                                     : QStringLiteral(" mg/g."));
+                 + (t.ratioSetByHand ? text(t.units == UnitSystem::Si ? TextId::ReportRatioSetByHandSi
+                                                                      : TextId::ReportRatioSetByHand)
+                                     : QLatin1Char(' ') + text(ratioUnit(t.units)) + QLatin1Char('.'));
     lines << text(TextId::ReportCorrectedCalcium) + s[11]
-                 + QStringLiteral(" mg/dL.");
+                 + QLatin1Char(' ') + text(calciumUnit(t.units)) + QLatin1Char('.');
     if (calculated)
         lines << calculationDetailLines(t, es);
     return lines;
@@ -166,11 +182,29 @@ QString resultText(const RenalResult &result, int n, const QLocale &locale)
     return formatResult(result.field(n), resultPattern(n), locale);
 }
 
+QString resultText(const RenalResult &result, int n, UnitSystem units, const QLocale &locale)
+{
+    if (units == UnitSystem::Conventional || (n != 9 && n != 12))
+        return resultText(result, n, locale);
+    std::optional<double> value = result.field(n);
+    if (value)
+        value = n == 9 ? ratioToUnits(*value, units) : calciumToUnits(*value, units);
+    return formatResult(value, resultPattern(n), locale);
+}
+
+QString entryText(int n, double conventional, UnitSystem units, const QLocale &locale)
+{
+    if (units == UnitSystem::Conventional)
+        return fieldText(n, conventional, locale);
+    return fieldText(n, toUnits(n, conventional, units), units, locale);
+}
+
 ReportTexts reportTexts(const RenalInput &input, const RenalResult &result, const QLocale &locale)
 {
     ReportTexts t;
+    t.units = result.units;
     for (int n = 1; n <= 10; ++n)
-        t.entry[n - 1] = fieldText(n, input.field(n), locale);
+        t.entry[n - 1] = entryText(n, input.field(n), result.units, locale);
     // An age given with decimals (a batch row) is written with them.
     if (input.age != shownWhole(input.age))
         t.entry[0] = formatNumber(input.age, Pattern::TwoDecimals, locale);
@@ -178,7 +212,7 @@ ReportTexts reportTexts(const RenalInput &input, const RenalResult &result, cons
     t.afroAmerican = input.afroAmerican;
     t.stage = result.stage;
     for (int n = 1; n <= 12; ++n)
-        t.result[n - 1] = resultText(result, n, locale);
+        t.result[n - 1] = resultText(result, n, result.units, locale);
     addCalculationTexts(t, input, result, locale);
     return t;
 }
@@ -215,6 +249,10 @@ void addCalculationTexts(ReportTexts &t, const RenalInput &input, const RenalRes
     t.kfre5Years = result.kfre5Years ? formatNumber(*result.kfre5Years, Pattern::TwoDecimals, locale) : QString();
     t.kfreRegion = result.kfreRegion;
     t.kfreBelowValidatedRange = result.kfreBelowValidatedRange;
+    const double ratio = result.albuminCreatinine.value_or(0.0);
+    const UnitSystem other = result.units == UnitSystem::Si ? UnitSystem::Conventional : UnitSystem::Si;
+    t.albuminuriaCategory = albuminuriaCategoryName(albuminuriaCategory(ratio, result.units));
+    t.otherAlbuminuriaCategory = albuminuriaCategoryName(albuminuriaCategory(ratio, other));
 }
 
 } // namespace renal

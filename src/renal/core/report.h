@@ -2,6 +2,7 @@
 
 #include "renal/core/renalcore.h"
 #include "renal/core/renalformat.h"
+#include "renal/core/units.h"
 
 #include "app/core/language.h"
 
@@ -14,9 +15,6 @@
 // each between a fixed prefix and suffix, in one language.
 namespace renal {
 
-// The units the report's values are written in. The calculation always works
-// in conventional units; a units layer converts at the edges.
-enum class UnitSystem { Conventional };
 
 struct ReportTexts
 {
@@ -28,7 +26,13 @@ struct ReportTexts
 
     // When the calculation was made; invalid: not said.
     QDateTime calculatedAt;
+    // The units of the entries and of the ratio and corrected calcium.
     UnitSystem units = UnitSystem::Conventional;
+    // The A category by the limits of the units in force and by those of the
+    // other units ("A1"; empty: no ratio). Near a limit they can part, and
+    // the units line says so.
+    QString albuminuriaCategory;
+    QString otherAlbuminuriaCategory;
 
     // The CKD-EPI 2009 value for its report line; empty: the text of S08.
     QString ckdEpi2009;
@@ -91,13 +95,19 @@ ReportTexts reportTexts(const RenalInput &input, const RenalResult &result,
                         const QLocale &locale = QLocale());
 
 // Fills the texts of a calculation beyond the twelve result fields: the
-// CKD-EPI 2009 value, the hand-set ratio mark, the further eGFRs and the
-// staging equation.
+// CKD-EPI 2009 value, the hand-set ratio mark, the further eGFRs, the
+// staging equation and the A category in both systems of units.
 void addCalculationTexts(ReportTexts &texts, const RenalInput &input, const RenalResult &result,
                          const QLocale &locale = QLocale());
 
 // The text result field n (1..12, S01..S12) shows, in its pattern.
 QString resultText(const RenalResult &result, int n, const QLocale &locale = QLocale());
+// The same in a system of units: the ratio (S09) and the corrected calcium
+// (S12) are converted, the eGFRs and the body measures are the same.
+QString resultText(const RenalResult &result, int n, UnitSystem units, const QLocale &locale = QLocale());
+// The entry texts of the report in a system: field n's value converted and
+// written with the field's decimals in that system.
+QString entryText(int n, double conventional, UnitSystem units, const QLocale &locale = QLocale());
 // The pattern of result field n.
 Pattern resultPattern(int n);
 

@@ -75,6 +75,15 @@ QString stageFor(double gfrShown, double ratioShown)
     return gfrCategoryName(category).mid(1) + albuminuria;
 }
 
+QString stageFor(double gfrShown, double ratio, UnitSystem units)
+{
+    const GfrCategory category = gfrCategory(gfrShown);
+    const AlbuminuriaCategory albuminuria = albuminuriaCategory(ratio, units);
+    if (albuminuria == AlbuminuriaCategory::None || category == GfrCategory::None)
+        return QStringLiteral("-");
+    return gfrCategoryName(category).mid(1) + QLatin1Char(' ') + albuminuriaCategoryName(albuminuria);
+}
+
 const KdigoCell *kdigoCells()
 {
     return Cells;
@@ -116,6 +125,22 @@ double ratioSliderMaximum(double ratio, ScaleRule rule)
     if (rule == ScaleRule::Hand || ratio <= 9999)
         return 10000;
     return ratio;
+}
+
+Screening screen(double age, std::optional<double> gfrShown, double ratio, Sex sex, UnitSystem units)
+{
+    const double r = std::isfinite(ratio) ? ratio : 0.0;
+    Screening result = screen(age, gfrShown, 0.0, sex);
+    if (result.ageRefused || result.underTwo)
+        return result;
+    result.albuminuria = albuminuriaAlert(r, units);
+    if (result.anyAlert()) {
+        if (sex == Sex::Male)
+            result.path = age < FlowchartMenAge ? FlowPath::Men : FlowPath::NoMen;
+        else
+            result.path = FlowPath::Women;
+    }
+    return result;
 }
 
 Screening screen(double age, std::optional<double> gfrShown, double ratioShown, Sex sex)

@@ -16,6 +16,9 @@ namespace renal {
 // compared with the category limits, so an eGFR above 0 and below 1 is G5.
 // It does not know the age: restage() leaves children under 2 unstaged.
 QString stageFor(double gfrShown, double ratioShown);
+// The same with a system's own albuminuria limits (albuminuriaCategory()) on
+// the ratio in mg/g: conventional as above, SI on the unrounded ratio.
+QString stageFor(double gfrShown, double ratio, UnitSystem units);
 
 // One cell of the KDIGO map.
 struct KdigoCell
@@ -48,5 +51,8 @@ double ratioSliderMaximum(double ratio, ScaleRule rule);
 // An eGFR without a value (its field shows "-.--") raises no low-eGFR alert
 // and leaves it undecided (gfrKnown false). Under 2 years no alert is decided.
 Screening screen(double age, std::optional<double> gfrShown, double ratioShown, Sex sex);
+// The same with a system's own albuminuria alert (albuminuriaAlert()) on the
+// ratio in mg/g.
+Screening screen(double age, std::optional<double> gfrShown, double ratio, Sex sex, UnitSystem units);
 
 } // namespace renal

@@ -299,11 +299,14 @@ RenalCalculator::RenalCalculator(Host &host) : m_host(host)
     buildResults();
     buildScreening();
     buildFormulas();
+    buildUnits();
     connectHandlers();
 
     connect(&m_model, &RenalModel::changed, this, &RenalCalculator::showInputs);
     m_model.setAdultEquation(adultEquationFromWord(m_host.settings().renalEquation).value_or(AdultEquation::CkdEpi2009));
     m_model.setKfreRegion(kfreRegionFromWord(m_host.settings().kfreRegion).value_or(KfreRegion::Other));
+    m_model.setUnits(unitSystemFromWord(m_host.settings().unitSystem).value_or(UnitSystem::Conventional));
+    showUnits();
     showStagingEquation();
     showSpokenInputs();
     showSpokenResults();
@@ -312,6 +315,7 @@ RenalCalculator::RenalCalculator(Host &host) : m_host(host)
 
 void RenalCalculator::retranslate()
 {
+    showUnits();
     showStagingEquation();
     showSpokenInputs();
     showSpokenResults();
@@ -643,6 +647,7 @@ void RenalCalculator::connectHandlers()
     connect(spot("Circle21"), &HotSpot::clicked, this, &RenalCalculator::Circle21Click);
     connect(CambioEcuacion, &TextLabel::clicked, this, &RenalCalculator::CambioEcuacionClick);
     connect(VerDetalles, &TextLabel::clicked, this, &RenalCalculator::VerDetallesClick);
+    connect(Unidades, &TextLabel::clicked, this, &RenalCalculator::UnidadesClick);
     connect(PaginaFormulas, &TextLabel::clicked, this, &RenalCalculator::PaginaFormulasClick);
     // The formulas open on their first page.
     connect(spot("Circle3"), &HotSpot::clicked, this, [this] { showFormulasPage(0); });
@@ -656,13 +661,13 @@ void RenalCalculator::connectHandlers()
 
 void RenalCalculator::orderKeyboard()
 {
-    // Tab goes through the data entry as it is read: the top bar, +info, the
+    // Tab goes through the data entry as it is read: the top bar, the units, +info, the
     // ten values top to bottom and left to right, sex and origin, then the
     // buttons that act on all values at once. The sliders have no stop (see
     // buildDataEntry()).
     ScreenKit::setKeyboardOrder(m_host.builder(Screen::PatientData).panel(),
                                 {QStringLiteral("Circle1"), QStringLiteral("Circle101"), QStringLiteral("Circle2"),
-                                 QStringLiteral("Circle102"), QStringLiteral("CA01"), QStringLiteral("CA03"),
+                                 QStringLiteral("Unidades"), QStringLiteral("Circle102"), QStringLiteral("CA01"), QStringLiteral("CA03"),
                                  QStringLiteral("CA02"), QStringLiteral("CA05"), QStringLiteral("CA04"),
                                  QStringLiteral("CA06"), QStringLiteral("CA09"), QStringLiteral("CA07"),
                                  QStringLiteral("CA08"), QStringLiteral("CA10"), QStringLiteral("Circle34"),
@@ -680,7 +685,7 @@ QString RenalCalculator::patientSex() const
 void RenalCalculator::showInputs()
 {
     for (int n = 1; n <= 10; ++n)
-        E[size_t(n - 1)]->setText(fieldText(n, m_model.field(n)));
+        E[size_t(n - 1)]->setText(entryText(n, m_model.field(n), units()));
     SEX->setText(patientSex());
     Afro->setFill(QColor::fromRgba(m_model.afroAmerican() ? AfroOn : AfroOff));
     showSpokenInputs();
@@ -693,7 +698,7 @@ void RenalCalculator::showSpokenInputs()
     for (int n = 1; n <= 10; ++n)
         if (HotSpot *spot = CA[size_t(n - 1)])
             spoken::setValue(spot, E[size_t(n - 1)]->text() + QLatin1Char(' ')
-                                       + language.text(FieldNames[n - 1].unit));
+                                       + language.text(fieldUnits(n, units()).unit));
     const QString sex = language.text(isMale() ? TextId::ValueMale : TextId::ValueFemale);
     spoken::setValue(SEX, sex);
     for (QWidget *afro : {static_cast<QWidget *>(Afro), static_cast<QWidget *>(AfroSpot)})
@@ -721,7 +726,14 @@ void RenalCalculator::sele(int n)
         marker->hide();
     if (n >= 1 && n <= 10) {
         OP[n - 1]->show();
-        if (n == 1)
+        // The fraction slider counts the field's finest unit; a whole field has none.
+        const int steps = fractionSteps(n, units());
+        {
+            // The field's value is loaded next; the old one is not its.
+            const QSignalBlocker blocker(Decimal);
+            Decimal->setMaximum(std::max(steps - 1, 1));
+        }
+        if (steps == 1)
             Decimal->hide();
     }
 }
@@ -740,14 +752,18 @@ void RenalCalculator::extraer(const QString &valor)
         Entero->setValue(0);
         return;
     }
-    const SliderValues sliders = slidersFor(valor);
-    if (selectedField() != 1)
+    const int n = selectedField();
+    const SliderValues sliders = slidersFor(n, valor, units());
+    if (fractionSteps(n, units()) > 1)
         Decimal->setValue(sliders.hundredths);
     Entero->setValue(sliders.whole);
 }
 
 void RenalCalculator::EnteroChange()
 {
+    // The sliders are being set to the selected field's value.
+    if (m_loadingField)
+        return;
     // A slider moved by hand wins over digits being typed.
     if (m_typing)
         dropTyping();
@@ -755,7 +771,12 @@ void RenalCalculator::EnteroChange()
     if (n == 1) {
         m_model.setField(1, Entero->value());
     } else if (n >= 2) {
-        m_model.setField(n, readNumber(introducir(Entero->value(), Decimal->value())));
+        // Sliders that show the field's value leave it as it is held (a
+        // value converted from other units keeps its decimals).
+        const int steps = fractionSteps(n, units());
+        const QString text = textFor(n, Entero->value(), steps > 1 ? Decimal->value() : 0, units());
+        if (text != E[size_t(n - 1)]->text())
+            m_model.setShownField(n, readNumber(text));
     } else if (!CargandoValores) {
         // A slider moved with nothing selected: select Age instead.
         CAClick(1);
@@ -769,8 +790,10 @@ void RenalCalculator::CAClick(int n)
     sele(n);
     // Never clip the stored value while it is loaded.
     Entero->setMaximum(100000);
+    m_loadingField = true;
     extraer(E[size_t(n - 1)]->text());
-    Entero->setMaximum(inputField(n).wholeMaximum);
+    m_loadingField = false;
+    Entero->setMaximum(fieldUnits(n, units()).wholeMaximum);
 }
 
 void RenalCalculator::SEXClick()
@@ -846,7 +869,7 @@ void RenalCalculator::NUCLEOCALCULO()
     m_model.calculate(m_host.platform().now());
     const RenalResult &result = m_model.result();
     for (int n = 1; n <= 12; ++n)
-        S[size_t(n - 1)]->setText(resultText(result, n));
+        S[size_t(n - 1)]->setText(resultText(result, n, units()));
     showStagingEquation();
 
     try {
@@ -864,7 +887,8 @@ void RenalCalculator::NUCLEOCALCULO()
 
 void RenalCalculator::setRatioSliderFromCalculation()
 {
-    const double computed = m_model.computedRatio();
+    // The slider moves in the ratio's unit of the units in force.
+    const double computed = ratioToUnits(m_model.computedRatio(), units());
     const double maximum = ratioSliderMaximum(computed, ScaleRule::Calculation);
     if (!CambioAlbumCreat->setRatioMaximum(maximum) || !CambioAlbumCreat->setRatio(computed)) {
         CambioAlbumCreat->setRatio(0);
@@ -1120,18 +1144,18 @@ void RenalCalculator::CambioAlbumCreatChange()
     if (!DeslizadorActivo)
         return;
     const double value = CambioAlbumCreat->ratio();
-    m_model.setHandRatio(value);
+    m_model.setHandRatio(ratioToConventional(value, units()));
     S[8]->setText(formatNumber(value, Pattern::BlankGrouped));
     // Rescaling below the value clips it, which comes back here with the clipped value.
     if (!CambioAlbumCreat->setRatioMaximum(ratioSliderMaximum(value, ScaleRule::Hand))) {
         S[8]->setText(QStringLiteral("0"));
         CambioAlbumCreat->setRatioMaximum(100);
     }
-    const QString computed = formatNumber(m_model.computedRatio(), Pattern::TwoDecimals);
+    const QString computed = formatNumber(ratioToUnits(m_model.computedRatio(), units()), Pattern::TwoDecimals);
     const QString chosen = formatNumber(CambioAlbumCreat->ratio(), Pattern::TwoDecimals);
     if (computed != chosen) {
         // A hand-set ratio replaces the urine inputs.
-        m_model.applyHandRatio(CambioAlbumCreat->ratio());
+        m_model.applyHandRatio(ratioToConventional(CambioAlbumCreat->ratio(), units()));
         ESTADIAR();
         ProgPoli();
     }
@@ -1142,6 +1166,7 @@ void RenalCalculator::Circle21Click()
 {
     GRAFICA->hide();
     ReportTexts texts;
+    texts.units = units();
     for (int n = 0; n < 10; ++n)
         texts.entry[n] = E[size_t(n)]->text();
     texts.sex = patientSex();
@@ -1198,12 +1223,14 @@ void RenalCalculator::showAlertLine()
         return;
     }
     const Language &language = m_host.language();
-    const TextId line = lowGfr && albuminuria ? TextId::AlertLineBoth
+    const bool si = units() == UnitSystem::Si;
+    const TextId line = lowGfr && albuminuria ? (si ? TextId::AlertLineBothSi : TextId::AlertLineBoth)
                         : lowGfr              ? TextId::AlertLineLowGfr
-                                              : TextId::AlertLineAlbuminuria;
-    const TextId said = lowGfr && albuminuria ? TextId::AlertScreeningBoth
+                                              : (si ? TextId::AlertLineAlbuminuriaSi : TextId::AlertLineAlbuminuria);
+    const TextId said = lowGfr && albuminuria ? (si ? TextId::AlertScreeningBothSi : TextId::AlertScreeningBoth)
                         : lowGfr              ? TextId::AlertScreeningLowGfr
-                                              : TextId::AlertScreeningAlbuminuria;
+                                              : (si ? TextId::AlertScreeningAlbuminuriaSi
+                                                    : TextId::AlertScreeningAlbuminuria);
     const bool news = AlertaCribado->isHidden() || AlertaCribado->text() != language.text(line);
     AlertaCribado->setText(language.text(line));
     AlertaCribado->setAccessibleName(language.text(said));
@@ -1229,7 +1256,7 @@ void RenalCalculator::ProgPoli()
         AlertScreener->hide();
         m_host.platform().notify(m_host.language().text(TextId::RenalCheckInputValues));
         SS8b->setText(QStringLiteral(">90"));
-        SS9b->setText(QStringLiteral("<30"));
+        SS9b->setText(units() == UnitSystem::Si ? QStringLiteral("<3") : QStringLiteral("<30"));
         return;
     }
 
@@ -1302,6 +1329,172 @@ void RenalCalculator::SST8Timer()
 void RenalCalculator::SST9Timer()
 {
     blink(SST9, m_blinkSince9, {SS9, SSS9b});
+}
+
+// ---- Units ----
+
+namespace {
+
+// The soft ink of the pictures' unit captions.
+const QColor UnitInk(0x4A, 0x5F, 0x8C);
+
+// The data-entry fields whose unit changes with the units.
+constexpr int UnitFields[] = {4, 5, 8, 9, 10};
+
+// Where the picture would write field n's unit: under the value, down to the
+// foot of its octagon (58 x 74, centred on the marker).
+QRectF unitCaptionPlace(int n)
+{
+    const QPointF centre = MarkerPlace[n - 1] + QPointF(MarkerSize.width() / 2, MarkerSize.height() / 2);
+    const double top = FieldPlace[n - 1].center().y() + 9.3;
+    const double bottom = centre.y() + 37 - 2.5;
+    return QRectF(centre.x() - 29, top, 58, bottom - top);
+}
+
+} // namespace
+
+void RenalCalculator::buildUnits()
+{
+    ScreenBuilder m01 = m_host.builder(Screen::PatientData);
+    for (int n : UnitFields) {
+        TextLabel *caption = m01.label(twoDigits("UnidadE", n), unitCaptionPlace(n), QStringLiteral("Arial"), 7.36,
+                                       UnitInk, Qt::AlignHCenter | Qt::AlignTop, QString());
+        caption->setWordWrap(false);
+        caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+        caption->setFocusPolicy(Qt::NoFocus);
+        QFont plain = caption->font();
+        plain.setBold(false);
+        caption->setFont(plain);
+        UnidadE[size_t(n - 1)] = caption;
+    }
+    // The switch: the units in force, under the top bar on the left.
+    Unidades = m01.label(QStringLiteral("Unidades"), {8, 68, 100, 18}, QStringLiteral("Arial"), 8,
+                         Palette::darkBlue(), Qt::AlignCenter, QString());
+    Unidades->setWordWrap(false);
+    Unidades->setFitWidth(94, 7);
+    QFont bold = Unidades->font();
+    bold.setBold(true);
+    Unidades->setFont(bold);
+    Unidades->setStyleSheet(QStringLiteral(
+        "TextLabel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #D6E1F1);"
+        " border: 1px solid #1B2F5E; border-radius: 8px; }"));
+    Unidades->setClickable(true);
+    Unidades->setCursor(Qt::PointingHandCursor);
+    // An administrator who locks [units] system sets them for everybody.
+    if (m_host.settings().isLocked(QStringLiteral("units"), QStringLiteral("system"))) {
+        Unidades->setClickable(false);
+        Unidades->setEnabled(false);
+        Unidades->setCursor(Qt::ArrowCursor);
+        UnidadesFijadas = m01.label(QStringLiteral("UnidadesFijadas"), {8, 86, 100, 10}, QStringLiteral("Arial"), 7,
+                                    QColor(0x4B, 0x55, 0x63), Qt::AlignCenter, QString());
+        UnidadesFijadas->setWordWrap(false);
+        UnidadesFijadas->setFitWidth(100, 7);
+    }
+
+    ScreenBuilder m02 = m_host.builder(Screen::Results);
+    UnidadS09 = m02.label(QStringLiteral("UnidadS09"), {120, 454.4, 86, 28.1}, QStringLiteral("Arial"), 8, UnitInk,
+                          Qt::AlignHCenter | Qt::AlignTop, QString());
+    UnidadS12 = m02.label(QStringLiteral("UnidadS12"), {228, 496.3, 74, 25.2}, QStringLiteral("Arial"), 7, UnitInk,
+                          Qt::AlignHCenter | Qt::AlignTop, QString());
+    TituloDeslizador = m02.label(QStringLiteral("TituloDeslizador"), {100, 501, 125, 18}, QStringLiteral("Arial"),
+                                 7.5, UnitInk, Qt::AlignHCenter | Qt::AlignBottom, QString());
+    TituloDeslizador->setWordWrap(true);
+    for (TextLabel *caption : {UnidadS09, UnidadS12, TituloDeslizador}) {
+        QFont plain = caption->font();
+        plain.setBold(false);
+        caption->setFont(plain);
+        caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+        caption->setFocusPolicy(Qt::NoFocus);
+    }
+    UnidadS09->setWordWrap(false);
+    UnidadS12->setWordWrap(false);
+
+    // The map's albuminuria limits, under the column heads A1..A3.
+    ScreenBuilder map(m_host.kit(), GRAFICA);
+    const double columns[3][2] = {{85, 138}, {138, 191}, {191, 245}};
+    for (int i = 0; i < 3; ++i) {
+        LimiteA[size_t(i)] = map.label(twoDigits("LimiteA", i + 1),
+                                       mapUnits(columns[i][0], 56, columns[i][1] - columns[i][0], 13),
+                                       QStringLiteral("Arial"), 7, Palette::darkBlue(), Qt::AlignCenter, QString());
+        LimiteA[size_t(i)]->setWordWrap(false);
+        LimiteA[size_t(i)]->setAttribute(Qt::WA_TransparentForMouseEvents);
+        LimiteA[size_t(i)]->setFocusPolicy(Qt::NoFocus);
+        QFont plain = LimiteA[size_t(i)]->font();
+        plain.setBold(false);
+        LimiteA[size_t(i)]->setFont(plain);
+    }
+}
+
+void RenalCalculator::showUnits()
+{
+    const Language &language = m_host.language();
+    const UnitSystem now = units();
+    const UnitSystem other = now == UnitSystem::Si ? UnitSystem::Conventional : UnitSystem::Si;
+    auto name = [&language](UnitSystem system) {
+        return language.text(system == UnitSystem::Si ? TextId::UnitsSi : TextId::UnitsConventional);
+    };
+    Unidades->setText(name(now));
+    if (UnidadesFijadas) {
+        UnidadesFijadas->setText(language.text(TextId::UnitsSetByAdministrator));
+        spoken::setName(Unidades, language.text(TextId::SpotUnitsLocked).arg(name(now)));
+    } else {
+        spoken::setName(Unidades, language.text(TextId::SpotUnits).arg(name(now), name(other)));
+    }
+
+    for (int n : UnitFields) {
+        UnidadE[size_t(n - 1)]->setText(language.text(fieldUnits(n, now).unit));
+        describeValue(m_host.kit(), E[size_t(n - 1)], {FieldNames[n - 1].name, fieldUnits(n, now).unit, 52}, 9);
+    }
+    const TextId ratio = ratioUnit(now);
+    const TextId calcium = calciumUnit(now);
+    UnidadS09->setText(language.text(ratio));
+    UnidadS12->setText(language.text(calcium));
+    describeValue(m_host.kit(), S[8], {ResultNames[8].name, ratio, ResultNames[8].fitWidth}, 9);
+    describeValue(m_host.kit(), S[11], {ResultNames[11].name, calcium, ResultNames[11].fitWidth}, 9);
+    describeValue(m_host.kit(), SS9b, {TextId::ValueRatio, ratio, 38}, 7);
+    TituloDeslizador->setText(language.text(TextId::RatioSliderCaption).arg(language.text(ratio)));
+    spoken::setSliderUnit(CambioAlbumCreat, 100, language.text(ratio));
+    const bool si = now == UnitSystem::Si;
+    const TextId limits[3] = {si ? TextId::KdigoA1Si : TextId::KdigoA1Conventional,
+                              si ? TextId::KdigoA2Si : TextId::KdigoA2Conventional,
+                              si ? TextId::KdigoA3Si : TextId::KdigoA3Conventional};
+    for (int i = 0; i < 3; ++i)
+        LimiteA[size_t(i)]->setText(language.text(limits[i]));
+}
+
+void RenalCalculator::setUnits(UnitSystem units)
+{
+    m_model.setUnits(units);
+    showUnits();
+    // The selected field's sliders in the field's new range and decimals.
+    if (const int n = selectedField())
+        CAClick(n);
+    // The results and the stage in the new units, with their own limits.
+    if (m_model.calculated()) {
+        NUCLEOCALCULO();
+    } else {
+        for (int n : {9, 12})
+            S[size_t(n - 1)]->setText(QStringLiteral("0"));
+    }
+}
+
+void RenalCalculator::UnidadesClick()
+{
+    if (UnidadesFijadas)
+        return; // set by the administrator
+    // A value being typed is taken in the units it was typed in; a refused one stays.
+    if (!finishTyping())
+        return;
+    const UnitSystem next = units() == UnitSystem::Si ? UnitSystem::Conventional : UnitSystem::Si;
+    setUnits(next);
+    // Remembered for the next start, as the staging equation is.
+    const QString path = Settings::filePath();
+    const Settings::WriteResult saved =
+        Settings::writeValue(path, QStringLiteral("units"), QStringLiteral("system"), unitSystemWord(next));
+    if (!saved.written() && !m_settingsNoticeShown) {
+        m_settingsNoticeShown = true;
+        m_host.platform().notify(Settings::notWrittenNotice(path, saved, m_host.language().EnEspanol));
+    }
 }
 
 // ---- Typed values ----
@@ -1439,7 +1632,7 @@ bool RenalCalculator::fieldKey(int n, QKeyEvent *event)
         const bool up = event->key() == Qt::Key_Up || event->key() == Qt::Key_PageUp;
         const bool page = event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
         // One hundredth, or one; the age moves in whole years.
-        const int step = page && n != 1 ? 100 : 1;
+        const int step = page ? fractionSteps(n, units()) : 1;
         stepField(n, up ? step : -step);
         return true;
     }
@@ -1466,7 +1659,7 @@ bool RenalCalculator::finishTyping()
     if (!m_typing)
         return true;
     const int n = m_keyboardField >= 1 ? m_keyboardField : selectedField();
-    const TypedValue typed = readTyped(n, m_typed);
+    const TypedValue typed = readTyped(n, m_typed, units());
     m_typing = false;
     m_typed.clear();
     if (n < 1 || !typed.accepted()) {
@@ -1496,7 +1689,7 @@ void RenalCalculator::setFieldSliders(int n, const SliderValues &sliders)
         const QSignalBlocker whole(Entero);
         const QSignalBlocker hundredths(Decimal);
         Entero->setValue(sliders.whole);
-        if (n != 1)
+        if (fractionSteps(n, units()) > 1)
             Decimal->setValue(sliders.hundredths);
     }
     // What the sliders give, as when they are dragged.
@@ -1505,7 +1698,7 @@ void RenalCalculator::setFieldSliders(int n, const SliderValues &sliders)
 
 void RenalCalculator::stepField(int n, int steps)
 {
-    setFieldSliders(n, steppedSliders(n, slidersFor(E[size_t(n - 1)]->text()), steps));
+    setFieldSliders(n, steppedSliders(n, slidersFor(n, E[size_t(n - 1)]->text(), units()), steps, units()));
 }
 
 void RenalCalculator::refuse(int n, TypedRefusal refusal)
@@ -1535,9 +1728,11 @@ void RenalCalculator::showRefusal()
     case TypedRefusal::NotANumber: reason = language.text(TextId::RenalTypedNotANumber); break;
     case TypedRefusal::WholeYearsOnly: reason = language.text(TextId::RenalTypedWholeYears); break;
     case TypedRefusal::TooManyDecimals: reason = language.text(TextId::RenalTypedTwoDecimals); break;
+    case TypedRefusal::WholeNumbersOnly: reason = language.text(TextId::RenalTypedWholeNumbers); break;
+    case TypedRefusal::OneDecimalAtMost: reason = language.text(TextId::RenalTypedOneDecimal); break;
     case TypedRefusal::OutOfRange:
         reason = language.text(TextId::RenalTypedOutOfRange)
-                     .arg(fieldText(n, fieldMaximum(n)), language.text(FieldNames[n - 1].unit));
+                     .arg(fieldText(n, fieldMaximum(n, units()), units()), language.text(fieldUnits(n, units()).unit));
         break;
     case TypedRefusal::None: break;
     }

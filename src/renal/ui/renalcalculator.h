@@ -117,6 +117,13 @@ public:
     renal::AdultEquation adultEquation() const { return m_model.adultEquation(); }
     void setAdultEquation(renal::AdultEquation equation);
 
+    // Units: switches the data entry between conventional and SI units,
+    // remembers it and shows the values, their units and the results in them;
+    // nothing when an administrator locks it.
+    void UnidadesClick();
+    renal::UnitSystem units() const { return m_model.units(); }
+    void setUnits(renal::UnitSystem units);
+
     // Screening
     void ProgPoli();
     void SST0Timer();
@@ -176,6 +183,10 @@ private:
     void showNote();
     // S10 and S11 with their captions, of the family chosen for adults.
     void showCystatinFamily();
+    // The units in force on the switch, the unit captions, the ratio slider
+    // and the KDIGO map's limits, and what a screen reader says of them.
+    void buildUnits();
+    void showUnits();
     // The stage octagon in the colour of the patient's cell on the KDIGO
     // map, with the risk in words.
     void showStage();
@@ -221,6 +232,9 @@ private:
     TextLabel *AvisoEntrada = nullptr; // why a typed value was refused
     TextLabel *SEX = nullptr;
     Shape *Afro = nullptr;
+    TextLabel *Unidades = nullptr;         // the units switch
+    TextLabel *UnidadesFijadas = nullptr;  // over it when an administrator locks the units
+    std::array<TextLabel *, 10> UnidadE{}; // the unit captions that change with the units
 
     // M02
     std::array<TextLabel *, 12> S{};
@@ -235,6 +249,10 @@ private:
     TextLabel *VerDetalles = nullptr;    // the details button's live area
     TextLabel *TituloS10 = nullptr;      // the family of S10, with its year
     TextLabel *TituloS11 = nullptr;      // the family of S11, with its year
+    TextLabel *UnidadS09 = nullptr;      // the ratio's unit
+    TextLabel *UnidadS12 = nullptr;      // the corrected calcium's unit
+    TextLabel *TituloDeslizador = nullptr; // the ratio slider's caption, with its unit
+    std::array<TextLabel *, 3> LimiteA{}; // the KDIGO map's albuminuria limits over A1..A3
 
     SvgPicture *SS8 = nullptr;
     SvgPicture *SS9 = nullptr;
@@ -282,6 +300,7 @@ private:
     renal::TypedRefusal m_refusal = renal::TypedRefusal::None;
 
     bool CargandoValores = false;
+    bool m_loadingField = false; // the sliders are being set to the selected field's value
     bool DeslizadorActivo = false;
     bool m_settingsNoticeShown = false; // that the settings file was left unchanged
 };
