@@ -467,6 +467,40 @@ enum class TextId : int {
     SettingsUnreadable,
     SettingsUnwritable,
 
+    // Renal follow-up: the progression classes, the reasons and the notes of a
+    // series, the problems of a visit, the follow-up command line
+    FollowUpStable,
+    FollowUpFasterThanAgeing,
+    FollowUpFast,
+    FollowUpRapid,
+    FollowUpReasonStable,
+    FollowUpReasonFasterThanAgeing,
+    FollowUpReasonFast,
+    FollowUpReasonRapid,
+    FollowUpNoVisits,
+    FollowUpNoSingleEquation,
+    FollowUpAges,
+    FollowUpNoEgfr,
+    FollowUpTooFewVisits,
+    FollowUpTooShort,
+    FollowUpCertainDrift,
+    FollowUpVisitsWithoutAge,
+    FollowUpVisitsWithoutHeight,
+    FollowUpVisitsWithoutValue,
+    FollowUpAfroDiffers,
+    FollowUpDateValue,
+    FollowUpNeedsAge,
+    FollowUpBirthAfterVisit,
+    FollowUpAboveZero,
+    FollowUpUrinePair,
+    FollowUpHeaderNeedsAge,
+    FollowUpSeveralPatients,
+    FollowUpFileTooLarge,
+    FollowUpNeedsFollowUp,
+    FollowUpVisitsHadErrors,
+    FollowUpCannotSpool,
+    HelpFollowUp,
+
     Count
 };
 
