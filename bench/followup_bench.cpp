@@ -154,7 +154,7 @@ int main(int argc, char *argv[])
     }
     std::printf("(seconds, peak memory MB, patients, read as sorted)\n");
     QProcess pandas;
-    pandas.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(PandasScript), sorted,
+    pandas.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(PandasScript), sorted,
                                              dir.filePath(QStringLiteral("pandas.csv"))});
     pandas.waitForFinished(-1);
     if (pandas.exitCode() != 0)
