@@ -308,3 +308,39 @@ def print_si():
 
 if __name__ == '__main__':
     print_si()
+# --- Renal follow-up: the least-squares slope of eGFR on years of 365.25 days
+# and its 95 % interval, worked with Python's own arithmetic; the quantile of
+# Student's t for 3 degrees of freedom is the printed table value.
+T975 = {1: 12.706204736174696, 2: 4.302652729749464, 3: 3.182446305284263,
+        5: 2.570581835636314, 10: 2.228138851986274, 30: 2.042272456301238,
+        100: 1.983971518523552}
+
+
+def follow_up_slope(days, egfr):
+    x = [d / 365.25 for d in days]
+    n = len(x)
+    mx = sum(x) / n
+    my = sum(egfr) / n
+    sxx = sum((a - mx) ** 2 for a in x)
+    sxy = sum((a - mx) * (b - my) for a, b in zip(x, egfr))
+    slope = sxy / sxx
+    intercept = my - slope * mx
+    sse = sum((b - intercept - slope * a) ** 2 for a, b in zip(x, egfr))
+    half = T975[n - 2] * math.sqrt(sse / (n - 2) / sxx)
+    return slope, slope - half, slope + half
+
+
+def print_follow_up():
+    # Visits every 1461 days (4 years) from 2010-01-01: by hand, x = 0, 4, 8,
+    # 12, 16; Sxx = 160, Sxy = -300, slope -1.875; residuals -0.6, 1.9, -2.6,
+    # 1.9, -0.6, SSE 14.7, s2 = 4.9, se = sqrt(4.9 / 160) = 0.175.
+    print('noisy series: slope %.6f, 95 %% interval %.6f to %.6f'
+          % follow_up_slope([0, 1461, 2922, 4383, 5844], [100, 95, 83, 80, 70]))
+    print('CKiD U25, boy 1.70 m, Scr 0.80, at 17, 18, 19: %.6f %.6f %.6f'
+          % tuple(u25(a, 1.70, 0.80, 1.0, False)[0] for a in (17, 18, 19)))
+    print('CKD-EPI 2009, man of 40 Scr 1.00: %.6f; 45 Scr 1.50: %.6f'
+          % (ckd_epi_2009(40, 1.00, False), ckd_epi_2009(45, 1.50, False)))
+
+
+if __name__ == '__main__':
+    print_follow_up()

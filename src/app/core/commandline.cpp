@@ -5,6 +5,7 @@
 #include "app/core/texts.h"
 #include "app/core/version.h"
 #include "renal/core/batchcommand.h"
+#include "renal/core/followupcommand.h"
 
 #include <QIODevice>
 
@@ -119,10 +120,12 @@ struct SubCommand
 
 // The first that the arguments ask for runs. --version answers whatever else
 // is asked, as GNU programs do; --settings prints the settings in force and
-// the file each came from; batch screening also answers --help.
+// the file each came from; the follow-up comes before batch screening, which
+// also answers --help (and would take the follow-up's --out).
 const SubCommand SubCommands[] = {
     {asksVersion, runVersion},
     {asksSettings, runSettings},
+    {renal::wantsFollowUp, renal::runFollowUpCommand},
     {renal::wantsCommandLine, renal::runCommandLine},
 };
 

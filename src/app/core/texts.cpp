@@ -534,6 +534,8 @@ const Texts::Row kTexts[] = {
       "       velnora --batch FILE [--out FILE] [--equation 2009|2021|ekfc]\n"
       "               [--delimiter auto|comma|semicolon|tab] [--units conventional|si]\n"
       "                                              batch renal screening\n"
+      "       velnora --follow-up FILE [--out FILE] [--equation 2009|2021|ekfc]\n"
+      "                                              renal follow-up of a cohort\n"
       "       velnora --help                         this text\n"
       "       velnora --version                      the program's name and version\n"
       "       velnora --settings                     the settings in force, by file\n"
@@ -586,6 +588,8 @@ const Texts::Row kTexts[] = {
       "     velnora --batch ARCHIVO [--out ARCHIVO] [--equation 2009|2021|ekfc]\n"
       "             [--delimiter auto|comma|semicolon|tab] [--units conventional|si]\n"
       "                                              cribado renal por lotes\n"
+      "     velnora --follow-up ARCHIVO [--out ARCHIVO] [--equation 2009|2021|ekfc]\n"
+      "                                              seguimiento renal de una cohorte\n"
       "     velnora --help                           este texto\n"
       "     velnora --version                        nombre y versión del programa\n"
       "     velnora --settings                       los ajustes en vigor y su origen\n"
@@ -1305,6 +1309,112 @@ const Texts::Row kTexts[] = {
     {TextId::HelpSiUnit, {"SI: %1", "SI: %1"}, Texts::SameInEveryLanguage},
     {TextId::BatchUnitsNeeds, {"--units needs conventional or si", "--units necesita conventional o si"}},
 
+    // ---- Renal follow-up ----
+    {TextId::FollowUpStable, {"stable", "estable"}},
+    {TextId::FollowUpFasterThanAgeing, {"faster than normal ageing", "más rápida que el envejecimiento normal"}},
+    {TextId::FollowUpFast, {"fast", "rápida"}},
+    {TextId::FollowUpRapid, {"rapid", "muy rápida"}},
+    {TextId::FollowUpReasonStable,
+     {"a slope of %1 per year is -1 or above", "una pendiente de %1 al año es -1 o mayor"}},
+    {TextId::FollowUpReasonFasterThanAgeing,
+     {"a slope of %1 per year is from -3 to below -1", "una pendiente de %1 al año va de -3 a menos de -1"}},
+    {TextId::FollowUpReasonFast,
+     {"a slope of %1 per year is from -5 to below -3", "una pendiente de %1 al año va de -5 a menos de -3"}},
+    {TextId::FollowUpReasonRapid,
+     {"a slope of %1 per year is below -5 (rapid progression, KDIGO)",
+      "una pendiente de %1 al año es menor que -5 (progresión rápida, KDIGO)"}},
+    {TextId::FollowUpNoVisits, {"no slope: no visit", "sin pendiente: no hay visitas"}},
+    {TextId::FollowUpNoSingleEquation,
+     {"no slope: no single equation is valid for every visit",
+      "sin pendiente: ninguna ecuación sirve para todas las visitas"}},
+    {TextId::FollowUpAges, {" (ages %1 to %2 years)", " (edades de %1 a %2 años)"}},
+    {TextId::FollowUpNoEgfr, {"no slope: no visit has an eGFR", "sin pendiente: ninguna visita tiene FGe"}},
+    {TextId::FollowUpTooFewVisits,
+     {"no slope: too few visits (%1 days with an eGFR, at least %2 needed)",
+      "sin pendiente: muy pocas visitas (%1 días con FGe, se necesitan al menos %2)"}},
+    {TextId::FollowUpTooShort,
+     {"no slope: too short (the visits span less than %1 days)",
+      "sin pendiente: demasiado corto (las visitas abarcan menos de %1 días)"}},
+    {TextId::FollowUpCertainDrift,
+     {"certain drift: from %1 to %2 with a fall of %3 %", "deriva cierta: de %1 a %2 con una caída del %3 %"}},
+    {TextId::FollowUpVisitsWithoutAge,
+     {"%1 visits without an age or a birth date", "%1 visitas sin edad ni fecha de nacimiento"}},
+    {TextId::FollowUpVisitsWithoutHeight,
+     {"%1 visits without an eGFR: height needed for CKiD U25",
+      "%1 visitas sin FGe: se necesita la talla para CKiD U25"}},
+    {TextId::FollowUpVisitsWithoutValue,
+     {"%1 visits without an eGFR: the equation gives no value",
+      "%1 visitas sin FGe: la ecuación no da valor"}},
+    {TextId::FollowUpAfroDiffers,
+     {"afro differs between visits; taken as 1", "afro difiere entre visitas; se toma 1"}},
+    {TextId::FollowUpDateValue,
+     {"not a date (YYYY-MM-DD): %1", "no es una fecha (AAAA-MM-DD): %1"}},
+    {TextId::FollowUpNeedsAge,
+     {"needs an age or a birth date", "necesita una edad o una fecha de nacimiento"}},
+    {TextId::FollowUpBirthAfterVisit,
+     {"the birth date %1 is after the visit", "la fecha de nacimiento %1 es posterior a la visita"}},
+    {TextId::FollowUpAboveZero, {"must be above 0: %1", "debe ser mayor que 0: %1"}},
+    {TextId::FollowUpUrinePair,
+     {"albuminuria and urine_creatinine are given together or not at all",
+      "albuminuria y urine_creatinine van juntas o ninguna"}},
+    {TextId::FollowUpHeaderNeedsAge,
+     {"the header needs the column \"age\" or \"birth_date\"",
+      "la cabecera necesita la columna \"age\" o \"birth_date\""}},
+    {TextId::FollowUpSeveralPatients,
+     {"the file holds more than one patient (%1 and %2)", "el archivo contiene más de un paciente (%1 y %2)"}},
+    {TextId::FollowUpFileTooLarge,
+     {"the file is larger than %1 MB or not a regular file", "el archivo ocupa más de %1 MB o no es un archivo normal"}},
+    {TextId::FollowUpNeedsFollowUp, {"%1 needs --follow-up FILE", "%1 necesita --follow-up ARCHIVO"}},
+    {TextId::FollowUpVisitsHadErrors,
+     {"%1: %2 of %3 visits had errors and were left out of their series",
+      "%1: %2 de %3 visitas tenían errores y se han dejado fuera de su serie"}},
+    {TextId::FollowUpCannotSpool,
+     {"cannot keep the visits of an unsorted input: %1",
+      "no se pueden guardar las visitas de una entrada sin ordenar: %1"}},
+    {TextId::HelpFollowUp,
+     {"Renal follow-up (--follow-up FILE) reads visits in long form, one row per\n"
+      "visit: id, date (YYYY-MM-DD), age or birth_date (YYYY-MM-DD; the exact age\n"
+      "is worked out from it), sex, creatinine, and optionally cystatin_c,\n"
+      "albuminuria with urine_creatinine, height (m, for CKiD U25) and afro; rows\n"
+      "and columns in any order, the same delimiters and numbers as the batch. It\n"
+      "writes one row per patient, sorted by id: id, visits, first_date,\n"
+      "last_date, span_years, equation, first_egfr, last_egfr, change_percent,\n"
+      "slope, slope_ci_low, slope_ci_high, progression, certain_drift, g_first,\n"
+      "g_last, a_first, a_last, note. One equation serves the whole series: EKFC\n"
+      "creatinine with --equation ekfc (every visit from 2 years); else CKiD U25\n"
+      "creatinine when every visit is at most 25 years and one is under 18; else\n"
+      "CKD-EPI 2009 or 2021 when every visit is 18 or over; else none, and no\n"
+      "slope. Without --equation it follows [renal] equation. Visits on one day\n"
+      "count as one (the mean eGFR). The slope is the least-squares eGFR change\n"
+      "per year of 365.25 days with its 95 % interval (Student's t), given with\n"
+      "at least 3 visit days spanning at least 365 days. progression, from the\n"
+      "slope rounded to two decimals: stable (-1 or above), faster than normal\n"
+      "ageing (-3 to below -1), fast (-5 to below -3), rapid (below -5, KDIGO).\n"
+      "certain_drift is 1 when the G category worsened and the eGFR fell by 25 %\n"
+      "or more (KDIGO). A bad visit is reported with its line on standard error\n"
+      "and left out of its patient's series; the exit status is then 1.\n",
+      "El seguimiento renal (--follow-up ARCHIVO) lee visitas en formato largo,\n"
+      "una fila por visita: id, date (AAAA-MM-DD), age o birth_date (AAAA-MM-DD;\n"
+      "de ella sale la edad exacta), sex, creatinine y, si se tienen, cystatin_c,\n"
+      "albuminuria con urine_creatinine, height (m, para CKiD U25) y afro; filas\n"
+      "y columnas en cualquier orden, con los separadores y números del lote.\n"
+      "Escribe una fila por paciente, ordenadas por id: id, visits, first_date,\n"
+      "last_date, span_years, equation, first_egfr, last_egfr, change_percent,\n"
+      "slope, slope_ci_low, slope_ci_high, progression, certain_drift, g_first,\n"
+      "g_last, a_first, a_last, note. Una sola ecuación sirve a toda la serie:\n"
+      "EKFC creatinina con --equation ekfc (toda visita desde los 2 años); si no,\n"
+      "CKiD U25 creatinina cuando toda visita tiene 25 años como mucho y una menos\n"
+      "de 18; si no, CKD-EPI 2009 o 2021 cuando toda visita tiene 18 o más; si\n"
+      "no, ninguna, y no hay pendiente. Sin --equation sigue [renal] equation. Las\n"
+      "visitas de un mismo día cuentan como una (la media del FGe). La pendiente\n"
+      "es el cambio del FGe por año de 365,25 días por mínimos cuadrados, con su\n"
+      "intervalo del 95 % (t de Student), con al menos 3 días de visita que\n"
+      "abarquen al menos 365 días. progression, por la pendiente redondeada a dos\n"
+      "decimales: stable (-1 o más), faster than normal ageing (de -3 a menos de\n"
+      "-1), fast (de -5 a menos de -3), rapid (menos de -5, KDIGO). certain_drift\n"
+      "es 1 cuando la categoría G empeoró y el FGe cayó un 25 % o más (KDIGO).\n"
+      "Una visita errónea se indica con su línea en la salida de error y queda\n"
+      "fuera de la serie de su paciente; el estado de salida es entonces 1.\n"}},
 };
 
 constexpr int kRowCount = int(sizeof(kTexts) / sizeof(kTexts[0]));

@@ -5,6 +5,7 @@
 #include "app/core/settings.h"
 #include "app/core/texts.h"
 #include "renal/core/batch.h"
+#include "renal/core/commandfiles.h"
 #include "renal/core/dataentry.h"
 
 #include <QElapsedTimer>
@@ -26,27 +27,6 @@ namespace renal {
 
 namespace {
 
-const QByteArray StandardStream = QByteArrayLiteral("-");
-
-// A file named on the command line: the bytes that name it in the file
-// system, and the name as messages show it.
-struct FileName
-{
-    QByteArray bytes; // empty: not given
-    QString shown;
-
-    bool given() const { return !bytes.isEmpty(); }
-    bool isStandardStream() const { return bytes == StandardStream; }
-    // Whether the name reads back as the same bytes through QString, as the
-    // file functions that take a QString need.
-    bool representable() const { return QFile::encodeName(shown) == bytes; }
-};
-
-FileName fileName(const QByteArray &bytes)
-{
-    return {bytes, QFile::decodeName(bytes)};
-}
-
 struct Arguments
 {
     bool help = false;
@@ -57,31 +37,6 @@ struct Arguments
     QString units;     // empty: not given (conventional); else conventional or si
     QString problem;   // a usage error
 };
-
-bool isOption(const QByteArray &argument, const char *name)
-{
-    const QByteArray option(name);
-    return argument == option || argument.startsWith(option + '=');
-}
-
-bool isOption(const QString &argument, const char *name)
-{
-    return isOption(argument.toUtf8(), name);
-}
-
-// Control characters of a name written as escapes for a message.
-QString shownName(const QString &name)
-{
-    QString out;
-    for (const QChar c : name) {
-        const ushort u = c.unicode();
-        if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
-            out += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
-        else
-            out += c;
-    }
-    return out;
-}
 
 Arguments parseArguments(const QList<QByteArray> &arguments, const Language &l)
 {
@@ -155,171 +110,6 @@ Arguments parseArguments(const QList<QByteArray> &arguments, const Language &l)
     }
     return parsed;
 }
-
-#ifdef Q_OS_UNIX
-bool statPath(const QByteArray &path, struct stat &info)
-{
-    return ::stat(path.constData(), &info) == 0;
-}
-
-bool statDevice(QIODevice *device, struct stat &info)
-{
-    const int fd = app::descriptorOf(device);
-    return fd >= 0 && ::fstat(fd, &info) == 0;
-}
-
-bool sameFile(const struct stat &a, const struct stat &b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-#endif
-
-// Opens the input file by the bytes of its name. False with why set when it
-// cannot be read.
-bool openInput(const FileName &name, QFile &file, QString &why, const Language &l)
-{
-    const QString folder = l.text(TextId::BatchIsFolder);
-#ifdef Q_OS_UNIX
-    const int fd = ::open(name.bytes.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        why = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        why = folder;
-        return false;
-    }
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        why = file.errorString();
-        return false;
-    }
-    return true;
-#else
-    if (QFileInfo(name.shown).isDir()) {
-        why = folder;
-        return false;
-    }
-    file.setFileName(name.shown);
-    if (!file.open(QIODevice::ReadOnly)) {
-        why = file.errorString();
-        return false;
-    }
-    return true;
-#endif
-}
-
-// Whether writing to output (a file, or the standard output device for "-")
-// would write over the input (a file, or the standard input device for "-").
-// Symbolic and hard links count as the same file.
-bool writesOverInput(const FileName &input, const FileName &output, const CommandStreams &streams)
-{
-    if (!input.isStandardStream() && !output.isStandardStream()) {
-        const QString in = QFileInfo(input.shown).canonicalFilePath();
-        const QString out = QFileInfo(output.shown).canonicalFilePath();
-        if (!in.isEmpty() && in == out && input.representable() && output.representable())
-            return true;
-    }
-#ifdef Q_OS_UNIX
-    struct stat in {};
-    struct stat out {};
-    const bool haveIn = input.isStandardStream() ? statDevice(streams.in, in) : statPath(input.bytes, in);
-    const bool haveOut = output.isStandardStream() ? statDevice(streams.out, out) : statPath(output.bytes, out);
-    // Only files can be written over; a terminal or a pipe on both sides is fine.
-    if (haveIn && haveOut && S_ISREG(in.st_mode) && sameFile(in, out))
-        return true;
-#else
-    Q_UNUSED(streams);
-#endif
-    return false;
-}
-
-// Whether the file names the very file standard output already writes to
-// (/dev/stdout, /proc/self/fd/1, or the file it was redirected to): the
-// results then go to standard output itself, never to a file put in its place.
-bool isStandardOutput(const FileName &name, const CommandStreams &streams)
-{
-#ifdef Q_OS_UNIX
-    struct stat named {};
-    struct stat out {};
-    return statPath(name.bytes, named) && statDevice(streams.out, out) && sameFile(named, out);
-#else
-    Q_UNUSED(name);
-    Q_UNUSED(streams);
-    return false;
-#endif
-}
-
-// The bytes of the input still to come when the device is a regular file; -1
-// when unknown (a pipe, a terminal).
-qint64 inputSize(QIODevice *device)
-{
-#ifdef Q_OS_UNIX
-    struct stat info {};
-    if (!statDevice(device, info) || !S_ISREG(info.st_mode))
-        return -1;
-    const off_t at = ::lseek(app::descriptorOf(device), 0, SEEK_CUR);
-    return at < 0 ? -1 : qint64(info.st_size) - qint64(at);
-#else
-    return device->isSequential() ? -1 : device->size() - device->pos();
-#endif
-}
-
-bool isTerminal(QIODevice *device)
-{
-#ifdef Q_OS_UNIX
-    const int fd = app::descriptorOf(device);
-    return fd >= 0 && ::isatty(fd);
-#else
-    Q_UNUSED(device);
-    return false;
-#endif
-}
-
-// The progress line of a run: shown after the first second, then a few times
-// a second, in place; cleared before any message and at the end.
-class ProgressLine
-{
-public:
-    ProgressLine(const std::function<void(const QString &)> &show, const Language &language, qint64 total)
-        : m_show(show), m_language(language), m_total(total)
-    {
-        m_timer.start();
-    }
-    ~ProgressLine() { clear(); }
-
-    void update(qint64 rows, qint64 bytes)
-    {
-        if (!m_show)
-            return;
-        const qint64 ms = m_timer.elapsed();
-        if (ms < FirstShownAfterMs || (m_shown && ms - m_lastMs < IntervalMs))
-            return;
-        m_show(progressText(rows, ms, bytes, m_total, m_language));
-        m_shown = true;
-        m_lastMs = ms;
-    }
-    void clear()
-    {
-        if (m_shown)
-            m_show(QString());
-        m_shown = false;
-    }
-
-private:
-    static constexpr qint64 FirstShownAfterMs = 1000;
-    static constexpr qint64 IntervalMs = 250;
-    std::function<void(const QString &)> m_show;
-    Language m_language;
-    qint64 m_total;
-    QElapsedTimer m_timer;
-    qint64 m_lastMs = 0;
-    bool m_shown = false;
-};
-
 QString fieldRange(int n, const Language &l)
 {
     const int whole = inputField(n).wholeMaximum;
@@ -434,6 +224,7 @@ QString commandLineHelp(const Language &l)
                         .arg(siFieldRange(n, l));
     }
     text += l.text(TextId::HelpOutput);
+    text += QLatin1Char('\n') + l.text(TextId::HelpFollowUp);
     text += QLatin1Char('\n') + Settings::helpText(l);
     return text;
 }
@@ -449,10 +240,7 @@ int runCommandLine(const QStringList &arguments, const CommandStreams &streams)
 int runCommandLine(const QList<QByteArray> &arguments, const CommandStreams &streams)
 {
     const Language &l = streams.language;
-    ProgressLine *progress = nullptr;
-    auto error = [&streams, &progress](const QString &message) {
-        if (progress)
-            progress->clear(); // the message takes the line
+    auto error = [&streams](const QString &message) {
         if (streams.err)
             streams.err(QStringLiteral("velnora: ") + message);
     };
@@ -474,67 +262,7 @@ int runCommandLine(const QList<QByteArray> &arguments, const CommandStreams &str
         return 0;
     }
 
-    const FileName &inputPath = parsed.batch;
     const FileName outputPath = parsed.out.given() ? parsed.out : fileName(StandardStream);
-    const QString inputName = inputPath.isStandardStream()
-                                  ? l.text(TextId::BatchStandardInput)
-                                  : shownName(inputPath.shown);
-    const QString outputName = shownName(outputPath.shown);
-
-    QFile inputFile;
-    QIODevice *input = streams.in;
-    if (!inputPath.isStandardStream()) {
-        QString why;
-        if (!openInput(inputPath, inputFile, why, l)) {
-            error(l.text(TextId::BatchCannotReadFile).arg(inputName, why));
-            return 2;
-        }
-        input = &inputFile;
-    }
-    if (!input) {
-        error(l.text(TextId::BatchInputClosed));
-        return 2;
-    }
-    if (writesOverInput(inputPath, outputPath, streams)) {
-        error(l.text(TextId::BatchWouldOverwriteInput)
-                  .arg(outputPath.isStandardStream()
-                           ? l.text(TextId::BatchStandardOutput)
-                           : outputName));
-        return 2;
-    }
-
-    // A results file appears whole, and only when the run did not fail.
-    QIODevice *output = streams.out;
-    const bool toStandardOutput = outputPath.isStandardStream() || isStandardOutput(outputPath, streams);
-    if (!toStandardOutput && !outputPath.representable()) {
-        // The file functions behind a results file take names as text.
-        error(l.text(TextId::BatchNameNotUtf8)
-                  .arg(outputName));
-        return 2;
-    }
-    safefile::OutputFile outputFile(outputPath.shown);
-    const bool outputExisted = !outputPath.isStandardStream() && QFileInfo::exists(outputPath.shown);
-    if (!toStandardOutput) {
-        if (!outputFile.open()) {
-            error(l.text(TextId::BatchCannotWriteFile)
-                      .arg(outputName, outputFile.errorString()));
-            return 2;
-        }
-        output = outputFile.device();
-    }
-    if (!output) {
-        error(l.text(TextId::BatchCannotWriteResults)
-                  .arg(outputClosed));
-        return 2;
-    }
-    const bool toFile = output != streams.out;
-
-    // Progress on a terminal, unless the results go to that terminal too.
-    ProgressLine progressLine(isTerminal(streams.out) && !toFile ? std::function<void(const QString &)>()
-                                                                 : streams.status,
-                              l, inputSize(input));
-    progress = &progressLine;
-
     BatchOptions options;
     options.adult = adultEquationFromWord(parsed.equation).value_or(AdultEquation::CkdEpi2009);
     // The batch default stays conventional, whatever the window shows.
@@ -546,38 +274,20 @@ int runCommandLine(const QList<QByteArray> &arguments, const CommandStreams &str
                         : parsed.delimiter == QLatin1String("tab")       ? BatchDelimiter::Tab
                                                                          : BatchDelimiter::Auto;
     options.language = l;
-    options.progress = [&progressLine](qint64 rows, qint64 bytes) { progressLine.update(rows, bytes); };
-    const BatchSummary summary = runBatch(
-        *input, *output, [&](const QString &line) { error(inputName + QStringLiteral(": ") + line); }, options);
-    progressLine.clear();
-    if (summary.fatal) {
-        if (toFile)
-            outputFile.cancel();
-        error(inputName + QStringLiteral(": ") + summary.fatalMessage);
-        if (toFile && outputExisted && outputFile.kind() != safefile::OutputFile::Kind::Direct)
-            error(l.text(TextId::BatchLeftAsItWas)
-                      .arg(outputName));
-        return 2;
-    }
-    if (toFile) {
-        if (!outputFile.commit()) {
-            error(l.text(TextId::BatchCannotWriteFile)
-                      .arg(outputName, outputFile.errorString()));
-            return 2;
-        }
-    } else if (auto *file = qobject_cast<QFile *>(output);
-               file && (!file->flush() || file->error() != QFileDevice::NoError)) {
-        error(l.text(TextId::BatchCannotWriteStandardOutput)
-                  .arg(file->errorString()));
-        return 2;
-    }
-    if (summary.errorRows > 0) {
-        error(l.text(TextId::BatchRowsHadErrors)
-                  .arg(inputName)
-                  .arg(summary.errorRows)
-                  .arg(summary.rows));
-    }
-    return summary.exitCode();
+    const FileJob job = [&options](QIODevice &input, QIODevice &output,
+                                   const std::function<void(const QString &)> &diagnostic,
+                                   const std::function<void(qint64, qint64)> &progress) {
+        BatchOptions run = options;
+        run.progress = progress;
+        const BatchSummary batch = runBatch(input, output, diagnostic, run);
+        FileJobSummary summary;
+        summary.rows = batch.rows;
+        summary.errorRows = batch.errorRows;
+        summary.fatal = batch.fatal;
+        summary.fatalMessage = batch.fatalMessage;
+        return summary;
+    };
+    return runFileJob(parsed.batch, outputPath, streams, job, TextId::BatchRowsHadErrors);
 }
 
 } // namespace renal

@@ -1,0 +1,214 @@
+#pragma once
+
+#include "app/core/language.h"
+#include "renal/core/renalcore.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// The renal follow-up of one patient: the visits, each visit's eGFR with one
+// equation for the whole series, and the decline over time (the least-squares
+// slope in mL/min/1.73 m2 per year with its 95 % interval), the G and A
+// categories at the first and last visit, a progression class and the
+// certain-drift flag. Plain values in, plain values out; FollowUpSeries is
+// the model a screen edits.
+namespace renal {
+
+// A year of the slope, in days.
+constexpr double DaysPerYear = 365.25;
+// A slope needs this many visit days with an eGFR, spanning this many days.
+constexpr int SlopeMinimumVisits = 3;
+constexpr int SlopeMinimumSpanDays = 365;
+
+// One visit as given.
+struct FollowUpVisit
+{
+    QDate date;
+    std::optional<double> age; // the exact age at the visit, in years
+    QDate birthDate;           // used when the age is not given
+    Sex sex = Sex::Male;
+    double creatinine = 0;      // serum, mg/dL
+    double cystatinC = 0;       // mg/L; 0 when not measured
+    double albuminuria = 0;     // mg/L; 0 when not measured
+    double urineCreatinine = 0; // mg/dL; 0 when not measured
+    double height = 0;          // m; 0 when not measured (CKiD U25 needs it)
+    qint64 line = 0;            // the line of the file it came from; 0 for none
+
+    // The given age, else the age on the visit's date from the birth date;
+    // none without either, or with a birth date after the visit.
+    std::optional<double> exactAge() const;
+    // The albumin/creatinine ratio in mg/g when both urine values are above 0.
+    std::optional<double> ratio() const;
+
+    bool operator==(const FollowUpVisit &other) const;
+    bool operator!=(const FollowUpVisit &other) const { return !(*this == other); }
+};
+
+// The exact age on a date: the whole years completed (someone born on 29
+// February has a birthday on 28 February in other years) and the share of
+// the year of life under way, in days. None when on is before birth.
+std::optional<double> exactAge(QDate birth, QDate on);
+
+// The two-sided quantile of Student's t with df degrees of freedom (df >= 1)
+// for a central probability: 0.95 gives the 0.975 quantile (12.706 for 1 df).
+double studentTQuantile(double central, int df);
+
+// The least-squares line of y on x. The 95 % interval of the slope needs at
+// least three points; none when the x do not vary.
+struct SlopeFit
+{
+    double slope = 0;
+    double intercept = 0;
+    std::optional<double> low;
+    std::optional<double> high;
+};
+std::optional<SlopeFit> leastSquares(const std::vector<double> &x, const std::vector<double> &y);
+
+// The class of a slope rounded to two decimals: stable (-1 or above),
+// faster than normal ageing (-3 to below -1), fast (-5 to below -3), rapid
+// (below -5, KDIGO's rapid progression).
+enum class Progression { None, Stable, FasterThanAgeing, Fast, Rapid };
+Progression progressionFor(double slopeShown);
+
+// KDIGO albuminuria category of a ratio in mg/g as shown, on its whole mg/g
+// as the stage is: A1 below 30, A2 30 to 300, A3 above 300; None when there
+// is no ratio above 0.
+enum class AlbuminuriaCategory { None, A1, A2, A3 };
+AlbuminuriaCategory albuminuriaCategory(std::optional<double> ratioShown);
+QString albuminuriaCategoryName(AlbuminuriaCategory category); // "A1".."A3", empty for None
+
+// Whether the decline is a certain drift (KDIGO): the G category worsened
+// and the eGFR fell by at least 25 % of the first, on the values as shown.
+bool certainDrift(double firstShown, double lastShown);
+
+// One visit day of a trend: its eGFR (none when it has none) and ratio, and
+// whether the age is graded (2 years or more).
+struct TrendPoint
+{
+    QDate date;
+    std::optional<double> egfr;
+    std::optional<double> ratio;
+    bool graded = true;
+};
+
+// Why a trend has no slope.
+enum class TrendGap {
+    None,
+    NoVisits,         // no visit at all
+    NoSingleEquation, // the ages need more than one equation
+    NoEgfr,           // no visit with an eGFR
+    TooFewVisits,     // fewer than three visit days with an eGFR
+    TooShort,         // those span fewer than 365 days
+};
+
+struct TrendResult
+{
+    TrendGap gap = TrendGap::NoVisits;
+    int visits = 0;     // visit days (visits on one day count as one)
+    int egfrVisits = 0; // of which have an eGFR
+    QDate firstDate;
+    QDate lastDate;
+    int spanDays = 0;
+    std::optional<double> firstEgfr; // the first and last visit days with an eGFR
+    std::optional<double> lastEgfr;
+    std::optional<double> changePercent; // from the values as shown
+    std::optional<double> slope;         // per year of 365.25 days
+    std::optional<double> slopeLow;      // the 95 % interval
+    std::optional<double> slopeHigh;
+    Progression progression = Progression::None;
+    bool certainDrift = false;
+    GfrCategory gFirst = GfrCategory::None;
+    GfrCategory gLast = GfrCategory::None;
+    AlbuminuriaCategory aFirst = AlbuminuriaCategory::None; // first and last days with a ratio
+    AlbuminuriaCategory aLast = AlbuminuriaCategory::None;
+
+    double spanYears() const { return spanDays / DaysPerYear; }
+};
+
+// The trend of points in any order: visits on one day become one whose eGFR
+// and ratio are the means of theirs; the days are taken in date order.
+TrendResult analyseTrend(std::vector<TrendPoint> points);
+
+// Why one visit has no eGFR.
+enum class VisitGap { None, NoAge, NoEquation, HeightNeededForCkidU25, NoValue };
+
+struct SeriesResult : TrendResult
+{
+    // The one equation of the series; none when no single one is valid (or
+    // no visit has an age).
+    std::optional<StagingEquation> equation;
+    // The youngest and oldest exact ages of the visits.
+    std::optional<double> youngest;
+    std::optional<double> oldest;
+    // Per visit, in the order given: its eGFR, or why it has none.
+    std::vector<std::optional<double>> egfr;
+    std::vector<VisitGap> visitGaps;
+    int visitsWithoutEgfr = 0;
+};
+
+// The one equation valid for visits of these exact ages: with EKFC chosen,
+// EKFC when every visit is from 2 years; else CKiD U25 when every visit is
+// from 1 to 25 years and one is under 18; else the adult equation when every
+// visit is 18 or over. None otherwise.
+std::optional<StagingEquation> seriesEquation(double youngest, double oldest, AdultEquation chosen);
+
+// The eGFR of every visit with the series' one equation, and the trend.
+// afro feeds CKD-EPI 2009.
+SeriesResult analyseSeries(const std::vector<FollowUpVisit> &visits, AdultEquation chosen, bool afro);
+
+// What the trend's reasons say, in a language: the progression class with
+// its slope, why there is no slope, the certain drift, visits without an eGFR.
+QString progressionName(Progression progression, const Language &language);
+QString progressionReason(const TrendResult &result, const Language &language);
+QString seriesNotes(const SeriesResult &result, const Language &language);
+
+// The follow-up of one patient as a screen edits it: the visits in date
+// order (visits on one day in the order they were added), the origin flag,
+// the equation, and the result, computed again after every change.
+class FollowUpSeries : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FollowUpSeries(QObject *parent = nullptr);
+
+    const QString &patientId() const { return m_patientId; }
+    void setPatientId(const QString &id);
+    bool afro() const { return m_afro; }
+    void setAfro(bool afro);
+    AdultEquation equation() const { return m_equation; }
+    void setEquation(AdultEquation equation);
+
+    const std::vector<FollowUpVisit> &visits() const { return m_visits; }
+    int visitCount() const { return int(m_visits.size()); }
+    // Adds a visit in its place by date; returns its index.
+    int addVisit(const FollowUpVisit &visit);
+    // Replaces visit index (it may move to another place); returns its new index, -1 for a bad index.
+    int replaceVisit(int index, const FollowUpVisit &visit);
+    bool removeVisit(int index);
+    void setVisits(std::vector<FollowUpVisit> visits);
+    void clear();
+
+    // The result for the visits as they are; its per-visit values follow visits().
+    const SeriesResult &result() const { return m_result; }
+    // Computes the result again (every change does it already).
+    void recompute();
+
+signals:
+    void changed();
+
+private:
+    void update();
+
+    QString m_patientId;
+    bool m_afro = false;
+    AdultEquation m_equation = AdultEquation::CkdEpi2009;
+    std::vector<FollowUpVisit> m_visits;
+    SeriesResult m_result;
+};
+
+} // namespace renal
