@@ -247,8 +247,8 @@ void TestFollowUp::albuminuriaCategories_data()
     QTest::newRow("none") << 0.0 << QString();
     QTest::newRow("29.99") << 29.99 << "A1";
     QTest::newRow("30") << 30.0 << "A2";
-    QTest::newRow("300.99") << 300.99 << "A2";
-    QTest::newRow("301") << 301.0 << "A3";
+    QTest::newRow("299.99") << 299.99 << "A2";
+    QTest::newRow("300") << 300.0 << "A3";
 }
 
 void TestFollowUp::albuminuriaCategories()

@@ -189,27 +189,9 @@ Progression progressionFor(double slopeShown)
     return Progression::Rapid;
 }
 
-AlbuminuriaCategory albuminuriaCategory(std::optional<double> ratioShown)
+AlbuminuriaCategory albuminuriaCategory(std::optional<double> ratio)
 {
-    if (!ratioShown || !(*ratioShown > 0))
-        return AlbuminuriaCategory::None;
-    const double whole = std::trunc(*ratioShown);
-    if (whole < 30)
-        return AlbuminuriaCategory::A1;
-    if (whole <= 300)
-        return AlbuminuriaCategory::A2;
-    return AlbuminuriaCategory::A3;
-}
-
-QString albuminuriaCategoryName(AlbuminuriaCategory category)
-{
-    switch (category) {
-    case AlbuminuriaCategory::None: break;
-    case AlbuminuriaCategory::A1: return QStringLiteral("A1");
-    case AlbuminuriaCategory::A2: return QStringLiteral("A2");
-    case AlbuminuriaCategory::A3: return QStringLiteral("A3");
-    }
-    return {};
+    return ratio ? albuminuriaCategory(*ratio, UnitSystem::Conventional) : AlbuminuriaCategory::None;
 }
 
 bool certainDrift(double firstShown, double lastShown)

@@ -2,6 +2,7 @@
 
 #include "app/core/language.h"
 #include "renal/core/renalcore.h"
+#include "renal/core/units.h"
 
 #include <QDate>
 #include <QObject>
@@ -74,12 +75,10 @@ std::optional<SlopeFit> leastSquares(const std::vector<double> &x, const std::ve
 enum class Progression { None, Stable, FasterThanAgeing, Fast, Rapid };
 Progression progressionFor(double slopeShown);
 
-// KDIGO albuminuria category of a ratio in mg/g as shown, on its whole mg/g
-// as the stage is: A1 below 30, A2 30 to 300, A3 above 300; None when there
-// is no ratio above 0.
-enum class AlbuminuriaCategory { None, A1, A2, A3 };
-AlbuminuriaCategory albuminuriaCategory(std::optional<double> ratioShown);
-QString albuminuriaCategoryName(AlbuminuriaCategory category); // "A1".."A3", empty for None
+// KDIGO albuminuria category of a ratio in mg/g, as the stage grades it in
+// conventional units (on the whole mg/g: A1 up to 29, A2 30 to 299, A3 from
+// 300); None when there is no ratio above 0.
+AlbuminuriaCategory albuminuriaCategory(std::optional<double> ratio);
 
 // Whether the decline is a certain drift (KDIGO): the G category worsened
 // and the eGFR fell by at least 25 % of the first, on the values as shown.
