@@ -13,6 +13,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev man-db lintian
   qt6-translations-l10n
   at-spi2-core python3-pyatspi dbus-daemon xvfb xauth
+  poppler-utils
 )
 
 missing=()

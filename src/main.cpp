@@ -4,18 +4,44 @@
 #include "app/ui/qtplatform.h"
 #include "app/ui/tvelnora.h"
 #include "app/core/version.h"
+#include "renal/ui/reportpainter.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QIcon>
 
 #include <optional>
+#include <string_view>
+
+namespace {
+
+// Whether a batch run writes PDF reports: drawing their text needs the GUI
+// toolkit, which then runs on the offscreen platform (no display needed).
+bool writesReports(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument == "--reports" || argument.rfind("--reports=", 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    renal::setReportRenderer(&renal::patientReportPdf);
+    std::optional<QGuiApplication> reports;
+    if (writesReports(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        reports.emplace(argc, argv);
+    }
     // --version, batch screening, --help and the usage message for an unknown
     // argument run before, and without, the window toolkit.
     if (const std::optional<int> code = app::commandLineMain(argc, argv))
         return *code;
+    reports.reset();
 
     FontWarmUp fonts; // while the toolkit and the window are set up
     std::optional<DisplayGuard> noDisplay(std::in_place);

@@ -707,7 +707,7 @@ void TestSettings::settingsCommand()
     for (const QString &line : expected)
         QVERIFY2(lines.contains(line), qPrintable(QStringLiteral("no line \"%1\" in:\n%2").arg(line, out)));
     QVERIFY(!out.contains(QLatin1String("s3cret")));
-    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^\\[\\w+\\] \\w+="))).size(), 12);
+    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^\\[\\w+\\] \\w+="))).size(), 13);
 
     // No files at all: every setting has its default.
     const QString empty = dir.filePath(QStringLiteral("empty"));
@@ -730,7 +730,7 @@ void TestSettings::declarationsMatchWhatIsRead()
     const QString help = renal::commandLineHelp();
 
     const QList<Settings::Declaration> declared = Settings::declarations();
-    QCOMPARE(declared.size(), 12);
+    QCOMPARE(declared.size(), 13);
     for (const Settings::Declaration &d : declared) {
         const QString id = QStringLiteral("[%1] %2").arg(d.section, d.key);
         QVERIFY2(!d.description.isEmpty() && !d.values.isEmpty(), qPrintable(id));

@@ -209,6 +209,22 @@ const Key Keys[] = {
          return std::nullopt;
      },
      [](const Settings &s) { return s.unitSystem; }},
+    {"report", "paper", false,
+     "auto|a4|letter",
+     "the paper of the patient reports (PDF and print): A4, US Letter, or auto for the one the locale's "
+     "country uses; batch runs take --paper first",
+     nullptr,
+     [](Settings &s, const QString &value) -> std::optional<QString> {
+         const QString text = wordValue(value);
+         if (text.isEmpty())
+             s.reportPaper = QStringLiteral("auto");
+         else if (text == QLatin1String("auto") || text == QLatin1String("a4") || text == QLatin1String("letter"))
+             s.reportPaper = text;
+         else
+             return quotedText(value) + QStringLiteral(" is not auto, a4 or letter");
+         return std::nullopt;
+     },
+     [](const Settings &s) { return s.reportPaper; }},
 };
 
 // In a system-wide file: [locked] keys=ftp, renal/equation

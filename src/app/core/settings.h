@@ -46,6 +46,10 @@ struct Settings
     // The units the calculator shows: "conventional" or "si".
     QString unitSystem = QStringLiteral("conventional");
 
+    // [report]
+    // The paper of the patient reports: "auto" (the locale's), "a4" or "letter".
+    QString reportPaper = QStringLiteral("auto");
+
     // Where the value in force of a key came from.
     struct Origin
     {

@@ -533,6 +533,7 @@ const Texts::Row kTexts[] = {
      {"Usage: velnora                                start the window\n"
       "       velnora --batch FILE [--out FILE] [--equation 2009|2021|ekfc]\n"
       "               [--delimiter auto|comma|semicolon|tab] [--units conventional|si]\n"
+      "               [--reports DIR [--reports-all] [--paper a4|letter]]\n"
       "                                              batch renal screening\n"
       "       velnora --follow-up FILE [--out FILE] [--equation 2009|2021|ekfc]\n"
       "                                              renal follow-up of a cohort\n"
@@ -587,6 +588,7 @@ const Texts::Row kTexts[] = {
       "Uso: velnora                                  abre la ventana\n"
       "     velnora --batch ARCHIVO [--out ARCHIVO] [--equation 2009|2021|ekfc]\n"
       "             [--delimiter auto|comma|semicolon|tab] [--units conventional|si]\n"
+      "             [--reports CARPETA [--reports-all] [--paper a4|letter]]\n"
       "                                              cribado renal por lotes\n"
       "     velnora --follow-up ARCHIVO [--out ARCHIVO] [--equation 2009|2021|ekfc]\n"
       "                                              seguimiento renal de una cohorte\n"
@@ -1271,7 +1273,7 @@ const Texts::Row kTexts[] = {
     {TextId::RenalTypedWholeNumbers, {"Whole numbers only", "Solo números enteros"}},
     {TextId::RenalTypedOneDecimal, {"One decimal at most", "Un decimal como máximo"}},
     // %1: the ratio's unit
-    {TextId::RatioSliderCaption, {"Set the ratio by hand (%1)", "Ajuste manual del cociente (%1)"}},
+    {TextId::RatioSliderCaption, {"Set the ratio by hand (%1)", "Ajuste manual del cociente\n(%1)"}},
     // The albuminuria categories' limits over the KDIGO map's columns
     {TextId::KdigoA1Conventional, {"<30 mg/g", "<30 mg/g"}, Texts::SameInEveryLanguage},
     {TextId::KdigoA2Conventional, {"30-300", "30-300"}, Texts::SameInEveryLanguage},
@@ -1415,6 +1417,68 @@ const Texts::Row kTexts[] = {
       "es 1 cuando la categoría G empeoró y el FGe cayó un 25 % o más (KDIGO).\n"
       "Una visita errónea se indica con su línea en la salida de error y queda\n"
       "fuera de la serie de su paciente; el estado de salida es entonces 1.\n"}},
+
+    // ---- The patient report (PDF and print) ----
+    {TextId::PdfTitle, {"Renal function report", "Informe de función renal"}},
+    {TextId::PdfFooter, {"This report supports clinical judgement and does not replace it.", "Este informe apoya el juicio clínico y no lo sustituye."}},
+    {TextId::PdfPageNumber, {"Page %1 of %2", "Página %1 de %2"}},
+    {TextId::PdfLanguage, {"Language: English.", "Idioma: español."}},
+    {TextId::PdfPatient, {"Patient identifier: %1", "Identificador del paciente: %1"}},
+    {TextId::PdfEnteredValues, {"Entered values", "Valores introducidos"}},
+    {TextId::PdfResults, {"Results", "Resultados"}},
+    {TextId::PdfKdigoHeading, {"CKD stage on the KDIGO 2012 map", "Estadio ERC en el mapa KDIGO 2012"}},
+    {TextId::PdfKdigoCell, {"%1: %2.", "%1: %2."}, Texts::SameInEveryLanguage},
+    {TextId::PdfKdigoLimitsConventional, {"Albuminuria columns: A1 below 30 mg/g, A2 30 to 300, A3 above 300.", "Columnas de albuminuria: A1 menos de 30 mg/g, A2 de 30 a 300, A3 más de 300."}},
+    {TextId::PdfKdigoLimitsSi, {"Albuminuria columns: A1 below 3 mg/mmol, A2 3 to 30, A3 above 30.", "Columnas de albuminuria: A1 menos de 3 mg/mmol, A2 de 3 a 30, A3 más de 30."}},
+    {TextId::PdfNoStage, {"No CKD stage.", "Sin estadio ERC."}},
+    {TextId::PdfRiskLow, {"low risk", "riesgo bajo"}},
+    {TextId::PdfRiskModerate, {"moderately increased risk", "riesgo moderadamente aumentado"}},
+    {TextId::PdfRiskHigh, {"high risk", "riesgo alto"}},
+    {TextId::PdfRiskVeryHigh, {"very high risk", "riesgo muy alto"}},
+    {TextId::PdfScreeningHeading, {"Screening for Fabry disease", "Cribado de la enfermedad de Fabry"}},
+    {TextId::PdfScreeningNotDecided, {"No screening decision: the age is under 2 years or not given.", "Sin decisión de cribado: la edad es menor de 2 años o no consta."}},
+    {TextId::PdfScreeningNoAlert, {"No screening alert: the eGFR is 90 or above and the albumin/creatinine ratio is within its limit.", "Sin alerta de cribado: el FGe es 90 o más y el cociente albúmina/creatinina está dentro de su límite."}},
+    {TextId::PdfScreeningNoAlertNoGfr, {"No screening alert from the albumin/creatinine ratio; the staging eGFR could not be computed.", "Sin alerta de cribado por el cociente albúmina/creatinina; el FGe de estadificación no pudo calcularse."}},
+    {TextId::PdfPathMen, {"The screening flowchart's path for a man under 50 years:", "Camino del algoritmo de cribado para un varón menor de 50 años:"}},
+    {TextId::PdfPathNoMen, {"The screening flowchart's path for a man of 50 years or more:", "Camino del algoritmo de cribado para un varón de 50 años o más:"}},
+    {TextId::PdfPathWomen, {"The screening flowchart's path for a woman of any age:", "Camino del algoritmo de cribado para una mujer de cualquier edad:"}},
+    {TextId::PdfStepUnexplainedCkd, {"Unexplained CKD (albuminuria/proteinuria or eGFR < 90 mL/min/1.73 m²).", "ERC no filiada (albuminuria/proteinuria o FGe < 90 mL/min/1,73 m²)."}},
+    {TextId::PdfStepAnamnesis, {"Thorough anamnesis: hypohidrosis, heat/cold intolerance, acroparesthesia, family history; clinical examination for angiokeratoma.", "Anamnesis exhaustiva: hipohidrosis, intolerancia al calor/frío, acroparestesias, antecedentes familiares; exploración física en busca de angioqueratomas."}},
+    {TextId::PdfStepConsent, {"Patient information and informed consent.", "Información al paciente y consentimiento informado."}},
+    {TextId::PdfStepAgala, {"Alpha-galactosidase A (αGalA) activity measurement.", "Determinación de la actividad de alfa-galactosidasa A (αGalA)."}},
+    {TextId::PdfStepLowAgalaGla, {"If αGalA is low: GLA gene sequencing.", "Si la αGalA es baja: secuenciación del gen GLA."}},
+    {TextId::PdfStepFemaleGla, {"A woman of any age with clinical symptoms: GLA gene sequencing (enzyme activity can be normal in women).", "Mujer de cualquier edad con síntomas clínicos: secuenciación del gen GLA (la actividad enzimática puede ser normal en mujeres)."}},
+    {TextId::PdfStepMenFromFifty, {"The flowchart's testing steps are drawn for men under 50; for a man of 50 or more testing is a clinical decision.", "Los pasos de estudio del algoritmo están trazados para varones menores de 50; en un varón de 50 o más, el estudio es una decisión clínica."}},
+    {TextId::PdfOrgansHeading, {"Organ involvement marked on the check list", "Afectación orgánica marcada en la lista"}},
+    {TextId::PdfOrgansNote, {"The marked organs fit Fabry disease; they do not confirm it: confirm with a genetic test.", "Los órganos marcados son compatibles con la enfermedad de Fabry; no la confirman: confírmela con un estudio genético."}},
+    {TextId::HelpReports,
+     {"Reports: with --reports DIR the batch also writes a PDF patient report into\n"
+      "DIR for every row whose screening alert is raised (--reports-all: for every\n"
+      "row computed without an error), on A4 or US Letter paper (--paper; by default\n"
+      "[report] paper, else the locale's). A report is named after the row's id\n"
+      "column made safe for a file name (letters, digits, '.', '-' and '_'; anything\n"
+      "else becomes '_'), or row-N without an id; a name used twice in a run gets -2,\n"
+      "-3, ... Each file is written whole or not at all; a report that cannot be\n"
+      "written is said on standard error and the exit status is 2. No display is\n"
+      "needed.\n",
+      "Informes: con --reports CARPETA el lote escribe además un informe PDF del\n"
+      "paciente en CARPETA por cada fila con alerta de cribado (--reports-all: por\n"
+      "cada fila calculada sin error), en papel A4 o carta (--paper; por defecto\n"
+      "[report] paper y, si no, el del idioma y país). Cada informe lleva el nombre\n"
+      "de la columna id de la fila, con todo lo que no sea letra, cifra, '.', '-' o\n"
+      "'_' cambiado por '_', o row-N si no hay id; un nombre repetido en la misma\n"
+      "ejecución recibe -2, -3... Cada archivo se escribe entero o no se escribe; un\n"
+      "informe que no puede escribirse se indica en la salida de error y el estado\n"
+      "de salida es 2. No hace falta pantalla.\n"}},
+    {TextId::BatchPaperNeeds, {"--paper needs a4 or letter", "--paper necesita a4 o letter"}},
+    {TextId::BatchReportsNeedDir, {"--reports needs a folder", "--reports necesita una carpeta"}},
+    // %1: the file, %2: why
+    {TextId::BatchCannotWriteReport,
+     {"cannot write the report %1: %2", "no se puede escribir el informe %1: %2"}},
+    {TextId::BatchCannotMakeReports,
+     {"cannot make the reports folder %1", "no se puede crear la carpeta de informes %1"}},
+    {TextId::BatchReportsNeedRenderer,
+     {"reports cannot be drawn in this build", "esta versión no puede dibujar informes"}},
 };
 
 constexpr int kRowCount = int(sizeof(kTexts) / sizeof(kTexts[0]));

@@ -108,7 +108,7 @@ public:
                 const BatchOptions &options, bool decimalComma)
         : m_reader(reader), m_writer(writer), m_diagnostic(diagnostic),
           m_choices{options.adult, options.kfreRegion, options.units},
-          m_language(options.language), m_decimalComma(decimalComma)
+          m_language(options.language), m_decimalComma(decimalComma), m_rowComputed(options.rowComputed)
     {
     }
 
@@ -145,6 +145,8 @@ private:
     std::string m_errors;      // English, for the error column
     std::string m_notes;       // English, for the calculation_notes column
     std::string m_localErrors; // in Spanish when the messages are
+    const std::function<void(qint64, const RenalInput &, const RenalResult &, const QString &)> m_rowComputed;
+    int m_idColumn = -1; // the optional "id" column
 };
 
 bool RowScreener::readHeader(QString &message, const std::vector<char> &tried)
@@ -169,6 +171,8 @@ bool RowScreener::readHeader(QString &message, const std::vector<char> &tried)
         const std::string_view text = m_reader.field(i);
         m_header.emplace_back(text);
         const std::string_view name = trimmed(text);
+        if (m_idColumn < 0 && equalsIgnoringCase(name, "id"))
+            m_idColumn = i;
         for (int c = 0; c < InputColumnCount; ++c) {
             if (!equalsIgnoringCase(name, InputNames[c]))
                 continue;
@@ -569,6 +573,12 @@ bool RowScreener::screenRow(qint64 row)
     writeEquations(result);
     m_writer.plainField({}); // no error
     m_writer.endRecord();
+    if (m_rowComputed) {
+        const QString id = m_idColumn >= 0 && m_idColumn < m_reader.size()
+                               ? QString::fromUtf8(trimmed(m_reader.field(m_idColumn)))
+                               : QString();
+        m_rowComputed(row, input, result, id);
+    }
     return true;
 }
 

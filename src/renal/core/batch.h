@@ -70,6 +70,11 @@ struct BatchOptions
     // before each wait for more input) with the rows done so far and the
     // bytes of the input taken.
     std::function<void(qint64 rows, qint64 bytes)> progress;
+    // Called for every row computed without an error, with its number (1 for
+    // the first data row), its input, its result and the text of its "id"
+    // column (empty when the input has none).
+    std::function<void(qint64 row, const RenalInput &input, const RenalResult &result, const QString &id)>
+        rowComputed;
 };
 
 // Reads the patients from input (open for reading) and writes the result rows

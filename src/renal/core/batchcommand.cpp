@@ -1,5 +1,8 @@
 #include "renal/core/batchcommand.h"
 
+#include "renal/core/patientreport.h"
+#include "renal/core/report.h"
+
 #include "app/core/commandstreams.h"
 #include "app/core/safefile.h"
 #include "app/core/settings.h"
@@ -8,11 +11,15 @@
 #include "renal/core/commandfiles.h"
 #include "renal/core/dataentry.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
+#include <set>
 #include <cstdio>
 
 #ifdef Q_OS_UNIX
@@ -35,6 +42,9 @@ struct Arguments
     QString equation;  // empty: not given (CKD-EPI 2009); else 2009, 2021 or ekfc
     QString delimiter; // empty: not given (auto)
     QString units;     // empty: not given (conventional); else conventional or si
+    FileName reports;  // the folder of the PDF reports; not given: none
+    bool reportsAll = false;
+    QString paper;     // empty: not given ([report] paper, else the locale's)
     QString problem;   // a usage error
 };
 
@@ -90,6 +100,13 @@ Arguments parseArguments(const QList<QByteArray> &arguments, const Language &l)
         } else if (isOption(argument, "--units")) {
             takeWord(i, "--units", parsed.units, {QStringLiteral("conventional"), QStringLiteral("si")},
                      l.text(TextId::BatchUnitsNeeds));
+        } else if (isOption(argument, "--reports")) {
+            takeFile(i, "--reports", parsed.reports);
+        } else if (argument == "--reports-all") {
+            parsed.reportsAll = true;
+        } else if (isOption(argument, "--paper")) {
+            takeWord(i, "--paper", parsed.paper, {QStringLiteral("a4"), QStringLiteral("letter")},
+                     l.text(TextId::BatchPaperNeeds));
         } else if (isOption(argument, "--delimiter")) {
             takeWord(i, "--delimiter", parsed.delimiter,
                      {QStringLiteral("auto"), QStringLiteral("comma"), QStringLiteral("semicolon"),
@@ -104,6 +121,9 @@ Arguments parseArguments(const QList<QByteArray> &arguments, const Language &l)
         const char *option = parsed.out.given()            ? "--out"
                              : !parsed.equation.isEmpty() ? "--equation"
                              : !parsed.units.isEmpty()    ? "--units"
+                             : parsed.reports.given()     ? "--reports"
+                             : parsed.reportsAll          ? "--reports-all"
+                             : !parsed.paper.isEmpty()    ? "--paper"
                                                           : "--delimiter";
         parsed.problem = l.text(TextId::BatchNeedsBatch)
                              .arg(QLatin1String(option));
@@ -159,7 +179,8 @@ bool wantsCommandLine(const QStringList &arguments)
     for (const QString &argument : arguments) {
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h") || isOption(argument, "--batch")
             || isOption(argument, "--out") || isOption(argument, "--equation") || isOption(argument, "--delimiter")
-            || isOption(argument, "--units"))
+            || isOption(argument, "--units") || isOption(argument, "--reports") || argument == QLatin1String("--reports-all")
+            || isOption(argument, "--paper"))
             return true;
     }
     return false;
@@ -224,6 +245,7 @@ QString commandLineHelp(const Language &l)
                         .arg(siFieldRange(n, l));
     }
     text += l.text(TextId::HelpOutput);
+    text += QLatin1Char('\n') + l.text(TextId::HelpReports);
     text += QLatin1Char('\n') + l.text(TextId::HelpFollowUp);
     text += QLatin1Char('\n') + Settings::helpText(l);
     return text;
@@ -274,6 +296,48 @@ int runCommandLine(const QList<QByteArray> &arguments, const CommandStreams &str
                         : parsed.delimiter == QLatin1String("tab")       ? BatchDelimiter::Tab
                                                                          : BatchDelimiter::Auto;
     options.language = l;
+
+    // The PDF reports of the flagged rows (or of every row), each written
+    // whole or not at all.
+    bool reportsFailed = false;
+    std::set<QString> reportNames;
+    QString reportsFolder;
+    PaperSize paper = PaperSize::A4;
+    if (parsed.reports.given()) {
+        if (!reportRenderer()) {
+            error(l.text(TextId::BatchReportsNeedRenderer));
+            return 2;
+        }
+        reportsFolder = QFile::decodeName(parsed.reports.bytes);
+        if (!QDir().mkpath(reportsFolder)) {
+            error(l.text(TextId::BatchCannotMakeReports).arg(parsed.reports.shown));
+            return 2;
+        }
+        const QString word = parsed.paper.isEmpty() ? Settings::load().reportPaper : parsed.paper;
+        paper = paperFromWord(word, QLocale()).value_or(defaultPaper(QLocale()));
+        const bool all = parsed.reportsAll;
+        // Every report of a run says when the run calculated it.
+        const QDateTime runAt = QDateTime::currentDateTime();
+        options.rowComputed = [&, all, runAt](qint64 row, const RenalInput &input, const RenalResult &result,
+                                       const QString &id) {
+            if (!all && !result.screening.anyAlert())
+                return;
+            PatientReportInput content;
+            content.texts = reportTexts(input, result);
+            content.texts.calculatedAt = runAt;
+            content.screening = result.screening;
+            content.patientId = id;
+            content.spanish = l.EnEspanol;
+            const QString name = reportFileName(id, row, reportNames);
+            const QString path = QDir(reportsFolder).filePath(name);
+            const QByteArray pdf = reportRenderer()(buildPatientReport(content), paper);
+            QString why;
+            if (pdf.isEmpty() || !safefile::writeFile(path, pdf, &why)) {
+                reportsFailed = true;
+                error(l.text(TextId::BatchCannotWriteReport).arg(shownName(path), why));
+            }
+        };
+    }
     const FileJob job = [&options](QIODevice &input, QIODevice &output,
                                    const std::function<void(const QString &)> &diagnostic,
                                    const std::function<void(qint64, qint64)> &progress) {
@@ -287,7 +351,8 @@ int runCommandLine(const QList<QByteArray> &arguments, const CommandStreams &str
         summary.fatalMessage = batch.fatalMessage;
         return summary;
     };
-    return runFileJob(parsed.batch, outputPath, streams, job, TextId::BatchRowsHadErrors);
+    const int code = runFileJob(parsed.batch, outputPath, streams, job, TextId::BatchRowsHadErrors);
+    return reportsFailed ? 2 : code;
 }
 
 } // namespace renal

@@ -1,0 +1,295 @@
+#include "renal/ui/reportpainter.h"
+
+#include "app/core/safefile.h"
+#include "app/core/version.h"
+#include "renal/core/staging.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgRenderer>
+
+#include <vector>
+
+namespace renal {
+
+namespace {
+
+const QColor DarkBlue(0x1B, 0x2F, 0x5E);
+const QColor Crimson(0xDC, 0x14, 0x3C);
+const QColor SoftText(0x4A, 0x5F, 0x8C);
+const QColor PaleLine(0xC9, 0xD6, 0xEA);
+
+// The KDIGO map picture, in its own units.
+constexpr double MapWidth = 273;
+constexpr double MapHeight = 233;
+
+// One block of the layout: a title band, a heading, a line of text, a figure.
+struct Block
+{
+    enum Kind { Title, Header, Heading, Line, Map } kind = Line;
+    QString text;
+    double height = 0;     // device pixels, the space after it included
+    bool keepWithNext = false;
+    int page = 0;
+    double y = 0;
+};
+
+class Layout
+{
+public:
+    Layout(QPagedPaintDevice &device, const PatientReport &report) : m_device(device), m_report(report)
+    {
+        const double dpi = device.logicalDpiY();
+        m_scale = dpi / 72.0;
+        const QRectF paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
+        m_area = QRectF(0, 0, paint.width(), paint.height());
+        m_footerHeight = pt(22);
+    }
+
+    double pt(double points) const { return points * m_scale; }
+
+    QFont font(double points, bool bold = false) const
+    {
+        QFont f(QStringLiteral("Arial"));
+        f.setStyleHint(QFont::SansSerif);
+        f.setPixelSize(std::max(1, int(std::lround(pt(points)))));
+        f.setBold(bold);
+        // No ligatures: "fi" copied from the PDF must read as two letters, so
+        // that a search for "identifier" finds it.
+        f.setStyleStrategy(QFont::PreferNoShaping);
+        return f;
+    }
+
+    QFont fontFor(Block::Kind kind) const
+    {
+        switch (kind) {
+        case Block::Title: return font(17, true);
+        case Block::Header: return font(9);
+        case Block::Heading: return font(11.5, true);
+        case Block::Line: return font(9.5);
+        case Block::Map: break;
+        }
+        return font(9.5);
+    }
+
+    double textHeight(const QString &text, const QFont &f, double width) const
+    {
+        const QFontMetricsF metrics(f, &m_device);
+        return metrics.boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap, text).height();
+    }
+
+    void build()
+    {
+        add(Block::Title, m_report.title, pt(10));
+        for (const QString &line : m_report.header)
+            add(Block::Header, line, pt(1.5));
+        m_blocks.back().height += pt(6);
+        for (const ReportSection &section : m_report.sections) {
+            add(Block::Heading, section.heading, pt(5), true);
+            for (int i = 0; i < section.lines.size(); ++i) {
+                // The lines over a figure stay with it.
+                add(Block::Line, section.lines.at(i), pt(2.5), section.figure != ReportFigure::None);
+            }
+            if (section.figure == ReportFigure::KdigoMap) {
+                Block map;
+                map.kind = Block::Map;
+                map.height = mapSize().height() + pt(6);
+                m_blocks.push_back(map);
+            }
+            m_blocks.back().height += pt(8);
+        }
+        paginate();
+    }
+
+    QSizeF mapSize() const
+    {
+        const double width = std::min(m_area.width() * 0.62, pt(330));
+        return {width, width * MapHeight / MapWidth};
+    }
+
+    void paint(QPainter &painter)
+    {
+        for (int page = 0; page < m_pages; ++page) {
+            if (page > 0)
+                m_device.newPage();
+            for (const Block &block : m_blocks) {
+                if (block.page == page)
+                    paintBlock(painter, block);
+            }
+            paintFooter(painter, page);
+        }
+    }
+
+private:
+    void add(Block::Kind kind, const QString &text, double after, bool keepWithNext = false)
+    {
+        Block b;
+        b.kind = kind;
+        b.text = text;
+        const double inset = kind == Block::Title ? pt(12) : 0;
+        b.height = textHeight(text, fontFor(kind), m_area.width() - 2 * inset) + after
+                   + (kind == Block::Title ? pt(16) : 0) + (kind == Block::Heading ? pt(4) : 0);
+        b.keepWithNext = keepWithNext;
+        m_blocks.push_back(b);
+    }
+
+    // Blocks go down the page; a block that would cross the footer starts a
+    // new page, and takes with it the blocks that must stay with it.
+    void paginate()
+    {
+        const double bottom = m_area.height() - m_footerHeight;
+        int page = 0;
+        double y = 0;
+        for (std::size_t i = 0; i < m_blocks.size(); ++i) {
+            // The height of this block and those it must stay with.
+            double together = m_blocks[i].height;
+            for (std::size_t j = i; j + 1 < m_blocks.size() && m_blocks[j].keepWithNext; ++j)
+                together += m_blocks[j + 1].height;
+            if (y > 0 && y + std::min(together, bottom) > bottom) {
+                ++page;
+                y = 0;
+            }
+            m_blocks[i].page = page;
+            m_blocks[i].y = y;
+            y += m_blocks[i].height;
+        }
+        m_pages = page + 1;
+    }
+
+    void paintBlock(QPainter &painter, const Block &b)
+    {
+        const double width = m_area.width();
+        switch (b.kind) {
+        case Block::Title: {
+            const QRectF band(0, b.y, width, b.height - pt(10));
+            painter.fillRect(band, DarkBlue);
+            painter.fillRect(QRectF(0, band.bottom() - pt(3), width, pt(3)), Crimson);
+            painter.setPen(Qt::white);
+            painter.setFont(fontFor(b.kind));
+            painter.drawText(band.adjusted(pt(12), 0, -pt(12), -pt(3)), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap,
+                             b.text);
+            return;
+        }
+        case Block::Header:
+            painter.setPen(SoftText);
+            break;
+        case Block::Heading: {
+            painter.setPen(Crimson);
+            painter.setFont(fontFor(b.kind));
+            const QRectF rect(0, b.y, width, b.height);
+            const QRectF used = painter.boundingRect(rect, Qt::TextWordWrap, b.text);
+            painter.drawText(rect, Qt::TextWordWrap, b.text);
+            painter.setPen(QPen(PaleLine, pt(0.8)));
+            painter.drawLine(QPointF(0, used.bottom() + pt(2)), QPointF(width, used.bottom() + pt(2)));
+            return;
+        }
+        case Block::Line:
+            painter.setPen(DarkBlue);
+            break;
+        case Block::Map:
+            paintMap(painter, QRectF(QPointF(0, b.y + pt(2)), mapSize()));
+            return;
+        }
+        painter.setFont(fontFor(b.kind));
+        painter.drawText(QRectF(0, b.y, width, b.height), Qt::TextWordWrap, b.text);
+    }
+
+    void paintMap(QPainter &painter, const QRectF &rect)
+    {
+        QSvgRenderer map(m_report.spanish ? QStringLiteral(":/overlays/renal/kdigo-es.svg")
+                                          : QStringLiteral(":/overlays/renal/kdigo.svg"));
+        // The map without the screen's close button, where it lies in the picture.
+        const QString body = QStringLiteral("map");
+        const QRectF part = map.boundsOnElement(body);
+        const double scale = rect.width() / MapWidth;
+        map.render(&painter, body,
+                   QRectF(rect.left() + part.left() * scale, rect.top() + part.top() * scale,
+                          part.width() * scale, part.height() * scale));
+        const int marker = kdigoMarkerFor(m_report.stage);
+        if (marker <= 0)
+            return;
+        const KdigoCell &cell = kdigoCells()[marker - 1];
+        const double unit = rect.width() / MapWidth;
+        const QRectF circle(rect.left() + cell.x * unit, rect.top() + cell.y * unit, 17 * unit, 17 * unit);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(QColor::fromRgba(cell.fill));
+        painter.setPen(QPen(Qt::black, 3 * unit));
+        painter.drawEllipse(circle);
+        painter.restore();
+    }
+
+    void paintFooter(QPainter &painter, int page)
+    {
+        const QRectF rect(0, m_area.height() - m_footerHeight + pt(6), m_area.width(), m_footerHeight - pt(6));
+        painter.setPen(QPen(PaleLine, pt(0.8)));
+        painter.drawLine(rect.topLeft(), rect.topRight());
+        painter.setPen(SoftText);
+        painter.setFont(font(8));
+        const QString number = m_report.pageNumber.arg(page + 1).arg(m_pages);
+        const QRectF text = rect.adjusted(0, pt(3), 0, 0);
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignTop, m_report.footer);
+        painter.drawText(text, Qt::AlignRight | Qt::AlignTop, number);
+    }
+
+    QPagedPaintDevice &m_device;
+    const PatientReport &m_report;
+    double m_scale = 1;
+    QRectF m_area;
+    double m_footerHeight = 0;
+    std::vector<Block> m_blocks;
+    int m_pages = 1;
+};
+
+QPageSize pageSize(PaperSize paper)
+{
+    return QPageSize(paper == PaperSize::Letter ? QPageSize::Letter : QPageSize::A4);
+}
+
+} // namespace
+
+bool paintPatientReport(QPagedPaintDevice &device, const PatientReport &report)
+{
+    Layout layout(device, report);
+    layout.build();
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    layout.paint(painter);
+    return painter.end();
+}
+
+QByteArray patientReportPdf(const PatientReport &report, PaperSize paper)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(QPageLayout(pageSize(paper), QPageLayout::Portrait, QMarginsF(18, 16, 18, 14),
+                                         QPageLayout::Millimeter));
+        writer.setResolution(300);
+        writer.setTitle(report.title);
+        writer.setCreator(app::programName() + QLatin1Char(' ') + app::programVersion());
+        if (!paintPatientReport(writer, report))
+            return {};
+    }
+    return buffer.data();
+}
+
+bool savePatientReportPdf(const QString &path, const PatientReport &report, PaperSize paper, QString *error)
+{
+    const QByteArray pdf = patientReportPdf(report, paper);
+    if (pdf.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("the report could not be drawn");
+        return false;
+    }
+    return safefile::writeFile(path, pdf, error);
+}
+
+} // namespace renal
