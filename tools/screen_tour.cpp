@@ -141,6 +141,17 @@ int states(TVELNORA &window, const QString &out)
         window.Pantalla(Screen::Results);
         click(window, "VerDetalles"); // the details of the calculation
         save(QStringLiteral("m02-details"));
+        // the same patient in SI units, then back
+        window.Pantalla(Screen::PatientData);
+        click(window, "Unidades");
+        save(QStringLiteral("m01-si"));
+        click(window, "Circle20");
+        save(QStringLiteral("m02-si"));
+        click(window, "Circle38");
+        save(QStringLiteral("m02-map-si"));
+        click(window, "Circle38");
+        window.Pantalla(Screen::PatientData);
+        click(window, "Unidades");
 
         // M03: every organ marked (the default values above cleared the
         // marks of the first round), and the organ results

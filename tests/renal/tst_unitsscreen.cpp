@@ -137,6 +137,7 @@ void TestUnitsScreen::resultsInSi()
     QCOMPARE(text(QStringLiteral("S08")), QStringLiteral("61.95"));
     QCOMPARE(text(QStringLiteral("S09")), QStringLiteral(" 3.51"));
     QCOMPARE(text(QStringLiteral("UnidadS09")), QStringLiteral("mg/mmol"));
+    QCOMPARE(text(QStringLiteral("UnidadSS9b")), QStringLiteral("mg/mmol")); // the flowchart's too
     QCOMPARE(text(QStringLiteral("S12")), QStringLiteral(" 2.25"));
     QCOMPARE(text(QStringLiteral("UnidadS12")), QStringLiteral("mmol/L"));
     QCOMPARE(text(QStringLiteral("SCKP")), QStringLiteral("2 A2"));
@@ -154,6 +155,7 @@ void TestUnitsScreen::resultsInSi()
     clickControl(w, QStringLiteral("Unidades"));
     QCOMPARE(text(QStringLiteral("S09")), QStringLiteral(" 31.03"));
     QCOMPARE(text(QStringLiteral("UnidadS09")), QStringLiteral("mg/g"));
+    QCOMPARE(text(QStringLiteral("UnidadSS9b")), QStringLiteral("mg/g"));
     QCOMPARE(text(QStringLiteral("S12")), QStringLiteral(" 9.00"));
     QCOMPARE(text(QStringLiteral("LimiteA01")), QStringLiteral("<30 mg/g"));
 }

@@ -568,7 +568,9 @@ def m07(doc, tr):
         octa = sh.Octagon(b.cx, b.cy, b.w, b.h)
         sh.octagon(doc, octa, "value")
         doc.text_box(Box(b.cx - 40, b.y - 18, 80, 10), tr(key), 8.5, bold=True, label=key)
-        doc.text_box(Box(b.cx - 40, b.bottom + 7, 80, 9), tr(unit), 7.5, color=SOFT_TEXT, label=unit)
+        # the ratio's unit follows the units in force: the program writes it (UnidadSS9b)
+        if name != "acr":
+            doc.text_box(Box(b.cx - 40, b.bottom + 7, 80, 9), tr(unit), 7.5, color=SOFT_TEXT, label=unit)
     for (x1, y1), (x2, y2) in (((86, 128), (96, 128)), ((222, 128), (212, 128))):
         doc.line(x1, y1, x2, y2, stroke=DARK_BLUE, width=1.2, stroke_dasharray="2 2")
 

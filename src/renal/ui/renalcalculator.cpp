@@ -1409,6 +1409,14 @@ void RenalCalculator::buildUnits()
     UnidadS09->setWordWrap(false);
     UnidadS12->setWordWrap(false);
 
+    // The ratio's unit under the flowchart's small ratio octagon.
+    ScreenBuilder m07 = m_host.builder(Screen::Flowchart);
+    UnidadSS9b = m07.label(QStringLiteral("UnidadSS9b"), {207, 157, 80, 9}, QStringLiteral("Arial"), 7.5, UnitInk,
+                           Qt::AlignCenter, QString());
+    UnidadSS9b->setWordWrap(false);
+    UnidadSS9b->setAttribute(Qt::WA_TransparentForMouseEvents);
+    UnidadSS9b->setFocusPolicy(Qt::NoFocus);
+
     // The map's albuminuria limits, under the column heads A1..A3.
     ScreenBuilder map(m_host.kit(), GRAFICA);
     const double columns[3][2] = {{85, 138}, {138, 191}, {191, 245}};
@@ -1449,6 +1457,7 @@ void RenalCalculator::showUnits()
     const TextId calcium = calciumUnit(now);
     UnidadS09->setText(language.text(ratio));
     UnidadS12->setText(language.text(calcium));
+    UnidadSS9b->setText(language.text(ratio));
     describeValue(m_host.kit(), S[8], {ResultNames[8].name, ratio, ResultNames[8].fitWidth}, 9);
     describeValue(m_host.kit(), S[11], {ResultNames[11].name, calcium, ResultNames[11].fitWidth}, 9);
     describeValue(m_host.kit(), SS9b, {TextId::ValueRatio, ratio, 38}, 7);

@@ -251,6 +251,7 @@ private:
     TextLabel *TituloS11 = nullptr;      // the family of S11, with its year
     TextLabel *UnidadS09 = nullptr;      // the ratio's unit
     TextLabel *UnidadS12 = nullptr;      // the corrected calcium's unit
+    TextLabel *UnidadSS9b = nullptr;     // the ratio's unit on the flowchart
     TextLabel *TituloDeslizador = nullptr; // the ratio slider's caption, with its unit
     std::array<TextLabel *, 3> LimiteA{}; // the KDIGO map's albuminuria limits over A1..A3
 

@@ -61,6 +61,9 @@ public:
         // No ligatures: "fi" copied from the PDF must read as two letters, so
         // that a search for "identifier" finds it.
         f.setStyleStrategy(QFont::PreferNoShaping);
+        // Outlines as designed: a PDF is scaled by its reader, and hinting
+        // every glyph at the writer's resolution would only cost time.
+        f.setHintingPreference(QFont::PreferNoHinting);
         return f;
     }
 
