@@ -7,7 +7,8 @@
 // (print_follow_up_screen): a man of 50, 51 and 52 years with serum
 // creatinine 1.00, 1.20 and 1.50 mg/dL (the default patient otherwise) on
 // 2024-12-15, 2025-12-15 and 2026-12-15, CKD-EPI 2009: eGFR 87.37, 69.60 and
-// 52.77, slope -17.31 per year, 95 % interval -20.76 to -13.86.
+// 52.77 as shown, the line fitted to them unrounded: slope -17.31 per year,
+// 95 % interval -20.79 to -13.84.
 
 #include "windowtest.h"
 
@@ -145,8 +146,8 @@ void TestFollowUpScreen::addTheResultOnTheDateGiven()
     QCOMPARE(visit.urineCreatinine, 145.0);
     QCOMPARE(visit.height, 1.75);
     // CKD-EPI 2009 of the default man: 61.95 (defaultpatient.h), G2; ratio
-    // 45 / 145 x 1000 = 310.34 mg/g, A3.
-    QCOMPARE(row(0), (QStringList{date.toString(Qt::ISODate), "35", "61.95", "G2", "310.34", "A3"}));
+    // 45 mg/L over 1.45 g/L = 31.03 mg/g, A2.
+    QCOMPARE(row(0), (QStringList{date.toString(Qt::ISODate), "35", "61.95", "G2", "31.03", "A2"}));
     QVERIFY(screen().hasUnsavedChanges());
 }
 
@@ -157,11 +158,11 @@ void TestFollowUpScreen::threeVisitsGiveTheSlope_data()
     QTest::addColumn<QStringList>("last");
 
     QTest::newRow("English") << false
-                             << "Slope -17.31 mL/min/1.73 m² per year (95 % CI -20.76 to -13.86): rapid"
-                             << QStringList{"2026-12-15", "52", "52.77", "G3a", "310.34", "A3"};
+                             << "Slope -17.31 mL/min/1.73 m² per year (95 % CI -20.79 to -13.84): rapid"
+                             << QStringList{"2026-12-15", "52", "52.77", "G3a", "31.03", "A2"};
     QTest::newRow("Spanish") << true
-                             << "Pendiente -17,31 mL/min/1,73 m² al año (IC 95 % -20,76 a -13,86): muy rápida"
-                             << QStringList{"2026-12-15", "52", "52,77", "G3a", "310,34", "A3"};
+                             << "Pendiente -17,31 mL/min/1,73 m² al año (IC 95 % -20,79 a -13,84): muy rápida"
+                             << QStringList{"2026-12-15", "52", "52,77", "G3a", "31,03", "A2"};
 }
 
 void TestFollowUpScreen::threeVisitsGiveTheSlope()
@@ -261,7 +262,7 @@ void TestFollowUpScreen::saveAndOpenAgain()
     QCOMPARE(screen().filePath(), path);
     QVERIFY(!screen().hasUnsavedChanges());
     QCOMPARE(screen().heading().split(QLatin1Char('\n')).first(),
-             QStringLiteral("Slope -17.31 mL/min/1.73 m² per year (95 % CI -20.76 to -13.86): rapid"));
+             QStringLiteral("Slope -17.31 mL/min/1.73 m² per year (95 % CI -20.79 to -13.84): rapid"));
 
     // A file that is not a series: a notice, the series kept.
     QFile other(folder.filePath(QStringLiteral("other.csv")));
@@ -358,7 +359,7 @@ void TestFollowUpScreen::chartPictures()
     const QByteArray text = drawing.readAll();
     QVERIFY(text.contains("<svg"));
     QVERIFY(text.contains("-17.31"));
-    QVERIFY(text.contains("-20.76"));
+    QVERIFY(text.contains("-20.79"));
 
     // A name without an extension is saved as PNG.
     platform().saveNames = {folder.filePath(QStringLiteral("chart"))};

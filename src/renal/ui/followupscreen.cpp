@@ -6,6 +6,7 @@
 #include "app/ui/host.h"
 #include "app/ui/screenkit.h"
 #include "renal/core/followupcsv.h"
+#include "renal/core/renalformat.h"
 #include "renal/core/renalmodel.h"
 #include "renal/core/units.h"
 #include "renal/ui/followupchart.h"
@@ -24,7 +25,7 @@ enum Column { DateColumn, AgeColumn, EgfrColumn, GColumn, RatioColumn, AColumn, 
 
 QString shownNumber(double value, const Language &language)
 {
-    QString text = QString::number(value, 'f', 2);
+    QString text = QString::fromStdString(renal::twoDecimals(value));
     if (language.EnEspanol)
         text.replace(QLatin1Char('.'), QLatin1Char(','));
     return text;
