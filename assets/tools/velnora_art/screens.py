@@ -836,15 +836,12 @@ def m15(doc, tr):
     sh.glyph(doc, "book", source.x + 20, source.bottom - 11, 12)
     doc.text(source.x + 30, source.bottom - 8, tr("m15.source"), 7.5, CRIMSON)
     menu(doc, "m15", M15_TOPICS, tr, TOPIC_OCTAGON, text_size=9.5, glyph_size=26, margin=4.5)
-    # the renal follow-up screen, between the logo and the home button
-    pill = hot("m15", "Circle120")
-    doc.rect(Box(pill.x + 1.2, pill.y + 1.6, pill.w, pill.h), fill=DARK_BLUE, fill_opacity="0.15", rx=pill.h / 2)
-    doc.rect(pill, fill=doc.linear("pill", [(0, "#FFFFFF"), (1, "#D6E1F1")]), stroke=DARK_BLUE, width=1.2,
-             rx=pill.h / 2)
-    with sh.glyph_group(doc, pill.x + 16, pill.cy, 11):
-        sh.g_chart_add(doc)
-    doc.text_box(Box(pill.x + 29, pill.y + 2, pill.w - 33, pill.h - 4), tr("m15.renal_followup"), 9, bold=True,
-                 label="renal follow-up")
+    # the renal follow-up screen: a round button under REF, its caption
+    # under it, over the source box
+    spot = hot("m15", "Circle120")
+    sh.icon(doc, spot, "chart_add")
+    doc.text_box(Box(150, spot.bottom + 1, VISIBLE_WIDTH - 152, 16), tr("m15.renal_followup"), 8, bold=True,
+                 align="end", label="renal follow-up")
 
 
 # --------------------------------------------------------------------------

@@ -157,7 +157,7 @@ const HotSpotPlace kHotSpots[] = {
     {Screen::FollowUp, "CLK3", {120, 370, 73, 85}, HitShape::octagon(84, 84, 21, 21), TextId::SpotOthers, false},
     {Screen::FollowUp, "CLK4", {48, 444, 81, 93}, HitShape::octagon(84, 84, 21, 21), TextId::SpotBioMarkers, false},
     {Screen::FollowUp, "CLK5", {192, 440, 81, 90}, HitShape::octagon(84, 84, 21, 21), TextId::SpotImmunogenicity, false},
-    {Screen::FollowUp, "Circle120", {68, 14, 124, 32}, HitShape::rounded({68, 14, 124, 32}, 16), TextId::SpotRenalFollowUp, false},
+    {Screen::FollowUp, "Circle120", {265, 112, 40, 36}, HitShape::circle(), TextId::SpotRenalFollowUp, false},
     // M02: the round add-to-follow-up button in the corner left of the ratio slider
     {Screen::Results, "Circle119", {56, 525, 34, 34}, HitShape::circle(), TextId::SpotAddToFollowUp, false},
     // M16 renal follow-up
