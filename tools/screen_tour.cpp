@@ -18,6 +18,8 @@
 #include "app/ui/languageswitch.h"
 #include "app/ui/screenkit.h"
 #include "app/ui/tvelnora.h"
+#include "renal/core/followup.h"
+#include "renal/ui/followupscreen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -173,6 +175,31 @@ int states(TVELNORA &window, const QString &out)
                                    "Circle84", "Circle86", "Circle84"})
             click(window, member);
         save(QStringLiteral("m14-family"));
+
+        // M16: a follow-up of five visits over four years, its eGFR falling
+        // into G3b and the ratio rising into A3
+        {
+            const struct { QDate date; double age; double creatinine; double albuminuria; } rows[] = {
+                {QDate(2021, 3, 10), 44, 1.05, 5}, {QDate(2022, 2, 20), 45, 1.20, 12},
+                {QDate(2023, 4, 2), 46, 1.38, 25}, {QDate(2024, 3, 15), 47, 1.61, 40},
+                {QDate(2025, 1, 30), 48, 1.95, 60}};
+            std::vector<renal::FollowUpVisit> visits;
+            for (const auto &row : rows) {
+                renal::FollowUpVisit visit;
+                visit.date = row.date;
+                visit.age = row.age;
+                visit.creatinine = row.creatinine;
+                visit.albuminuria = row.albuminuria;
+                visit.urineCreatinine = 100;
+                visit.height = 1.75;
+                visits.push_back(visit);
+            }
+            renal::FollowUpSeries &series = window.renalFollowUp().series();
+            series.setPatientId(QStringLiteral("TOUR-0016"));
+            series.setVisits(visits);
+            window.renalFollowUp().open(Screen::Results);
+            save(QStringLiteral("m16-follow-up"));
+        }
 
         // M13: rows marked
         window.Pantalla(Screen::ClinicalManifestations);

@@ -14,6 +14,9 @@ public:
     void sleep(int) override {}
     void pause(int) override { processEvents(); }
     void endProcess(int) override {}
+    std::optional<QDate> askDate(const QString &, const QDate &initial) override { return initial; }
+    QString openFileName(const QString &, const QString &) override { return {}; }
+    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
 };
 
 #include <QDir>

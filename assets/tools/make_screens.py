@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws Velnora's screen pictures: assets/en/m00.svg .. m15.svg and the Spanish
-twins assets/es/mNN.svg of the twelve pictures that carry words.
+"""Draws Velnora's screen pictures: assets/en/m00.svg .. m16.svg and the Spanish
+twins assets/es/mNN.svg of the pictures that carry words.
 
     python3 assets/tools/make_screens.py                 # write the SVG files
     python3 assets/tools/make_screens.py --debug /tmp/x  # also PNGs with the

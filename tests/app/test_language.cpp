@@ -86,11 +86,11 @@ void TestLanguage::buttonTwiceRestoresEverything()
     QCOMPARE(data().read(QStringLiteral("Velnora.CNF")), QByteArray("ESP"));
     const Snapshot spanish = snapshot(w);
     QVERIFY(!(spanish == english));
-    // Twelve pictures have a Spanish twin; the other four stay.
+    // Thirteen pictures have a Spanish twin; the other four stay.
     int exchanged = 0;
     for (int n = 0; n < kScreenCount; ++n)
         exchanged += spanish.pictures[n] != english.pictures[n];
-    QCOMPARE(exchanged, 12);
+    QCOMPARE(exchanged, 13);
     for (int n : {0, 8, 12, 13})
         QCOMPARE(spanish.pictures[n], english.pictures[n]);
     QCOMPARE(w.control<TextLabel>(QStringLiteral("SubTitol2"))->text(),

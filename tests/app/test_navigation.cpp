@@ -61,6 +61,7 @@ void TestNavigation::numberedScreens_data()
     QTest::newRow("M13") << 13 << Screen::HighRisk;
     QTest::newRow("M14") << 14 << Screen::Genetics;
     QTest::newRow("M15") << 15 << Screen::FollowUp;
+    QTest::newRow("M16") << 16 << Screen::RenalFollowUp;
 }
 
 void TestNavigation::numberedScreens()
@@ -83,12 +84,12 @@ void TestNavigation::numbersOutOfRangeShowNoScreen_data()
 {
     QTest::addColumn<int>("n");
     QTest::newRow("-1") << -1;
-    QTest::newRow("16") << 16;
+    QTest::newRow("17") << 17;
     QTest::newRow("99") << 99;
     QTest::newRow("INT_MIN") << std::numeric_limits<int>::min();
 }
 
-// As documented, a number outside 0..15 leaves no screen shown, and the
+// As documented, a number outside 0..16 leaves no screen shown, and the
 // window goes on as before with the next screen asked for.
 void TestNavigation::numbersOutOfRangeShowNoScreen()
 {
@@ -140,6 +141,8 @@ void TestNavigation::navigationButtons_data()
         {Screen::HighRisk, "Circle73", Screen::MainMenu},
         {Screen::Genetics, "Circle82", Screen::MainMenu},
         {Screen::FollowUp, "Circle96", Screen::MainMenu},
+        {Screen::FollowUp, "Circle120", Screen::RenalFollowUp},
+        {Screen::RenalFollowUp, "Circle121", Screen::MainMenu},
         {Screen::About, "Circle49", Screen::Terms},
     };
     for (const auto &row : rows)
@@ -221,6 +224,7 @@ void TestNavigation::exitAsksAndEndsOnYes_data()
         {Screen::HighRisk, "Circle72"},
         {Screen::Genetics, "Circle78"},
         {Screen::FollowUp, "Circle95"},
+        {Screen::RenalFollowUp, "Circle123"},
     };
     for (const auto &row : rows)
         QTest::addRow("%s", row.button) << row.screen << QString::fromLatin1(row.button);

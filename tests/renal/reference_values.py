@@ -342,5 +342,21 @@ def print_follow_up():
           % (ckd_epi_2009(40, 1.00, False), ckd_epi_2009(45, 1.50, False)))
 
 
+def print_follow_up_screen():
+    # The follow-up screen's three visits from the calculator: a man of 50,
+    # 51 and 52 years with serum creatinine 1.00, 1.20 and 1.50 mg/dL on
+    # 2024-12-15, 2025-12-15 and 2026-12-15 (365 and 365 days apart). The list
+    # shows each eGFR with two decimals; the line is fitted to the eGFR
+    # unrounded. 1 degree of freedom.
+    egfr = [ckd_epi_2009(age, scr, False) for age, scr in ((50, 1.00), (51, 1.20), (52, 1.50))]
+    print('follow-up screen: eGFR shown %s %s'
+          % ([shown(e) for e in egfr], [g_category(shown(e)) for e in egfr]))
+    slope, low, high = follow_up_slope([0, 365, 730], egfr)
+    print('  slope %.6f (shown %.2f), 95 %% interval %.6f to %.6f (shown %.2f to %.2f)'
+          % (slope, shown(slope), low, high, shown(low), shown(high)))
+    # albuminuria 45 mg/L over urine creatinine 145 mg/dL = 1.45 g/L
+    print('  ratio of the default urine: %.2f mg/g' % shown(45 / 1.45))
+
 if __name__ == '__main__':
     print_follow_up()
+    print_follow_up_screen()

@@ -30,3 +30,24 @@ void FakePlatform::endProcess(int code)
     if (!exitCode)
         exitCode = code;
 }
+
+std::optional<QDate> FakePlatform::askDate(const QString &text, const QDate &initial)
+{
+    dateQuestions.append(text);
+    offeredDates.append(initial);
+    return dateAnswers.isEmpty() ? std::optional<QDate>(initial) : dateAnswers.takeFirst();
+}
+
+QString FakePlatform::openFileName(const QString &caption, const QString &filter)
+{
+    fileCaptions.append(caption);
+    fileFilters.append(filter);
+    return openNames.isEmpty() ? QString() : openNames.takeFirst();
+}
+
+QString FakePlatform::saveFileName(const QString &caption, const QString &filter, const QString &)
+{
+    fileCaptions.append(caption);
+    fileFilters.append(filter);
+    return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
+}

@@ -2,6 +2,8 @@
 
 #include "app/core/platform.h"
 
+#include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QStringList>
 #include <QUrl>
@@ -20,6 +22,18 @@ public:
     QStringList notices;
     QList<QUrl> openedUrls;
     QString clipboard;
+    QByteArray clipboardPicture; // PNG bytes
+    // Date questions: asked texts and the dates offered, and the answers
+    // (none for a cancel), first first; once used up the offered date is taken.
+    QStringList dateQuestions;
+    QList<QDate> offeredDates;
+    QList<std::optional<QDate>> dateAnswers;
+    // File dialogs: their captions and filters, and the names chosen, first
+    // first (an empty name cancels); once used up every dialog is cancelled.
+    QStringList fileCaptions;
+    QStringList fileFilters;
+    QStringList openNames;
+    QStringList saveNames;
     std::optional<int> exitCode;
     int beeps = 0;
     int sleptMs = 0;
@@ -33,6 +47,10 @@ public:
     void sleep(int ms) override;
     void openUrl(const QUrl &url) override { openedUrls.append(url); }
     void copyToClipboard(const QString &text) override { clipboard = text; }
+    void copyPictureToClipboard(const QByteArray &png) override { clipboardPicture = png; }
+    std::optional<QDate> askDate(const QString &text, const QDate &initial) override;
+    QString openFileName(const QString &caption, const QString &filter) override;
+    QString saveFileName(const QString &caption, const QString &filter, const QString &suggested) override;
     void beep() override { ++beeps; }
     QDateTime now() const override { return clock; }
     void endProcess(int code) override;

@@ -15,7 +15,7 @@ inline char *toString(Screen screen)
     static const char *const names[] = {
         "About", "PatientData", "Results", "OrganCheckList", "MainMenu", "Formulas", "OrganResults", "Flowchart",
         "Terms", "ClinicalManifestations", "DetectionSteps", "FeaturesByAge", "TextPage", "HighRisk", "Genetics",
-        "FollowUp",
+        "FollowUp", "RenalFollowUp",
     };
     static_assert(sizeof names / sizeof *names == kScreenCount);
     const int n = screenNumber(screen);

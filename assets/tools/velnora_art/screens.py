@@ -263,7 +263,7 @@ M02_CENTRE = (("S08", "SS8", "mL/min/1.73 m²"), ("S09", "SS9", ""))
 
 def m02(doc, tr):
     icons(doc, "m02", {"Circle22": "home", "Circle3": "formula", "Circle24": "exit",
-                       "Circle27": "back", "Circle21": "copy"})
+                       "Circle27": "back", "Circle21": "copy", "Circle119": "chart_add"})
     title_block(doc, Box(62, 6, 143, 40), tr("m02.title"), tr("m02.kicker"), size=17)
 
     button = Box(99, 94, 123, 27)
@@ -838,6 +838,37 @@ def m15(doc, tr):
     sh.glyph(doc, "book", source.x + 20, source.bottom - 11, 12)
     doc.text(source.x + 30, source.bottom - 8, tr("m15.source"), 7.5, CRIMSON)
     menu(doc, "m15", M15_TOPICS, tr, TOPIC_OCTAGON, text_size=9.5, glyph_size=26, margin=4.5)
+    # the renal follow-up screen: a round button under REF, its caption
+    # under it, over the source box
+    spot = hot("m15", "Circle120")
+    sh.icon(doc, spot, "chart_add")
+    doc.text_box(Box(150, spot.bottom + 1, VISIBLE_WIDTH - 152, 16), tr("m15.renal_followup"), 8, bold=True,
+                 align="end", label="renal follow-up")
+
+
+# --------------------------------------------------------------------------
+# M16 renal follow-up (the patient field, the chart and the visit list are the program's)
+
+M16_BUTTONS = (("Circle124", "open", "m16.open"), ("Circle125", "save", "m16.save"),
+               ("Circle126", "clear", "m16.delete"), ("Circle127", "chart_copy", "m16.copy"),
+               ("Circle128", "picture", "m16.picture"))
+
+
+def m16(doc, tr):
+    icons(doc, "m16", {"Circle121": "home", "Circle122": "back", "Circle123": "exit"})
+    title_block(doc, Box(112, 6, 140, 44), tr("m16.title"), tr("m16.subtitle"), size=13)
+    field = label("m16", "PacienteSeguimiento")
+    doc.text_box(Box(6, field.y, field.x - 10, field.h), tr("m16.patient"), 9, bold=True, align="end",
+                 label="patient")
+    doc.rect(Box(field.x - 1, field.y - 1, field.w + 2, field.h + 2), fill=WHITE, stroke=LINE_BLUE, width=0.8, rx=3)
+    for name in ("GraficoSeguimiento", "ListaVisitas"):
+        box = label("m16", name)
+        doc.rect(Box(box.x - 1, box.y - 1, box.w + 2, box.h + 2), fill=WHITE, stroke=LINE_BLUE, width=0.8, rx=3)
+    for name, kind, caption in M16_BUTTONS:
+        spot = hot("m16", name)
+        sh.icon(doc, spot, kind)
+        doc.text_box(Box(spot.x - 8, spot.bottom + 1, spot.w + 16, 24), tr(caption), 7.5, bold=True, valign="top",
+                     label=caption)
 
 
 # --------------------------------------------------------------------------
@@ -850,7 +881,7 @@ SCREENS = {
     "m06": (m06, ("en", "es")), "m07": (m07, ("en", "es")), "m08": (m08, ("en",)),
     "m09": (m09, ("en", "es")), "m10": (m10, ("en", "es")), "m11": (m11, ("en", "es")),
     "m12": (m12, ("en",)), "m13": (m13, ("en",)), "m14": (m14, ("en", "es")),
-    "m15": (m15, ("en", "es")),
+    "m15": (m15, ("en", "es")), "m16": (m16, ("en", "es")),
 }
 
 

@@ -326,12 +326,50 @@ def g_plus_info(doc, cx, cy, r):
     doc.text(cx, cy + r * 0.2, "+info", max(7.0, r * 0.52), DARK_BLUE, bold=True, anchor="middle")
 
 
+def g_chart_add(doc):
+    # a falling line of visits over an axis, and a plus: add to the follow-up
+    doc.polyline([(-6, -6), (-6, 5), (5, 5)], width=1.2, **_stroke())
+    doc.polyline([(-4.2, -3.4), (-1.2, -1.6), (1.6, 1.4)], stroke=CRIMSON, width=1.3, **_stroke())
+    for x, y in ((-4.2, -3.4), (-1.2, -1.6), (1.6, 1.4)):
+        doc.circle(x, y, 1.1, fill=DARK_BLUE)
+    doc.line(4.6, -6.4, 4.6, -1.6, width=1.6, **_stroke())
+    doc.line(2.2, -4, 7, -4, width=1.6, **_stroke())
+
+
+def g_open(doc):
+    # a folder, open
+    doc.path("M -6.5,5 V -4.5 H -2.5 L -1,-3 H 5 V -1", stroke=DARK_BLUE, width=1.3, **_stroke())
+    doc.path("M -6.5,5 L -4,-1 H 7 L 4.5,5 Z", fill=WHITE, stroke=DARK_BLUE, width=1.3, **_stroke())
+
+
+def g_save(doc):
+    # a disk: the shutter and the label
+    doc.path("M -6,-6 H 4 L 6,-4 V 6 H -6 Z", fill=WHITE, stroke=DARK_BLUE, width=1.3, **_stroke())
+    doc.rect(Box(-3.5, -6, 6, 3.8), fill=DARK_BLUE)
+    doc.rect(Box(-4, 1, 8, 5), fill=WHITE, stroke=CRIMSON, width=1.0)
+
+
+def g_picture(doc):
+    # a framed picture with a hill and a sun
+    doc.rect(Box(-6.5, -5, 13, 10), fill=WHITE, stroke=DARK_BLUE, width=1.3, rx=1)
+    doc.path("M -5.5,4 L -1.5,-0.5 L 1.5,2.5 L 3,1 L 5.5,4 Z", fill=DARK_BLUE)
+    doc.circle(3, -2.2, 1.3, fill=CRIMSON)
+
+
+def g_chart_copy(doc):
+    # two sheets, the front one a small chart
+    doc.rect(Box(-6, -6.5, 8, 9.5), fill=WHITE, stroke=DARK_BLUE, width=1.2, rx=1)
+    doc.rect(Box(-2.5, -3, 8.5, 9.5), fill=WHITE, stroke=DARK_BLUE, width=1.2, rx=1)
+    doc.polyline([(-1.2, 4.6), (1, 1.4), (2.6, 2.6), (4.8, -1.2)], stroke=CRIMSON, width=1.1, **_stroke())
+
+
 ICONS = {
     "home": g_home, "back": g_back, "exit": g_exit, "info": g_info, "clear": g_clear,
     "copy": g_copy, "close": g_close, "accept": g_accept, "down": g_down, "formula": g_formula,
     "calculator": g_calculator, "defaults": g_defaults, "sex": g_sex, "add_male": g_add_male,
     "add_female": g_add_female, "remove": g_remove, "flags": g_flags, "handshake": g_handshake,
-    "ref": g_ref, "plus_info": g_plus_info,
+    "ref": g_ref, "plus_info": g_plus_info, "chart_add": g_chart_add, "open": g_open, "save": g_save,
+    "picture": g_picture, "chart_copy": g_chart_copy,
 }
 
 

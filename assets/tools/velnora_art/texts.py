@@ -252,6 +252,15 @@ CAPTIONS = {
     "m15.biomarkers": ("BIO MARKERS", "BIOMARCADORES"),
     # too long for one line of its octagon at a readable size: hyphenated
     "m15.immunogenicity": ("IMMUNO-\nGENICITY", "INMUNO-\nGENICIDAD"),
+    "m15.renal_followup": ("Renal follow-up", "Seguimiento renal"),
+    "m16.title": ("RENAL FOLLOW-UP", "SEGUIMIENTO RENAL"),
+    "m16.subtitle": ("eGFR over time", "FGe en el tiempo"),
+    "m16.patient": ("Patient", "Paciente"),
+    "m16.open": ("Open", "Abrir"),
+    "m16.save": ("Save", "Guardar"),
+    "m16.delete": ("Delete\nvisit", "Borrar\nvisita"),
+    "m16.copy": ("Copy\nchart", "Copiar\ngráfico"),
+    "m16.picture": ("Chart to\nPNG/SVG", "Gráfico a\nPNG/SVG"),
 }
 
 LANGUAGES = ("en", "es")

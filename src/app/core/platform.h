@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QByteArray>
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QUrl>
+
+#include <optional>
 
 // Everything that waits, asks, leaves the process or touches the outside world.
 // The window receives one at construction; tests hand it a scripted fake.
@@ -23,6 +27,15 @@ public:
     // Opens a URL in the default browser; failures are silent.
     virtual void openUrl(const QUrl &url) = 0;
     virtual void copyToClipboard(const QString &text) = 0;
+    // A picture, given as PNG bytes, on the clipboard.
+    virtual void copyPictureToClipboard(const QByteArray &png) = 0;
+    // Modal question for a date, with a field that starts at initial; none
+    // when the user cancels.
+    virtual std::optional<QDate> askDate(const QString &text, const QDate &initial) = 0;
+    // The standard dialogs that choose a file to open or a file to save
+    // (filter as "Name (*.ext);;Other (*.x)"); empty when the user cancels.
+    virtual QString openFileName(const QString &caption, const QString &filter) = 0;
+    virtual QString saveFileName(const QString &caption, const QString &filter, const QString &suggested) = 0;
     virtual void beep() = 0;
     // Local date and time.
     virtual QDateTime now() const = 0;

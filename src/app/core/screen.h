@@ -2,8 +2,8 @@
 
 #include <optional>
 
-// The sixteen screens of the window, in the order of their panels M00..M15
-// (the number of a screen is its panel's number).
+// The screens of the window, in the order of their panels M00..M16 (the
+// number of a screen is its panel's number).
 enum class Screen {
     About,                  // M00 start and about
     PatientData,            // M01 renal calculator: data entry
@@ -21,16 +21,17 @@ enum class Screen {
     HighRisk,               // M13 high-risk screening
     Genetics,               // M14 genetics pedigree
     FollowUp,               // M15 follow-up
+    RenalFollowUp,          // M16 renal follow-up: visits, eGFR chart and slope
 };
 
-constexpr int kScreenCount = 16;
+constexpr int kScreenCount = 17;
 
 constexpr int screenNumber(Screen screen)
 {
     return int(screen);
 }
 
-// The screen numbered n; none outside 0..15.
+// The screen numbered n; none outside 0..kScreenCount - 1.
 constexpr std::optional<Screen> screenFromNumber(int n)
 {
     if (n < 0 || n >= kScreenCount)

@@ -2,8 +2,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateEdit>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
@@ -73,6 +80,48 @@ void QtPlatform::openUrl(const QUrl &url)
 void QtPlatform::copyToClipboard(const QString &text)
 {
     QGuiApplication::clipboard()->setText(text);
+}
+
+void QtPlatform::copyPictureToClipboard(const QByteArray &png)
+{
+    const QImage picture = QImage::fromData(png, "PNG");
+    if (!picture.isNull())
+        QGuiApplication::clipboard()->setImage(picture);
+}
+
+std::optional<QDate> QtPlatform::askDate(const QString &text, const QDate &initial)
+{
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(QStringLiteral("Velnora"));
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *question = new QLabel(text, &dialog);
+    question->setTextFormat(Qt::PlainText);
+    question->setWordWrap(true);
+    auto *field = new QDateEdit(initial, &dialog);
+    field->setObjectName(QStringLiteral("VisitDate"));
+    field->setCalendarPopup(true);
+    field->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    question->setBuddy(field);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(question);
+    layout->addWidget(field);
+    layout->addWidget(buttons);
+    field->setFocus();
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return field->date();
+}
+
+QString QtPlatform::openFileName(const QString &caption, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, QString(), filter);
+}
+
+QString QtPlatform::saveFileName(const QString &caption, const QString &filter, const QString &suggested)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggested, filter);
 }
 
 void QtPlatform::beep()

@@ -16,6 +16,10 @@ public:
     void pause(int ms) override;
     void openUrl(const QUrl &url) override;
     void copyToClipboard(const QString &text) override;
+    void copyPictureToClipboard(const QByteArray &png) override;
+    std::optional<QDate> askDate(const QString &text, const QDate &initial) override;
+    QString openFileName(const QString &caption, const QString &filter) override;
+    QString saveFileName(const QString &caption, const QString &filter, const QString &suggested) override;
     void beep() override;
     QDateTime now() const override;
     void endProcess(int code) override;

@@ -157,6 +157,18 @@ const HotSpotPlace kHotSpots[] = {
     {Screen::FollowUp, "CLK3", {120, 370, 73, 85}, HitShape::octagon(84, 84, 21, 21), TextId::SpotOthers, false},
     {Screen::FollowUp, "CLK4", {48, 444, 81, 93}, HitShape::octagon(84, 84, 21, 21), TextId::SpotBioMarkers, false},
     {Screen::FollowUp, "CLK5", {192, 440, 81, 90}, HitShape::octagon(84, 84, 21, 21), TextId::SpotImmunogenicity, false},
+    {Screen::FollowUp, "Circle120", {265, 112, 40, 36}, HitShape::circle(), TextId::SpotRenalFollowUp, false},
+    // M02: the round add-to-follow-up button in the corner left of the ratio slider
+    {Screen::Results, "Circle119", {56, 525, 34, 34}, HitShape::circle(), TextId::SpotAddToFollowUp, false},
+    // M16 renal follow-up
+    {Screen::RenalFollowUp, "Circle121", {6, 2, 51, 55}, HitShape::circle(), TextId::SpotHome, false},
+    {Screen::RenalFollowUp, "Circle122", {64, 6, 44, 42}, HitShape::circle(), TextId::SpotBack, true},
+    {Screen::RenalFollowUp, "Circle123", {256, 0, 57, 57}, HitShape::circle(), TextId::SpotExit, false},
+    {Screen::RenalFollowUp, "Circle124", {11, 480, 42, 42}, HitShape::circle(), TextId::SpotOpenFollowUp, false},
+    {Screen::RenalFollowUp, "Circle125", {71, 480, 42, 42}, HitShape::circle(), TextId::SpotSaveFollowUp, false},
+    {Screen::RenalFollowUp, "Circle126", {131, 480, 42, 42}, HitShape::circle(), TextId::SpotDeleteVisit, false},
+    {Screen::RenalFollowUp, "Circle127", {191, 480, 42, 42}, HitShape::circle(), TextId::SpotCopyChart, false},
+    {Screen::RenalFollowUp, "Circle128", {251, 480, 42, 42}, HitShape::circle(), TextId::SpotSaveChart, false},
 };
 
 // Each row: screen, picture control, Spanish twin of the picture, title (a
@@ -173,7 +185,8 @@ const ScreenRow kScreens[kScreenCount] = {
     {Screen::Results, "Image3", true, TextId::ScreenResultsTitle, Subsystem::Renal,
      "Circle24", {"Circle22", Screen::MainMenu, Nav::Show},
      {"Circle27", Screen::PatientData, Nav::Show}, // the results screen hides its map itself
-     {{"Circle3", Screen::Formulas, Nav::Show}, {"Circle54", Screen::Flowchart, Nav::Show}}},
+     {{"Circle3", Screen::Formulas, Nav::Show}, {"Circle54", Screen::Flowchart, Nav::Show},
+      {"Circle119", Screen::RenalFollowUp, Nav::Handler}}},
     {Screen::OrganCheckList, "Image4", true, TextId::ScreenOrganCheckListTitle, Subsystem::Organs,
      "Circle31", {"Circle32", Screen::MainMenu, Nav::Handler}, {},
      {{"Circle35", Screen::OrganResults, Nav::Handler}}},
@@ -225,7 +238,11 @@ const ScreenRow kScreens[kScreenCount] = {
       {"CLK2", Screen::TextPage, Nav::Handler},
       {"CLK3", Screen::TextPage, Nav::Handler},
       {"CLK4", Screen::TextPage, Nav::Handler},
-      {"CLK5", Screen::TextPage, Nav::Handler}}},
+      {"CLK5", Screen::TextPage, Nav::Handler},
+      {"Circle120", Screen::RenalFollowUp, Nav::Handler}}},
+    // home and back ask first when visits are not saved; back returns to the screen that opened it
+    {Screen::RenalFollowUp, "Image19", true, TextId::ScreenRenalFollowUpTitle, Subsystem::Renal, "Circle123",
+     {"Circle121", Screen::MainMenu, Nav::Handler}, {"Circle122", Screen::Results, Nav::Handler}, {}},
 };
 
 } // namespace

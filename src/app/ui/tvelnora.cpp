@@ -15,9 +15,12 @@
 #include "guides/ui/organscreen.h"
 #include "guides/ui/textpage.h"
 #include "news/ui/newsreport.h"
+#include "guides/ui/followupguide.h"
+#include "renal/ui/followupscreen.h"
 #include "renal/ui/renalcalculator.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -608,6 +611,8 @@ void TVELNORA::buildSubsystems()
     m_organs = own(new OrganScreen(*this));
     m_renal = own(new RenalCalculator(*this));
     RenalCalculator *renal = m_renal;
+    m_renalFollowUp = own(new RenalFollowUpScreen(*this));
+    RenalFollowUpScreen *renalFollowUp = m_renalFollowUp;
     m_genetics = own(new GeneticsScreen(*this, m_organs->marks()));
     m_languageSwitch = own(new LanguageSwitch(*this, hotSpot(QStringLiteral("Circle107")), m_languageRing, m_version));
     m_news = own(new NewsReport(*this, MostrarNoticias));
@@ -633,6 +638,11 @@ void TVELNORA::buildSubsystems()
     connect(genetics, &GeneticsScreen::textPageRequested, textPage, &TextPageScreen::open);
     connect(renal, &RenalCalculator::textPageRequested, textPage, &TextPageScreen::open);
     connect(textPage, &TextPageScreen::referencesRequested, m_web, &Links::BOTREFClick);
+    // The renal follow-up: a calculation added as a visit, or opened from its guide.
+    connect(renal, &RenalCalculator::addToFollowUpRequested, renalFollowUp,
+            [renal, renalFollowUp] { renalFollowUp->addCalculation(renal->model()); });
+    connect(&m_guides->followUp(), &FollowUpGuide::renalFollowUpRequested, renalFollowUp,
+            [renalFollowUp] { renalFollowUp->open(Screen::FollowUp); });
 
     // Every screen re-labels itself on a change of language.
     LanguageSwitch *language = m_languageSwitch;
@@ -641,6 +651,7 @@ void TVELNORA::buildSubsystems()
     connect(language, &LanguageSwitch::languageChanged, genetics, &GeneticsScreen::retranslate);
     connect(language, &LanguageSwitch::languageChanged, &m_guides->highRisk(), &HighRiskScreen::retranslate);
     connect(language, &LanguageSwitch::languageChanged, renal, &RenalCalculator::retranslate);
+    connect(language, &LanguageSwitch::languageChanged, renalFollowUp, &RenalFollowUpScreen::retranslate);
 }
 
 void TVELNORA::setUsageExchange(UsageExchangeHook exchange)
@@ -951,6 +962,23 @@ void TVELNORA::Timer1Timer()
 
 void TVELNORA::SalirClick()
 {
+    // Visits not saved are the one thing the exit would lose: the question
+    // names them.
+    if (m_renalFollowUp && m_renalFollowUp->hasUnsavedChanges()) {
+        if (m_renalFollowUp->mayQuit())
+            m_platform.endProcess(0);
+        return;
+    }
     if (m_platform.ask(m_language.text(TextId::ShellExitQuestion)))
         m_platform.endProcess(0);
+}
+
+void TVELNORA::closeEvent(QCloseEvent *event)
+{
+    // Closing the window with visits not saved asks first.
+    if (m_renalFollowUp && m_renalFollowUp->hasUnsavedChanges() && !m_renalFollowUp->mayQuit()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }

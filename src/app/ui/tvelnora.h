@@ -21,10 +21,11 @@ class Platform;
 class QScrollArea;
 class QTimer;
 class RenalCalculator;
+class RenalFollowUpScreen;
 class Shape;
 class TextLabel;
 
-// The main window: sixteen phone-sized screens of which one is visible, the
+// The main window: seventeen phone-sized screens of which one is visible, the
 // start-up and consent dialogue, and the exit. Each subsystem builds its own
 // controls on these screens and keeps its own handlers; it sees the window
 // only as a Host. The window composes the subsystems in buildSubsystems().
@@ -59,14 +60,15 @@ public:
     HotSpot *hotSpot(const QString &name) const override;
     HotSpot *placeHotSpot(const char *name, QWidget *parent) override;
 
-    // The documented entry point: shows screen n (0..15, the panel M00..M15)
-    // and hides the others; a number outside 0..15 leaves no screen shown.
+    // The documented entry point: shows screen n (0..16, the panel M00..M16)
+    // and hides the others; a number outside 0..16 leaves no screen shown.
     void Pantalla(int n);
     // The number of the screen now shown; -1 before the first.
     int shownScreen() const;
 
     // The subsystems.
     RenalCalculator &renal() { return *complete().m_renal; }
+    RenalFollowUpScreen &renalFollowUp() { return *complete().m_renalFollowUp; }
     OrganScreen &organs() { return *complete().m_organs; }
     GeneticsScreen &genetics() { return *complete().m_genetics; }
     ClinicalGuides &guides() { return *complete().m_guides; }
@@ -145,6 +147,7 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -218,6 +221,7 @@ private:
     ClinicalGuides *m_guides = nullptr;
     OrganScreen *m_organs = nullptr;
     RenalCalculator *m_renal = nullptr;
+    RenalFollowUpScreen *m_renalFollowUp = nullptr;
     GeneticsScreen *m_genetics = nullptr;
     LanguageSwitch *m_languageSwitch = nullptr;
     NewsReport *m_news = nullptr;

@@ -26,6 +26,7 @@ FollowUpGuide::FollowUpGuide(Host &host, TextPageScreen &textPage, QObject *pare
         {"CLK5", &FollowUpGuide::CLK5Click}};
     for (const auto &topic : topics)
         connect(host.hotSpot(QLatin1String(topic.name)), &HotSpot::clicked, this, topic.handler);
+    connect(host.hotSpot(QStringLiteral("Circle120")), &HotSpot::clicked, this, &FollowUpGuide::renalFollowUpRequested);
 }
 
 void FollowUpGuide::openTopic(int n)

@@ -35,6 +35,10 @@ public:
 
     QTimer *timer3() const { return m_timer3; }
 
+signals:
+    // The renal follow-up button: the renal follow-up screen, opened from here.
+    void renalFollowUpRequested();
+
 private:
     void openTopic(int n);
 

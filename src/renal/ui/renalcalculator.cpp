@@ -645,6 +645,7 @@ void RenalCalculator::connectHandlers()
     connect(spot("Circle37"), &HotSpot::clicked, this, &RenalCalculator::Circle37Click);
     connect(spot("Circle27"), &HotSpot::clicked, this, &RenalCalculator::hideMap); // back to the data entry
     connect(spot("Circle21"), &HotSpot::clicked, this, &RenalCalculator::Circle21Click);
+    connect(spot("Circle119"), &HotSpot::clicked, this, &RenalCalculator::addToFollowUpRequested);
     connect(CambioEcuacion, &TextLabel::clicked, this, &RenalCalculator::CambioEcuacionClick);
     connect(VerDetalles, &TextLabel::clicked, this, &RenalCalculator::VerDetallesClick);
     connect(Unidades, &TextLabel::clicked, this, &RenalCalculator::UnidadesClick);

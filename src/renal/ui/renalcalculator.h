@@ -160,6 +160,8 @@ signals:
     void patientCleared();
     // The details of the calculation, to be read on the text page.
     void textPageRequested(const TextPage &page);
+    // The add-to-follow-up button of the results: the calculation becomes a visit.
+    void addToFollowUpRequested();
 
 protected:
     // The keys of the field that has the keyboard, and the keys typed on a slider.
