@@ -9,10 +9,16 @@
 #include "app/ui/screenkit.h"
 #include "app/ui/languageswitch.h"
 #include "renal/ui/renalcalculator.h"
+#include "renal/core/patientreport.h"
 
 using renal::AdultEquation;
 
 #include <QAccessible>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSlider>
@@ -170,6 +176,7 @@ private slots:
     void noteOverTheStage_data();
     void noteOverTheStage();
     void detailsOnTheTextPage();
+    void reportSavedAndPrinted();
     void equationRememberedInTheSettings();
     void childStagedWithCkidU25();
     void noCreatinineNoLowEgfrAlert();
@@ -1097,6 +1104,61 @@ void TestRenalScreens::detailsOnTheTextPage()
     c.click("VerDetalles");
     QCOMPARE(c.text("Titol"), QString::fromUtf8("DETALLES DEL CÁLCULO"));
     QVERIFY(memo->toPlainText().startsWith(QString::fromUtf8("Ecuación de estadificación: CKD-EPI 2009.")));
+}
+
+void TestRenalScreens::reportSavedAndPrinted()
+{
+    Calculator c;
+    c.loadDefaults();
+    c.w().Pantalla(Screen::Results);
+    // Before a calculation there is nothing to report.
+    c.click("Circle131");
+    QCOMPARE(c.platform().notices.last(),
+             QStringLiteral("Calculate first: the report holds the results of a calculation."));
+    QVERIFY(c.platform().fileCaptions.isEmpty());
+
+    // An organ marked on the check list goes into the report.
+    c.w().Pantalla(Screen::OrganCheckList);
+    c.click("Circle8");
+    c.calculate();
+    const renal::PatientReport report = c.calc().patientReport();
+    QStringList headings;
+    for (const renal::ReportSection &section : report.sections)
+        headings << section.heading;
+    QVERIFY2(headings.contains(QStringLiteral("Organ involvement marked on the check list")),
+             qPrintable(headings.join('|')));
+    QCOMPARE(report.stage, QStringLiteral("2 A2"));
+
+    // Saved where the user says, ".pdf" added; the dialog warns of health data.
+    QTemporaryDir dir;
+    c.platform().saveNames << dir.filePath(QStringLiteral("report"));
+    c.click("Circle131");
+    QVERIFY(c.platform().fileCaptions.last().contains(QLatin1String("health data")));
+    QFile saved(dir.filePath(QStringLiteral("report.pdf")));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().startsWith("%PDF-"));
+    // Cancelled: nothing written, nothing said.
+    const int notices = int(c.platform().notices.size());
+    c.click("Circle131");
+    QCOMPARE(int(c.platform().notices.size()), notices);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+
+    // Printed with the same layout: here on a PDF writer.
+    QBuffer printed;
+    printed.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&printed);
+        c.platform().printDevice = &writer;
+        c.click("Circle132");
+        c.platform().printDevice = nullptr;
+    }
+    QCOMPARE(c.platform().printTitles, QStringList{QStringLiteral("Velnora patient report")});
+    QVERIFY(printed.data().startsWith("%PDF-"));
+    QVERIFY(printed.data().size() > 10000);
+    // A cancelled print dialog says nothing.
+    c.platform().printAnswers << false;
+    c.click("Circle132");
+    QCOMPARE(int(c.platform().notices.size()), notices);
 }
 
 void TestRenalScreens::equationRememberedInTheSettings()

@@ -51,3 +51,11 @@ QString FakePlatform::saveFileName(const QString &caption, const QString &filter
     fileFilters.append(filter);
     return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
 }
+
+bool FakePlatform::print(const QString &title, const std::function<bool(QPagedPaintDevice &)> &paint)
+{
+    printTitles.append(title);
+    if (!printAnswers.isEmpty() && !printAnswers.takeFirst())
+        return false;
+    return printDevice ? paint(*printDevice) : true;
+}

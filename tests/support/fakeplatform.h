@@ -23,6 +23,9 @@ public:
     QList<QUrl> openedUrls;
     QString clipboard;
     QByteArray clipboardPicture; // PNG bytes
+    QStringList printTitles;     // the print jobs asked for
+    QList<bool> printAnswers;    // false: the print dialog is cancelled; empty: printed
+    QPagedPaintDevice *printDevice = nullptr; // where a job is painted; none: not painted
     // Date questions: asked texts and the dates offered, and the answers
     // (none for a cancel), first first; once used up the offered date is taken.
     QStringList dateQuestions;
@@ -48,6 +51,8 @@ public:
     void openUrl(const QUrl &url) override { openedUrls.append(url); }
     void copyToClipboard(const QString &text) override { clipboard = text; }
     void copyPictureToClipboard(const QByteArray &png) override { clipboardPicture = png; }
+    // Paints on printDevice (a PDF writer a test sets) instead of a printer.
+    bool print(const QString &title, const std::function<bool(QPagedPaintDevice &)> &paint) override;
     std::optional<QDate> askDate(const QString &text, const QDate &initial) override;
     QString openFileName(const QString &caption, const QString &filter) override;
     QString saveFileName(const QString &caption, const QString &filter, const QString &suggested) override;

@@ -263,7 +263,8 @@ M02_CENTRE = (("S08", "SS8", "mL/min/1.73 m²"), ("S09", "SS9", ""))
 
 def m02(doc, tr):
     icons(doc, "m02", {"Circle22": "home", "Circle3": "formula", "Circle24": "exit",
-                       "Circle27": "back", "Circle21": "copy", "Circle119": "chart_add"})
+                       "Circle27": "back", "Circle21": "copy", "Circle119": "chart_add",
+                       "Circle131": "pdf", "Circle132": "print"})
     title_block(doc, Box(62, 6, 143, 40), tr("m02.title"), tr("m02.kicker"), size=17)
 
     button = Box(99, 94, 123, 27)

@@ -349,6 +349,27 @@ def g_save(doc):
     doc.rect(Box(-4, 1, 8, 5), fill=WHITE, stroke=CRIMSON, width=1.0)
 
 
+def g_pdf(doc):
+    # a page with a folded corner, "PDF" across it
+    doc.path("M -5,-7 H 2.5 L 5.5,-4 V 7 H -5 Z", fill=WHITE, stroke=DARK_BLUE, width=1.3, **_stroke())
+    doc.path("M 2.5,-7 V -4 H 5.5", fill="none", stroke=DARK_BLUE, width=1.0, **_stroke())
+    # the report's lines, and a crimson arrow down into it: a document saved
+    for y in (-3.5, -1.5):
+        doc.line(-3, y, 1.5, y, stroke=DARK_BLUE, width=0.8)
+    doc.line(0.5, 0, 0.5, 5, stroke=CRIMSON, width=1.6, **_stroke())
+    doc.polyline([(-2, 2.8), (0.5, 5.3), (3, 2.8)], stroke=CRIMSON, width=1.6, **_stroke())
+
+
+def g_print(doc):
+    # a printer: the paper in, the body, the sheet out
+    doc.rect(Box(-4, -7, 8, 4.5), fill=WHITE, stroke=DARK_BLUE, width=1.1)
+    doc.rect(Box(-7, -3, 14, 6.5), fill=DARK_BLUE, rx=1.5)
+    doc.circle(4.8, -1, 0.9, fill=CRIMSON)
+    doc.rect(Box(-4, 1.5, 8, 5.5), fill=WHITE, stroke=DARK_BLUE, width=1.1)
+    for y in (3.4, 5.2):
+        doc.line(-2.5, y, 2.5, y, stroke=CRIMSON, width=0.8)
+
+
 def g_picture(doc):
     # a framed picture with a hill and a sun
     doc.rect(Box(-6.5, -5, 13, 10), fill=WHITE, stroke=DARK_BLUE, width=1.3, rx=1)
@@ -369,6 +390,7 @@ ICONS = {
     "calculator": g_calculator, "defaults": g_defaults, "sex": g_sex, "add_male": g_add_male,
     "add_female": g_add_female, "remove": g_remove, "flags": g_flags, "handshake": g_handshake,
     "ref": g_ref, "plus_info": g_plus_info, "chart_add": g_chart_add, "open": g_open, "save": g_save,
+    "pdf": g_pdf, "print": g_print,
     "picture": g_picture, "chart_copy": g_chart_copy,
 }
 

@@ -6,7 +6,10 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
+
+class QPagedPaintDevice;
 
 // Everything that waits, asks, leaves the process or touches the outside world.
 // The window receives one at construction; tests hand it a scripted fake.
@@ -36,6 +39,9 @@ public:
     // (filter as "Name (*.ext);;Other (*.x)"); empty when the user cancels.
     virtual QString openFileName(const QString &caption, const QString &filter) = 0;
     virtual QString saveFileName(const QString &caption, const QString &filter, const QString &suggested) = 0;
+    // The standard print dialog, then paint on the printer chosen (title names
+    // the print job); false when the user cancels or the printing failed.
+    virtual bool print(const QString &title, const std::function<bool(QPagedPaintDevice &)> &paint) = 0;
     virtual void beep() = 0;
     // Local date and time.
     virtual QDateTime now() const = 0;

@@ -1549,6 +1549,16 @@ const Texts::Row kTexts[] = {
      {"%1, age %2, eGFR %3 %4, ratio %5 %6",
       "%1, edad %2, FGe %3 %4, cociente %5 %6"}},
     {TextId::RenalFollowUpPatientCaption, {"Patient", "Paciente"}},
+    // ---- The patient report from the results screen ----
+    {TextId::SpotSaveReportPdf, {"Save the patient report (PDF)", "Guardar el informe del paciente (PDF)"}},
+    {TextId::SpotPrintReport, {"Print the patient report", "Imprimir el informe del paciente"}},
+    {TextId::RenalReportSaveCaption, {"Save the patient report: the file holds health data, keep it safe", "Guardar el informe del paciente: el archivo contiene datos de salud, guárdelo en lugar seguro"}},
+    {TextId::RenalReportFileFilter, {"PDF report (*.pdf)", "Informe PDF (*.pdf)"}},
+    {TextId::RenalReportFileName, {"velnora-report-%1.pdf", "velnora-informe-%1.pdf"}},
+    {TextId::RenalReportNotCalculated, {"Calculate first: the report holds the results of a calculation.", "Calcule primero: el informe recoge los resultados de un cálculo."}},
+    {TextId::RenalReportCannotSave, {"The report could not be saved: %1", "No se pudo guardar el informe: %1"}},
+    {TextId::RenalReportCannotPrint, {"The report could not be printed.", "No se pudo imprimir el informe."}},
+    {TextId::RenalReportPrintTitle, {"Velnora patient report", "Informe del paciente de Velnora"}},
 };
 
 constexpr int kRowCount = int(sizeof(kTexts) / sizeof(kTexts[0]));

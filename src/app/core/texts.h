@@ -627,6 +627,16 @@ enum class TextId : int {
     RenalFollowUpVisitRow,
     RenalFollowUpPatientCaption,
 
+    // The patient report from the results screen
+    SpotSaveReportPdf,
+    SpotPrintReport,
+    RenalReportSaveCaption,
+    RenalReportFileFilter,
+    RenalReportFileName,
+    RenalReportNotCalculated,
+    RenalReportCannotSave,
+    RenalReportCannotPrint,
+    RenalReportPrintTitle,
     Count
 };
 

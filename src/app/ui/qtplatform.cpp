@@ -1,6 +1,8 @@
 #include "app/ui/qtplatform.h"
 
 #include <QApplication>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QClipboard>
 #include <QDateEdit>
 #include <QDesktopServices>
@@ -117,6 +119,17 @@ std::optional<QDate> QtPlatform::askDate(const QString &text, const QDate &initi
 QString QtPlatform::openFileName(const QString &caption, const QString &filter)
 {
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, QString(), filter);
+}
+
+bool QtPlatform::print(const QString &title, const std::function<bool(QPagedPaintDevice &)> &paint)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title);
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    return paint(printer);
 }
 
 QString QtPlatform::saveFileName(const QString &caption, const QString &filter, const QString &suggested)

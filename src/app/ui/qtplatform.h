@@ -17,6 +17,7 @@ public:
     void openUrl(const QUrl &url) override;
     void copyToClipboard(const QString &text) override;
     void copyPictureToClipboard(const QByteArray &png) override;
+    bool print(const QString &title, const std::function<bool(QPagedPaintDevice &)> &paint) override;
     std::optional<QDate> askDate(const QString &text, const QDate &initial) override;
     QString openFileName(const QString &caption, const QString &filter) override;
     QString saveFileName(const QString &caption, const QString &filter, const QString &suggested) override;

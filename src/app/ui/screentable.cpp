@@ -160,6 +160,8 @@ const HotSpotPlace kHotSpots[] = {
     {Screen::FollowUp, "Circle120", {265, 112, 40, 36}, HitShape::circle(), TextId::SpotRenalFollowUp, false},
     // M02: the round add-to-follow-up button in the corner left of the ratio slider
     {Screen::Results, "Circle119", {56, 525, 34, 34}, HitShape::circle(), TextId::SpotAddToFollowUp, false},
+    {Screen::Results, "Circle131", {235, 525, 34, 34}, HitShape::circle(), TextId::SpotSaveReportPdf, false},
+    {Screen::Results, "Circle132", {270, 525, 34, 34}, HitShape::circle(), TextId::SpotPrintReport, false},
     // M16 renal follow-up
     {Screen::RenalFollowUp, "Circle121", {6, 2, 51, 55}, HitShape::circle(), TextId::SpotHome, false},
     {Screen::RenalFollowUp, "Circle122", {64, 6, 44, 42}, HitShape::circle(), TextId::SpotBack, true},

@@ -18,6 +18,7 @@
 #include "guides/ui/followupguide.h"
 #include "renal/ui/followupscreen.h"
 #include "renal/ui/renalcalculator.h"
+#include "guides/core/organtable.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -639,6 +640,15 @@ void TVELNORA::buildSubsystems()
     connect(renal, &RenalCalculator::textPageRequested, textPage, &TextPageScreen::open);
     connect(textPage, &TextPageScreen::referencesRequested, m_web, &Links::BOTREFClick);
     // The renal follow-up: a calculation added as a visit, or opened from its guide.
+    // The patient report names the organs marked on the check list.
+    renal->setMarkedOrgans([organs](bool spanish) {
+        QStringList marked;
+        for (int n = 1; n <= OrganTable::Count; ++n) {
+            if (organs->marks().marked(n))
+                marked << OrganTable::heading(n, spanish);
+        }
+        return marked;
+    });
     connect(renal, &RenalCalculator::addToFollowUpRequested, renalFollowUp,
             [renal, renalFollowUp] { renalFollowUp->addCalculation(renal->model()); });
     connect(&m_guides->followUp(), &FollowUpGuide::renalFollowUpRequested, renalFollowUp,

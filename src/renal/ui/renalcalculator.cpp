@@ -11,8 +11,11 @@
 #include "renal/core/renalformat.h"
 #include "renal/core/report.h"
 #include "renal/core/staging.h"
+#include "renal/ui/reportpainter.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -648,6 +651,8 @@ void RenalCalculator::connectHandlers()
     connect(spot("Circle119"), &HotSpot::clicked, this, &RenalCalculator::addToFollowUpRequested);
     connect(CambioEcuacion, &TextLabel::clicked, this, &RenalCalculator::CambioEcuacionClick);
     connect(VerDetalles, &TextLabel::clicked, this, &RenalCalculator::VerDetallesClick);
+    connect(spot("Circle131"), &HotSpot::clicked, this, &RenalCalculator::Circle131Click);
+    connect(spot("Circle132"), &HotSpot::clicked, this, &RenalCalculator::Circle132Click);
     connect(Unidades, &TextLabel::clicked, this, &RenalCalculator::UnidadesClick);
     connect(PaginaFormulas, &TextLabel::clicked, this, &RenalCalculator::PaginaFormulasClick);
     // The formulas open on their first page.
@@ -1104,6 +1109,67 @@ void RenalCalculator::VerDetallesClick()
     page.bodyFontSize = 12;
     page.returnScreen = Screen::Results;
     emit textPageRequested(page);
+}
+
+PatientReport RenalCalculator::patientReport() const
+{
+    const bool spanish = m_host.language().EnEspanol;
+    PatientReportInput content;
+    content.texts = reportTexts(m_model.calculationInput(), m_model.result());
+    content.texts.calculatedAt = m_model.calculatedAt();
+    // The stage as the screen shows it: a ratio set by hand restages it.
+    content.texts.stage = m_model.stage();
+    content.texts.ratioSetByHand = m_model.ratioSetByHand();
+    content.screening = m_model.screening();
+    content.spanish = spanish;
+    if (m_markedOrgans)
+        content.organs = m_markedOrgans(spanish);
+    return buildPatientReport(content);
+}
+
+void RenalCalculator::Circle131Click()
+{
+    GRAFICA->hide();
+    const Language &language = m_host.language();
+    Platform &platform = m_host.platform();
+    if (!m_model.calculated()) {
+        platform.notify(language.text(TextId::RenalReportNotCalculated));
+        return;
+    }
+    // A name with the date, in the user's documents folder.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString suggested = QDir(folder).filePath(
+        language.text(TextId::RenalReportFileName).arg(platform.now().date().toString(Qt::ISODate)));
+    QString path = platform.saveFileName(language.text(TextId::RenalReportSaveCaption),
+                                         language.text(TextId::RenalReportFileFilter), suggested);
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path += QLatin1String(".pdf");
+    const PaperSize paper = paperFromWord(m_host.settings().reportPaper, QLocale()).value_or(defaultPaper(QLocale()));
+    QString error;
+    if (!savePatientReportPdf(path, patientReport(), paper, &error))
+        platform.notify(language.text(TextId::RenalReportCannotSave).arg(error));
+}
+
+void RenalCalculator::Circle132Click()
+{
+    GRAFICA->hide();
+    const Language &language = m_host.language();
+    Platform &platform = m_host.platform();
+    if (!m_model.calculated()) {
+        platform.notify(language.text(TextId::RenalReportNotCalculated));
+        return;
+    }
+    const PatientReport report = patientReport();
+    bool painted = true;
+    const bool printed = platform.print(language.text(TextId::RenalReportPrintTitle), [&](QPagedPaintDevice &printer) {
+        painted = paintPatientReport(printer, report);
+        return painted;
+    });
+    if (printed || painted)
+        return;
+    platform.notify(language.text(TextId::RenalReportCannotPrint));
 }
 
 void RenalCalculator::GRAFICAR()

@@ -2,6 +2,7 @@
 
 #include "app/ui/host.h"
 #include "renal/core/dataentry.h"
+#include "renal/core/patientreport.h"
 #include "renal/core/renalcore.h"
 #include "renal/core/renalmodel.h"
 
@@ -11,6 +12,7 @@
 #include <QSlider>
 
 #include <array>
+#include <functional>
 
 class HotSpot;
 class QKeyEvent;
@@ -114,6 +116,13 @@ public:
     // there is no stage, the cystatin C confirmation, the CKiD U25 value from
     // 18 to 25 years and the kidney failure risk.
     void VerDetallesClick();
+    // The patient report of the last calculation: saved as a PDF file the
+    // user names, or printed, with the same layout.
+    void Circle131Click();
+    void Circle132Click();
+    renal::PatientReport patientReport() const;
+    // Who tells the report the organs marked on the check list, in a language.
+    void setMarkedOrgans(std::function<QStringList(bool spanish)> organs) { m_markedOrgans = std::move(organs); }
     renal::AdultEquation adultEquation() const { return m_model.adultEquation(); }
     void setAdultEquation(renal::AdultEquation equation);
 
@@ -272,6 +281,7 @@ private:
     SvgPicture *PaginaFormulas2 = nullptr;
     SvgPicture *PaginaFormulas3 = nullptr;
     int m_formulasPage = 0;
+    std::function<QStringList(bool)> m_markedOrgans;
     TextLabel *PaginaFormulas = nullptr;
 
     // M07
