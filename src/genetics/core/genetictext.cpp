@@ -170,7 +170,7 @@ QString spokenMember(const Pedigree &pedigree, int member, const Language &langu
         member >= Pedigree::Patient && pedigree.newVariantOrMosaicism())
         reason = language.text(TextId::GenNoteNewVariant);
     if (reason.isEmpty())
-        return language.text(TextId::MemberState).arg(who, state);
+        return language.text(TextId::MemberState).arg(who, state) + QLatin1Char('.');
     return language.text(TextId::GenSpokenMember).arg(who, state, reason);
 }
 
