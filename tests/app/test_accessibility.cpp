@@ -160,7 +160,8 @@ void TestAccessibility::treeIsReadInTheLanguage_data()
         row("mother", es) << Screen::Genetics << "Circle90" << button
                           << (es ? u("Madre: ") : u("Mother: ")) + hasIt + u(".") << hasIt << int(NoCheck)
                           << toNotFound;
-        row("mother's marker", es) << Screen::Genetics << "fab12" << picture
+        // the marker takes a click like the member's picture
+        row("mother's marker", es) << Screen::Genetics << "fab12" << button
                                    << (es ? u("Madre: ") : u("Mother: ")) + hasIt + u(".") << hasIt
                                    << int(NoCheck) << toNotFound;
         row("father", es) << Screen::Genetics << "Circle89" << button

@@ -395,7 +395,7 @@ void TestGeneticsScreen::dataEntryAsksBeforeClearingResults()
     QVERIFY(startChart(Patient::Male, {"Circle85"}));
     TVELNORA &w = window();
     if (withResult)
-        clickControl(w, QStringLiteral("fab23"));
+        clickControl(w, QStringLiteral("gfh1")); // the sister: variant found
     const QString before = chart(w);
     w.Pantalla(Screen::PatientData);
     platform().answers = {answer};
@@ -531,7 +531,7 @@ void TestGeneticsScreen::changeOfSex()
     QVERIFY(startChart(Patient::Male, {"Circle85", "Circle84"}));
     TVELNORA &w = window();
     if (withResult)
-        clickControl(w, QStringLiteral("fab23")); // the sister's marker place: variant found
+        clickControl(w, QStringLiteral("gfh1")); // the sister: variant found
     const QString sexBefore = patientSex(w);
     const QString before = chart(w);
 

@@ -70,16 +70,20 @@ GeneticsScreen::GeneticsScreen(Host &host, const OrganMarks &organs)
         m_markers[std::size_t(Pedigree::childMember(i))] =
             marker(QStringLiteral("fab%1").arg(31 + i), Pedigree::childMember(i));
 
-    // The relatives to test and the copy of the family summary: a word
-    // under a hot spot that takes the click and the keyboard.
-    auto button = [&](const QString &name, const QRectF &box, TextLabel **label, HotSpot **spot,
+    // The relatives to test and the copy of the family summary: a light
+    // button that takes the click and the keyboard, its words over it.
+    auto button = [&](const QString &name, const QRectF &box, TextLabel **label, Shape **face,
                       void (GeneticsScreen::*handler)()) {
+        *face = b.rectangle(name, box, QColor(255, 255, 255, 210));
+        (*face)->setCorners(0.2, 0.4);
+        (*face)->setOutline(Palette::crimson(), 1);
+        (*face)->setClickable(true);
+        connect(*face, &Shape::clicked, this, handler);
         *label = b.label(name + QStringLiteral("Text"), box, QStringLiteral("Arial"), 7.5, Palette::crimson(),
                          Qt::AlignCenter);
         (*label)->setWordWrap(true);
         (*label)->setFocusPolicy(Qt::NoFocus);
-        *spot = b.hotSpot(name, box, HitShape::rounded(QRectF(QPointF(0, 0), box.size()), 6));
-        connect(*spot, &HotSpot::clicked, this, handler);
+        (*label)->setAttribute(Qt::WA_TransparentForMouseEvents);
     };
     button(QStringLiteral("GenRelatives"), {214, 154, 88, 26}, &m_relativesLabel, &m_relativesSpot,
            &GeneticsScreen::relativesClick);
@@ -172,10 +176,6 @@ void GeneticsScreen::retranslate()
 {
     const Language &language = m_host.language();
     m_alert->setText(language.text(TextId::GeneticsNotIndicated));
-    m_relativesLabel->setText(language.text(TextId::GenRelativesButton));
-    m_copyLabel->setText(language.text(TextId::GenCopyButton));
-    spoken::setName(m_relativesSpot, language.text(TextId::GenRelativesButton));
-    spoken::setName(m_copySpot, language.text(TextId::GenCopyButton));
     render();
 }
 
@@ -259,6 +259,9 @@ void GeneticsScreen::render()
                                           .arg(m_host.language().text(TextId::GenRelativesButton))
                                           .arg(count)
                                     : m_host.language().text(TextId::GenRelativesButton));
+    m_copyLabel->setText(m_host.language().text(TextId::GenCopyButton));
+    spoken::setName(m_relativesSpot, m_relativesLabel->text());
+    spoken::setName(m_copySpot, m_copyLabel->text());
     m_chart->update();
     describeMembers();
 }

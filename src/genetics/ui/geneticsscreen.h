@@ -119,8 +119,8 @@ private:
     PedigreeChartView *m_chart = nullptr;
     TextLabel *m_relativesLabel = nullptr;
     TextLabel *m_copyLabel = nullptr;
-    HotSpot *m_relativesSpot = nullptr;
-    HotSpot *m_copySpot = nullptr;
+    Shape *m_relativesSpot = nullptr;
+    Shape *m_copySpot = nullptr;
 
     HotSpot *m_patientSpot = nullptr;
     HotSpot *m_fatherSpot = nullptr;
