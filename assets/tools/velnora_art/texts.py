@@ -235,7 +235,7 @@ CAPTIONS = {
     "m14.children": ("Children", "Hijos"),
     "m14.found": ("Variant", "Variante"),
     "m14.none": ("No variant", "Sin variante"),
-    "m14.risk": ("Untested: risk", "Sin estudiar: riesgo"),
+    "m14.risk": ("Untested, at risk", "En riesgo"),
     "m14.source": ("Test parent", "Estudiar"),
     "m14.suspected": ("Suspected", "Sospecha"),
 
