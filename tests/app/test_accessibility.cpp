@@ -61,7 +61,7 @@ void prepare(TVELNORA &w, FakePlatform &platform)
     clickControl(w, QStringLiteral("Circle77")); // genetics
     for (const char *spot : {"Circle83", "Circle85", "Circle83"}) // brother, sister, brother
         clickControl(w, QLatin1String(spot));
-    clickControl(w, QStringLiteral("Circle90")); // the mother is a carrier
+    clickControl(w, QStringLiteral("Circle90")); // the mother: variant found
 }
 
 } // namespace
@@ -147,39 +147,41 @@ void TestAccessibility::treeIsReadInTheLanguage_data()
                                     << (es ? u("Cerrar el mapa KDIGO") : u("Close the KDIGO map")) << none
                                     << int(NoCheck) << none;
 
-        // M14: who each member is, the mark, and what a click does
+        // M14: who each member is, the test state with the risk and its
+        // reason, and what a click does (the mother has the variant)
+        const QString hasIt = es ? u("tiene la variante (heterocigota)") : u("has the variant (heterozygous)");
+        const QString toNotFound = es ? u("Un clic pone el resultado del estudio: variante no encontrada.")
+                                      : u("A click sets the test result: variant not found.");
+        const QString toFound = es ? u("Un clic pone el resultado del estudio: variante encontrada.")
+                                   : u("A click sets the test result: variant found.");
+        const QString half = es ? u("sin estudiar, 50 %") : u("untested, 50 %");
+        const QString halfReason = es ? u("La madre tiene la variante: 50 % para cada hijo.")
+                                      : u("The mother has the variant: 50 % for each child.");
         row("mother", es) << Screen::Genetics << "Circle90" << button
-                          << (es ? u("Madre: portadora") : u("Mother: carrier")) << (es ? u("portadora") : u("carrier"))
-                          << int(NoCheck)
-                          << (es ? u("Un clic le quita la marca de portadora.") : u("A click removes her carrier mark."));
-        row("mother's marker", es) << Screen::Genetics << "fab12" << picture
-                                   << (es ? u("Madre: portadora") : u("Mother: carrier"))
-                                   << (es ? u("portadora") : u("carrier")) << int(NoCheck)
-                                   << (es ? u("Un clic le quita la marca de portadora.")
-                                          : u("A click removes her carrier mark."));
+                          << (es ? u("Madre: ") : u("Mother: ")) + hasIt + u(".") << hasIt << int(NoCheck)
+                          << toNotFound;
+        // the marker takes a click like the member's picture
+        row("mother's marker", es) << Screen::Genetics << "fab12" << button
+                                   << (es ? u("Madre: ") : u("Mother: ")) + hasIt + u(".") << hasIt
+                                   << int(NoCheck) << toNotFound;
         row("father", es) << Screen::Genetics << "Circle89" << button
-                          << (es ? u("Padre: sin marcar") : u("Father: not marked")) << (es ? u("sin marcar") : u("not marked"))
-                          << int(NoCheck)
-                          << (es ? u("Un padre no transmite su cromosoma X a su hijo: un clic explica por qué no se puede marcar.")
-                                 : u("A father does not pass his X chromosome to his son: a click explains why he cannot be marked."));
+                          << (es ? u("Padre: sin estudiar, sin riesgo conocido. Sin vía conocida hacia la variante "
+                                     "familiar.")
+                                 : u("Father: untested, no known risk. No known path to the family's variant."))
+                          << (es ? u("sin estudiar, sin riesgo conocido") : u("untested, no known risk"))
+                          << int(NoCheck) << toFound;
         row("patient", es) << Screen::Genetics << "Circle117" << button
-                           << (es ? u("Paciente: posible portador") : u("Patient: possible carrier"))
-                           << (es ? u("posible portador") : u("possible carrier")) << int(NoCheck)
-                           << (es ? u("Un clic lo marca como portador.") : u("A click marks him as a carrier."));
+                           << (es ? u("Paciente: ") : u("Patient: ")) + half + u(". ") + halfReason << half
+                           << int(NoCheck) << toFound;
         row("patient's picture", es) << Screen::Genetics << "gmyo" << button
-                                     << (es ? u("Paciente: posible portador") : u("Patient: possible carrier"))
-                                     << (es ? u("posible portador") : u("possible carrier")) << int(NoCheck)
-                                     << (es ? u("Un clic lo marca como portador.") : u("A click marks him as a carrier."));
+                                     << (es ? u("Paciente: ") : u("Patient: ")) + half + u(". ") + halfReason
+                                     << half << int(NoCheck) << toFound;
         row("second brother", es) << Screen::Genetics << "gmh3" << button
-                                  << (es ? u("Hermano 2: posible portador") : u("Brother 2: possible carrier"))
-                                  << (es ? u("posible portador") : u("possible carrier")) << int(NoCheck)
-                                  << (es ? u("La marca se deduce de las de los padres; un clic no cambia nada.")
-                                         : u("The mark follows from the marks of the parents; a click changes nothing."));
+                                  << (es ? u("Hermano 2: ") : u("Brother 2: ")) + half + u(". ") + halfReason
+                                  << half << int(NoCheck) << toFound;
         row("first sister", es) << Screen::Genetics << "gfh2" << button
-                                << (es ? u("Hermana 1: posible portadora") : u("Sister 1: possible carrier"))
-                                << (es ? u("posible portadora") : u("possible carrier")) << int(NoCheck)
-                                << (es ? u("La marca se deduce de las de los padres; un clic no cambia nada.")
-                                       : u("The mark follows from the marks of the parents; a click changes nothing."));
+                                << (es ? u("Hermana 1: ") : u("Sister 1: ")) + half + u(". ") + halfReason << half
+                                << int(NoCheck) << toFound;
 
         // Elsewhere: the language button's value, the source box of the
         // follow-up and the references frame of the text page

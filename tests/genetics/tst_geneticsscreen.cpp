@@ -10,6 +10,7 @@
 #include "guides/ui/organscreen.h"
 #include "renal/ui/renalcalculator.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QRegularExpression>
 #include <QTest>
@@ -22,13 +23,32 @@ bool shown(TVELNORA &w, const QString &name)
     return c && !c->isHidden();
 }
 
-// '-' hidden, 'C' carrier (filled), 'P' possible carrier (outline only).
+QString spokenName(TVELNORA &w, const QString &name)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w.control(name));
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+// '-' no marker; else from what the marker says (English): 'V' has the
+// variant, 'N' no variant, 'S' suspected, 'L' likely source, 'P' possible
+// source, 'R' untested at risk.
 QChar marker(TVELNORA &w, const QString &name)
 {
-    auto *shape = w.control<Shape>(name);
+    QWidget *shape = w.control(name);
     if (!shape || shape->isHidden())
         return QLatin1Char('-');
-    return shape->fill().isValid() ? QLatin1Char('C') : QLatin1Char('P');
+    const QString said = spokenName(w, name);
+    if (said.contains(QLatin1String("affected (has")) || said.contains(QLatin1String("has the variant (hetero")))
+        return QLatin1Char('V');
+    if (said.contains(QLatin1String("no variant (tested)")))
+        return QLatin1Char('N');
+    if (said.contains(QLatin1String("suspected")))
+        return QLatin1Char('S');
+    if (said.contains(QLatin1String("very likely the source")))
+        return QLatin1Char('L');
+    if (said.contains(QLatin1String("possible source")))
+        return QLatin1Char('P');
+    return QLatin1Char('R');
 }
 
 QString markers(TVELNORA &w, const QStringList &names)
@@ -120,20 +140,22 @@ private slots:
     void firstShowDrawsOnlyThePatient();
     void controlsSitAtTheirPlaces();
     void buildingTheFamily();
-    void markingAMalePatientsFamily();
-    void fatherOfAMalePatient_data();
-    void fatherOfAMalePatient();
-    void femalePatientAndHerPartner();
-    void clickOnASiblingOrChildChangesNothing();
     void entryFlashEndsInLightBlue();
+    void settingTestResultsOnTheChart();
+    void screenReaderReadsStateRiskAndReason_data();
+    void screenReaderReadsStateRiskAndReason();
+    void fatherOfAMalePatientMayHaveHisOwnVariant();
+    void organMarksOnlyMakeThePatientSuspected();
+    void removingTheLastChildAsksWhenThePartnerHoldsAResult_data();
+    void removingTheLastChildAsksWhenThePartnerHoldsAResult();
+    void dataEntryAsksBeforeClearingResults_data();
+    void dataEntryAsksBeforeClearingResults();
+    void relativesToTestAndTheSummary();
     void clearAll_data();
     void clearAll();
     void changeOfSex_data();
     void changeOfSex();
-    void changeOfSexWithAnOrganMarkedConfirmsTheNewPatient();
     void organTogglesBeforeTheFirstSweepLeaveTheChartAlone();
-    void organMarksDriveThePatient();
-    void organMapHomeWithNoOrganKeepsTheChart();
     void geneticInformationPage_data();
     void geneticInformationPage();
     void geneticInformationPageAndBack();
@@ -182,14 +204,13 @@ void TestGeneticsScreen::controlsSitAtTheirPlaces()
     QCOMPARE(kit.unitRect(w.control(QStringLiteral("gmpar"))), QRectF(57, 216, 48, 70));
     QCOMPARE(kit.unitRect(w.control(QStringLiteral("hijos"))), QRectF(8, 280, 97, 105));
     QCOMPARE(kit.unitRect(w.control(QStringLiteral("AlertGen"))), QRectF(8, 72, 257, 49));
-    auto *mark = w.control<Shape>(QStringLiteral("fab12"));
-    QCOMPARE(mark->outlineColor(), Palette::brown());
     auto *alert = w.control<TextLabel>(QStringLiteral("AlertGen"));
     QCOMPARE(alert->text(), QStringLiteral("NOT INDICATED FOR GENETIC COUNSELING"));
     QCOMPARE(alert->palette().color(QPalette::WindowText), GeneticsScreen::alertColor());
     QCOMPARE(alert->font().family(), QStringLiteral("Arial Rounded MT Bold"));
+    // The chart view draws the markers; their controls paint nothing.
     for (const char *name : {"fab11", "fab12", "fab21", "fabx2", "fab23", "fab35"})
-        QCOMPARE(w.control<Shape>(QLatin1String(name))->fill(), Palette::crimson());
+        QVERIFY(!w.control<Shape>(QLatin1String(name))->fill().isValid());
 }
 
 void TestGeneticsScreen::buildingTheFamily()
@@ -209,104 +230,6 @@ void TestGeneticsScreen::buildingTheFamily()
     QCOMPARE(w.currentScreen(), Screen::Genetics);
 }
 
-void TestGeneticsScreen::markingAMalePatientsFamily()
-{
-    QVERIFY(startChart(Patient::Male, {"Circle83", "Circle85", "Circle84", "Circle86"}));
-    TVELNORA &w = window();
-
-    clickControl(w, QStringLiteral("Circle90")); // mother
-    QCOMPARE(marks(w), QStringLiteral("-CP- PP-- -----"));
-    clickControl(w, QStringLiteral("gmyo")); // confirm the patient on his picture
-    QCOMPARE(marks(w), QStringLiteral("-CC- PP-- -C---"));
-    clickControl(w, QStringLiteral("Circle89")); // his father cannot be the source: a notice only
-    QCOMPARE(marks(w), QStringLiteral("-CC- PP-- -C---"));
-    QCOMPARE(platform().notices.size(), 1);
-    clickControl(w, QStringLiteral("Circle117")); // withdraw on the "Patient" arrow
-    QCOMPARE(marks(w), QStringLiteral("-CP- PP-- -----"));
-    clickControl(w, QStringLiteral("gfpar")); // his partner
-    QCOMPARE(marks(w), QStringLiteral("-CPC PP-- PP---"));
-    clickControl(w, QStringLiteral("Circle90")); // mother unmarked
-    QCOMPARE(marks(w), QStringLiteral("---C ---- PP---"));
-}
-
-void TestGeneticsScreen::fatherOfAMalePatient_data()
-{
-    QTest::addColumn<bool>("spanish");
-    QTest::addColumn<QString>("notice");
-    QTest::newRow("English") << false
-                             << "A father does not pass his X chromosome to his sons: he cannot be the source "
-                                "of a male patient's variant.";
-    QTest::newRow("Spanish") << true
-                             << QString::fromUtf8("Un padre no transmite su cromosoma X a sus hijos varones: no "
-                                                  "puede ser el origen de la variante de un paciente varón.");
-}
-
-// A father gives his sons his Y chromosome: marking a male patient's father
-// marks nobody and says why, in the current language.
-void TestGeneticsScreen::fatherOfAMalePatient()
-{
-    QFETCH(bool, spanish);
-    QVERIFY(startChart(Patient::Male, {"Circle83", "Circle85", "Circle86"}));
-    TVELNORA &w = window();
-    w.language().EnEspanol = spanish;
-    for (const QStringList &before : {QStringList{}, QStringList{"Circle90", "gmyo"}}) {
-        clicks(w, before);
-        const QString chartBefore = chart(w);
-        platform().notices.clear();
-        clickControl(w, QStringLiteral("Circle89"));
-        QCOMPARE(chart(w), chartBefore);
-        QCOMPARE(platform().notices.size(), 1);
-        QTEST(platform().notices.at(0), "notice");
-        QVERIFY(platform().questions.isEmpty());
-    }
-    // The sister is no obligate carrier: only her mother's line applies.
-    QCOMPARE(marks(w), QStringLiteral("-CC- PP-- C----"));
-
-    // A female patient's father is marked as before, without a notice.
-    platform().answers = {true};
-    clickControl(w, QStringLiteral("Circle92"));
-    platform().notices.clear();
-    clickControl(w, QStringLiteral("Circle89"));
-    QCOMPARE(marks(w), QStringLiteral("C-C- ---- -----"));
-    QVERIFY(platform().notices.isEmpty());
-}
-
-void TestGeneticsScreen::femalePatientAndHerPartner()
-{
-    QVERIFY(startChart(Patient::Female));
-    TVELNORA &w = window();
-    QCOMPARE(shownPictures(w), QStringList{"gfyo"});
-
-    clicks(w, {"Circle84", "Circle86", "Circle85"});
-    QCOMPARE(shownPictures(w), (QStringList{"gfyo", "gmpar", "hijos", "gfh1", "gmhj1", "gfhj2"}));
-    clickControl(w, QStringLiteral("gfyo")); // confirmed: either parent may have passed it on
-    QCOMPARE(marks(w), QStringLiteral("PPC- P--- PP---"));
-    clickControl(w, QStringLiteral("gmpar"));
-    QCOMPARE(marks(w), QStringLiteral("PPCC P--- PC---"));
-    clickControl(w, QStringLiteral("gfyo")); // withdrawn: her parents are no longer at risk
-    QCOMPARE(marks(w), QStringLiteral("---C ---- -C---"));
-    clickControl(w, QStringLiteral("Circle89")); // her father carries it: she and her sister do
-    QCOMPARE(marks(w), QStringLiteral("C-CC C--- PC---"));
-    clickControl(w, QStringLiteral("gfyo")); // withdrawing never unmarks the father set by hand
-    QCOMPARE(marks(w), QStringLiteral("C-CC C--- PC---"));
-    clickControl(w, QStringLiteral("Circle89"));
-    QCOMPARE(marks(w), QStringLiteral("---C ---- -C---"));
-    clickControl(w, QStringLiteral("gfyo"));
-    clickControl(w, QStringLiteral("Circle90")); // her mother carries it: every child of hers may
-    QCOMPARE(marks(w), QStringLiteral("-CCC P--- PC---"));
-    QVERIFY(platform().notices.isEmpty());
-}
-
-void TestGeneticsScreen::clickOnASiblingOrChildChangesNothing()
-{
-    QVERIFY(startChart(Patient::Male,
-                       {"Circle83", "Circle85", "Circle86", "Circle84", "Circle89", "Circle90", "gmyo", "gfpar"}));
-    TVELNORA &w = window();
-    const QString before = chart(w);
-    clicks(w, {"gmh1", "gfh2", "gfhj1", "gmhj2"});
-    QCOMPARE(chart(w), before);
-}
-
 void TestGeneticsScreen::entryFlashEndsInLightBlue()
 {
     TVELNORA &w = start();
@@ -323,15 +246,222 @@ void TestGeneticsScreen::entryFlashEndsInLightBlue()
     QVERIFY(shown(w, QStringLiteral("AlertGen")));
 }
 
+// Clicks on the members set their results; the markers and what a screen
+// reader says follow.
+void TestGeneticsScreen::settingTestResultsOnTheChart()
+{
+    // A man, a sister, a daughter.
+    QVERIFY(startChart(Patient::Male, {"Circle85", "Circle86"}));
+    TVELNORA &w = window();
+    QCOMPARE(marks(w), QStringLiteral("---- ---- -----"));
+    clickControl(w, QStringLiteral("gmyo")); // variant found
+    QCOMPARE(marks(w), QStringLiteral("-LV- R--- R----"));
+    QCOMPARE(spokenName(w, QStringLiteral("gmyo")), QStringLiteral("Patient: affected (has the variant)."));
+    clickControl(w, QStringLiteral("Circle90")); // mother: variant found
+    QCOMPARE(marks(w), QStringLiteral("-VV- R--- R----"));
+    clickControl(w, QStringLiteral("Circle90")); // mother: no variant
+    QCOMPARE(marks(w), QStringLiteral("-NV- R--- R----"));
+    QCOMPARE(spokenName(w, QStringLiteral("fab23")),
+             QStringLiteral("Sister 1: untested, low: germline mosaicism. The parent it would come from tested "
+                            "negative: a new variant or germline mosaicism, low but not zero."));
+    clickControl(w, QStringLiteral("gfhj1")); // the daughter: variant found
+    QCOMPARE(marks(w), QStringLiteral("-NV- R--- V----"));
+    clickControl(w, QStringLiteral("Circle117")); // the patient: no variant, on the "Patient" arrow
+    clickControl(w, QStringLiteral("Circle117")); // and untested again
+    QCOMPARE(w.genetics().pedigree().test(Pedigree::Patient), Pedigree::Test::Untested);
+    QVERIFY(platform().questions.isEmpty());
+}
+
+void TestGeneticsScreen::screenReaderReadsStateRiskAndReason_data()
+{
+    QTest::addColumn<bool>("spanish");
+    QTest::addColumn<QString>("mother");
+    QTest::addColumn<QString>("brother");
+    QTest::addColumn<QString>("click");
+    QTest::newRow("English")
+        << false
+        << "Mother: untested, possible source: test both parents. A daughter has the variant and it may come "
+           "from either parent."
+        << "Brother 1: untested, 0-50 %. 50 % if the mother is the source, none from the father: test both "
+           "parents."
+        << "A click sets the test result: variant found.";
+    QTest::newRow("Spanish")
+        << true
+        << QString::fromUtf8("Madre: sin estudiar, posible fuente: estudiar a ambos padres. Una hija tiene la "
+                             "variante y puede proceder de cualquiera de los padres.")
+        << QString::fromUtf8("Hermano 1: sin estudiar, 0-50 %. 50 % si la fuente es la madre, nada por el "
+                             "padre: estudiar a ambos padres.")
+        << QString::fromUtf8("Un clic pone el resultado del estudio: variante encontrada.");
+}
+
+void TestGeneticsScreen::screenReaderReadsStateRiskAndReason()
+{
+    QFETCH(bool, spanish);
+    QVERIFY(startChart(Patient::Female, {"Circle83", "gfyo"}));
+    TVELNORA &w = window();
+    w.language().EnEspanol = spanish;
+    w.genetics().retranslate();
+    QTEST(spokenName(w, QStringLiteral("Circle90")), "mother");
+    QTEST(spokenName(w, QStringLiteral("fab12")), "mother");
+    QTEST(spokenName(w, QStringLiteral("gmh1")), "brother");
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w.control(QStringLiteral("gmh1")));
+    QTEST(face->text(QAccessible::Description), "click");
+}
+
+void TestGeneticsScreen::fatherOfAMalePatientMayHaveHisOwnVariant()
+{
+    QVERIFY(startChart(Patient::Male, {"Circle83", "Circle85"}));
+    TVELNORA &w = window();
+    clickControl(w, QStringLiteral("Circle89"));
+    QCOMPARE(platform().notices.size(), 1);
+    QVERIFY(platform().notices.at(0).startsWith(QStringLiteral("A father does not pass his X chromosome")));
+    // His own line: his daughter 100 %, his son and the patient 0 %.
+    QCOMPARE(marks(w), QStringLiteral("V--- -R-- -----"));
+    QCOMPARE(spokenName(w, QStringLiteral("gfh2")),
+             QStringLiteral("Sister 1: untested, 100 %. The father has the variant: every daughter inherits it."));
+    QCOMPARE(spokenName(w, QStringLiteral("gmh1")),
+             QStringLiteral("Brother 1: untested, 0 %. 0 % from the father: a father passes his Y chromosome, "
+                            "not his X, to a son."));
+    clickControl(w, QStringLiteral("Circle89")); // no variant: no notice
+    QCOMPARE(platform().notices.size(), 1);
+}
+
+void TestGeneticsScreen::organMarksOnlyMakeThePatientSuspected()
+{
+    QVERIFY(startChart(Patient::Male, {"Circle85", "Circle86"}));
+    TVELNORA &w = window();
+    w.Pantalla(Screen::MainMenu);
+    clickControl(w, QStringLiteral("Circle52")); // first visit, sweep
+    clickControl(w, QStringLiteral("Circle26")); // an organ
+    QCOMPARE(marks(w), QStringLiteral("--S- ---- -----"));
+    QCOMPARE(spokenName(w, QStringLiteral("gmyo")),
+             QStringLiteral("Patient: suspected: confirm with a genetic test. Organ signs fit Fabry disease; no "
+                            "relative's risk is derived from a suspicion."));
+    clickControl(w, QStringLiteral("Circle26"));
+    QCOMPARE(marks(w), QStringLiteral("---- ---- -----"));
+}
+
+void TestGeneticsScreen::removingTheLastChildAsksWhenThePartnerHoldsAResult_data()
+{
+    QTest::addColumn<bool>("partnerResult");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("untested partner") << false << false;
+    QTest::newRow("partner's result, no") << true << false;
+    QTest::newRow("partner's result, yes") << true << true;
+}
+
+void TestGeneticsScreen::removingTheLastChildAsksWhenThePartnerHoldsAResult()
+{
+    QFETCH(bool, partnerResult);
+    QFETCH(bool, answer);
+    QVERIFY(startChart(Patient::Male, {"Circle86"}));
+    TVELNORA &w = window();
+    if (partnerResult)
+        clickControl(w, QStringLiteral("gfpar"));
+    platform().answers = {answer};
+    clickControl(w, QStringLiteral("Circle88"));
+    const bool removed = !partnerResult || answer;
+    QCOMPARE(platform().questions.size(), partnerResult ? 1 : 0);
+    if (partnerResult)
+        QCOMPARE(platform().questions.at(0),
+                 QStringLiteral("Removing the last child also removes the partner and the partner's test result. "
+                                "Remove?"));
+    QCOMPARE(shownPictures(w), removed ? QStringList{"gmyo"} : QStringList({"gmyo", "gfpar", "hijos", "gfhj1"}));
+}
+
+void TestGeneticsScreen::dataEntryAsksBeforeClearingResults_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("withResult");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("question");
+    const QString note = QStringLiteral("\nThe family chart holds test results: they will be cleared.");
+    QTest::newRow("sex, no result") << "Circle34" << false << true << QString();
+    QTest::newRow("sex, a result, no") << "Circle34" << true << false << "Change Sex?" + note;
+    QTest::newRow("sex, a result, yes") << "Circle34" << true << true << "Change Sex?" + note;
+    QTest::newRow("clear all, no result") << "Circle4" << false << true << "Clear all?";
+    QTest::newRow("clear all, a result, no") << "Circle4" << true << false << "Clear all?" + note;
+    QTest::newRow("clear all, a result, yes") << "Circle4" << true << true << "Clear all?" + note;
+    QTest::newRow("defaults, a result, no") << "Circle18" << true << false << QString();
+    QTest::newRow("defaults, a result, yes") << "Circle18" << true << true << QString();
+}
+
+void TestGeneticsScreen::dataEntryAsksBeforeClearingResults()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, withResult);
+    QFETCH(bool, answer);
+    QFETCH(QString, question);
+    QVERIFY(startChart(Patient::Male, {"Circle85"}));
+    TVELNORA &w = window();
+    if (withResult)
+        clickControl(w, QStringLiteral("gfh1")); // the sister: variant found
+    const QString before = chart(w);
+    w.Pantalla(Screen::PatientData);
+    platform().answers = {answer};
+    clickControl(w, button);
+    if (question.isEmpty() && button == QLatin1String("Circle18")) {
+        // The default values' question names the chart after its own words.
+        QCOMPARE(platform().questions.size(), 1);
+        QVERIFY(platform().questions.at(0).endsWith(
+            QStringLiteral("\nThe family chart holds test results: they will be cleared.")));
+    } else if (question.isEmpty()) {
+        QVERIFY(platform().questions.isEmpty());
+    } else {
+        QCOMPARE(platform().questions, QStringList{question});
+    }
+    if (answer) {
+        QCOMPARE(shownPictures(w).size(), 1);
+        QVERIFY(!w.genetics().pedigree().holdsTestResult());
+    } else {
+        QCOMPARE(chart(w), before);
+        QVERIFY(w.genetics().pedigree().holdsTestResult());
+    }
+}
+
+void TestGeneticsScreen::relativesToTestAndTheSummary()
+{
+    QVERIFY(startChart(Patient::Male, {"Circle85", "gmyo"}));
+    TVELNORA &w = window();
+    QList<TextPage> opened;
+    QObject::connect(&w.genetics(), &GeneticsScreen::textPageRequested,
+                     [&opened](const TextPage &page) { opened << page; });
+    QCOMPARE(w.control<TextLabel>(QStringLiteral("GenRelativesText"))->text(),
+             QStringLiteral("Relatives to test (2)"));
+    clickControl(w, QStringLiteral("GenRelatives"));
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.at(0).title, QStringLiteral("RELATIVES TO TEST"));
+    QVERIFY(opened.at(0).body.startsWith(
+        QStringLiteral("Mother: untested, very likely the source: test her. A son of hers has the variant, and a "
+                       "father passes no X to a son: it came from her unless it is new. Test: targeted test for "
+                       "the family's variant.\n"
+                       "Sister 1: untested, up to 50 %. 50 % if the mother has the variant: test her. Test: "
+                       "targeted test for the family's variant.\n\n")));
+    QVERIFY(opened.at(0).body.contains(QStringLiteral("plasma lyso-Gb3")));
+
+    clickControl(w, QStringLiteral("GenCopy"));
+    const QString copied = platform().clipboard;
+    QVERIFY(copied.startsWith(QStringLiteral("Family chart (Fabry disease, X-linked)\n"
+                                             "Patient: affected (has the variant).\n"
+                                             "Father: untested, no known risk. A father does not pass his X "
+                                             "chromosome to a son: he is not the source of his son's variant.\n")));
+    QVERIFY(copied.contains(QStringLiteral("\nRELATIVES TO TEST\nMother: untested")));
+    QCOMPARE(platform().notices.size(), 1);
+}
+
 void TestGeneticsScreen::clearAll_data()
 {
     QTest::addColumn<Screen>("screen");
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("answer");
-    QTest::newRow("genetics, yes") << Screen::Genetics << "Circle91" << true;
-    QTest::newRow("genetics, no") << Screen::Genetics << "Circle91" << false;
-    QTest::newRow("organ map, yes") << Screen::OrganCheckList << "Circle94" << true;
-    QTest::newRow("organ map, no") << Screen::OrganCheckList << "Circle94" << false;
+    QTest::addColumn<bool>("withResult");
+    for (bool result : {false, true}) {
+        const char *r = result ? ", a result" : "";
+        QTest::addRow("genetics, yes%s", r) << Screen::Genetics << "Circle91" << true << result;
+        QTest::addRow("genetics, no%s", r) << Screen::Genetics << "Circle91" << false << result;
+        QTest::addRow("organ map, yes%s", r) << Screen::OrganCheckList << "Circle94" << true << result;
+        QTest::addRow("organ map, no%s", r) << Screen::OrganCheckList << "Circle94" << false << result;
+    }
 }
 
 void TestGeneticsScreen::clearAll()
@@ -339,8 +469,11 @@ void TestGeneticsScreen::clearAll()
     QFETCH(Screen, screen);
     QFETCH(QString, button);
     QFETCH(bool, answer);
-    QVERIFY(startChart(Patient::Male, {"Circle85", "Circle86", "Circle90"}));
+    QFETCH(bool, withResult);
+    QVERIFY(startChart(Patient::Male, {"Circle85", "Circle86"}));
     TVELNORA &w = window();
+    if (withResult)
+        clickControl(w, QStringLiteral("Circle90")); // mother: variant found
     w.Pantalla(Screen::MainMenu);
     clickControl(w, QStringLiteral("Circle52")); // first visit, sweep
     clicks(w, {"Circle8", "Circle30"});
@@ -350,7 +483,9 @@ void TestGeneticsScreen::clearAll()
     w.Pantalla(screen);
     platform().answers = {answer};
     clickControl(w, button);
-    QCOMPARE(platform().questions, QStringList{"Clear all?"});
+    QCOMPARE(platform().questions,
+             QStringList{withResult ? "Clear all?\nThe family chart holds test results: they will be cleared."
+                                    : "Clear all?"});
     QCOMPARE(w.currentScreen(), screen);
     if (answer) {
         QCOMPARE(shownPictures(w), QStringList{"gmyo"});
@@ -371,10 +506,20 @@ void TestGeneticsScreen::changeOfSex_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("answer");
     QTest::addColumn<QString>("question");
-    QTest::newRow("genetics, yes") << Screen::Genetics << "Circle92" << true << "Change Sex and clear Genealogy Map?";
-    QTest::newRow("genetics, no") << Screen::Genetics << "Circle92" << false << "Change Sex and clear Genealogy Map?";
-    QTest::newRow("organ map, yes") << Screen::OrganCheckList << "Circle93" << true << "Change Sex?";
-    QTest::newRow("organ map, no") << Screen::OrganCheckList << "Circle93" << false << "Change Sex?";
+    QTest::addColumn<bool>("withResult");
+    const QString note = QStringLiteral("\nThe family chart holds test results: they will be cleared.");
+    for (bool result : {false, true}) {
+        const char *r = result ? ", a result" : "";
+        const QString n = result ? note : QString();
+        QTest::addRow("genetics, yes%s", r) << Screen::Genetics << "Circle92" << true
+                                            << "Change Sex and clear Genealogy Map?" + n << result;
+        QTest::addRow("genetics, no%s", r) << Screen::Genetics << "Circle92" << false
+                                           << "Change Sex and clear Genealogy Map?" + n << result;
+        QTest::addRow("organ map, yes%s", r) << Screen::OrganCheckList << "Circle93" << true << "Change Sex?" + n
+                                             << result;
+        QTest::addRow("organ map, no%s", r) << Screen::OrganCheckList << "Circle93" << false << "Change Sex?" + n
+                                            << result;
+    }
 }
 
 void TestGeneticsScreen::changeOfSex()
@@ -382,8 +527,11 @@ void TestGeneticsScreen::changeOfSex()
     QFETCH(Screen, screen);
     QFETCH(QString, button);
     QFETCH(bool, answer);
-    QVERIFY(startChart(Patient::Male, {"Circle85", "Circle84", "Circle90"}));
+    QFETCH(bool, withResult);
+    QVERIFY(startChart(Patient::Male, {"Circle85", "Circle84"}));
     TVELNORA &w = window();
+    if (withResult)
+        clickControl(w, QStringLiteral("gfh1")); // the sister: variant found
     const QString sexBefore = patientSex(w);
     const QString before = chart(w);
 
@@ -404,20 +552,6 @@ void TestGeneticsScreen::changeOfSex()
     }
 }
 
-void TestGeneticsScreen::changeOfSexWithAnOrganMarkedConfirmsTheNewPatient()
-{
-    QVERIFY(startChart(Patient::Male, {"Circle52", "Circle23"}, Screen::MainMenu)); // sweep, then the heart
-    TVELNORA &w = window();
-    QCOMPARE(markers(w, {"fab11", "fab12", "fab21"}), QStringLiteral("-CC"));
-
-    platform().answers = {true};
-    clickControl(w, QStringLiteral("Circle93"));
-    QCOMPARE(patientSex(w), QStringLiteral("F"));
-    QCOMPARE(shownPictures(w), QStringList{"gfyo"});
-    QCOMPARE(markers(w, {"fab11", "fab12", "fab21"}), QStringLiteral("PPC"));
-    QVERIFY(shown(w, QStringLiteral("CORAZON")));
-}
-
 void TestGeneticsScreen::organTogglesBeforeTheFirstSweepLeaveTheChartAlone()
 {
     QVERIFY(startChart(Patient::Male, {"Circle83", "Circle86"}));
@@ -430,64 +564,6 @@ void TestGeneticsScreen::organTogglesBeforeTheFirstSweepLeaveTheChartAlone()
     QCOMPARE(chart(w), before);
     clickControl(w, QStringLiteral("Circle32")); // home
     QCOMPARE(chart(w), before);
-}
-
-void TestGeneticsScreen::organMarksDriveThePatient()
-{
-    QVERIFY(startChart(Patient::Male, {"Circle83", "Circle85", "Circle84", "Circle86", "gfpar"}));
-    TVELNORA &w = window();
-    w.Pantalla(Screen::MainMenu);
-    clickControl(w, QStringLiteral("Circle52"));
-    QVERIFY(w.organs().marks().linked());
-
-    clickControl(w, QStringLiteral("Circle19")); // brain: the male patient is confirmed with his mother
-    QCOMPARE(marks(w), QStringLiteral("-CCC PP-- PC---"));
-    clickControl(w, QStringLiteral("Circle29"));
-    QCOMPARE(marks(w), QStringLiteral("-CCC PP-- PC---"));
-    clickControl(w, QStringLiteral("Circle19"));
-    QCOMPARE(marks(w), QStringLiteral("-CCC PP-- PC---"));
-
-    const QStringList family = shownPictures(w);
-    clickControl(w, QStringLiteral("Circle29")); // the last organ unmarked: only his confirmation goes
-    QCOMPARE(shownPictures(w), family);
-    QCOMPARE(marks(w), QStringLiteral("-CPC PP-- PP---"));
-    clickControl(w, QStringLiteral("Circle32")); // home with nothing marked
-    QCOMPARE(shownPictures(w), family);
-    QCOMPARE(marks(w), QStringLiteral("-CPC PP-- PP---"));
-
-    // Only the clear-all question removes the family.
-    w.Pantalla(Screen::Genetics);
-    platform().answers = {true};
-    clickControl(w, QStringLiteral("Circle91"));
-    QCOMPARE(shownPictures(w), QStringList{"gmyo"});
-    QCOMPARE(marks(w), QStringLiteral("---- ---- -----"));
-}
-
-void TestGeneticsScreen::organMapHomeWithNoOrganKeepsTheChart()
-{
-    QVERIFY(startChart(Patient::Female, {"Circle52", "Circle32"}, Screen::MainMenu)); // sweep, then home
-    TVELNORA &w = window();
-    w.Pantalla(Screen::Genetics);
-    clicks(w, {"Circle85", "Circle84", "Circle90", "gfyo"});
-    const QString before = chart(w);
-    QCOMPARE(before, QStringLiteral("gfyo gmpar hijos gfh1 gmhj1 | -CC- P--- P----"));
-
-    w.Pantalla(Screen::MainMenu);
-    clickControl(w, QStringLiteral("Circle52")); // no sweep now
-    clickControl(w, QStringLiteral("Circle32"));
-    QCOMPARE(w.currentScreen(), Screen::MainMenu);
-    QCOMPARE(chart(w), before);
-
-    // An organ confirms her; unticking it withdraws that confirmation and
-    // leaves her as her carrier mother's possible carrier daughter.
-    w.Pantalla(Screen::Genetics);
-    clickControl(w, QStringLiteral("gfyo")); // withdrawn by hand first
-    QCOMPARE(marks(w), QStringLiteral("-CP- P--- -----"));
-    w.Pantalla(Screen::MainMenu);
-    clicks(w, {"Circle52", "Circle26"});
-    QCOMPARE(marks(w), QStringLiteral("-CC- P--- P----"));
-    clicks(w, {"Circle26", "Circle32"});
-    QCOMPARE(chart(w), QStringLiteral("gfyo gmpar hijos gfh1 gmhj1 | -CP- P--- -----"));
 }
 
 void TestGeneticsScreen::geneticInformationPage_data()
@@ -523,6 +599,7 @@ void TestGeneticsScreen::geneticInformationPageAndBack()
     QVERIFY(startChart(Patient::Male, {"Circle85", "Circle86", "Circle90"}));
     TVELNORA &w = window();
     const QString before = chart(w);
+    QCOMPARE(marks(w), QStringLiteral("-VR- R--- R----"));
 
     clickControl(w, QStringLiteral("Circle118"));
     QCOMPARE(w.currentScreen(), Screen::TextPage);

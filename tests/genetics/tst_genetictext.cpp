@@ -41,12 +41,12 @@ void TestGeneticText::pageText_data()
     QTest::addColumn<QString>("eitherParent");
 
     QTest::newRow("English") << false << "GENETIC INFORMATION" << 1339
-                             << QStringList{"alpha-galactosidase A", "affected father (XY)",
-                                            "affected mother (XX)", "de novo"}
+                             << QStringList{"alpha-galactosidase A", "father with the variant (XY)",
+                                            "mother with the variant (XX, heterozygous)", "de novo"}
                              << "may come from either parent";
     QTest::newRow("Spanish") << true << QString::fromUtf8("INFORMACIÓN GENÉTICA") << 1542
-                             << QStringList{"alfa-galactosidasa A", "padre afecto (XY)",
-                                            "madre afecta (XX)", "de novo"}
+                             << QStringList{"alfa-galactosidasa A", "padre con la variante (XY)",
+                                            "madre con la variante (XX, heterocigota)", "de novo"}
                              << "puede proceder de cualquiera de sus padres";
 }
 
@@ -73,6 +73,10 @@ void TestGeneticText::pageText()
     QVERIFY(body.contains(QStringLiteral("Lyon")));
     QVERIFY(body.contains(QStringLiteral("GLA")));
     QVERIFY(parts.at(3).contains(eitherParent));
+    // No "carrier" for anyone; a family without history, rare new variants,
+    // both parents tested.
+    QVERIFY(!body.contains(QStringLiteral("carrier")) && !body.contains(QStringLiteral("portador")));
+    QVERIFY(parts.at(3).contains(spanish ? QStringLiteral("ambos padres") : QStringLiteral("Both parents")));
     QVERIFY(!body.contains(QStringLiteral("  ")));
 }
 

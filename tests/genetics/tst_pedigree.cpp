@@ -1,9 +1,8 @@
-// The family chart and its X-linked derivation, without a window.
+// The family chart's model against textbook X-linked families worked by hand:
+// after each action, every member's state, risk and reason.
 
 #include "genetics/core/pedigree.h"
 
-#include <QHash>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -11,834 +10,455 @@
 
 #include <functional>
 
-using Sex = Pedigree::Sex;
-using Mark = Pedigree::Mark;
-// Clicks on a chart, for a table of cases.
-using Clicks = std::function<void(Pedigree &)>;
-Q_DECLARE_METATYPE(Clicks)
-
 namespace {
 
-QChar markChar(Mark m)
+using Sex = Pedigree::Sex;
+using Test = Pedigree::Test;
+using State = Pedigree::State;
+using Reason = Pedigree::Reason;
+
+const char *reasonName(Reason r)
 {
-    switch (m) {
-    case Mark::Hidden:
-        return QLatin1Char('-');
-    case Mark::Carrier:
-        return QLatin1Char('C');
-    case Mark::PossibleCarrier:
-        return QLatin1Char('P');
+    switch (r) {
+    case Reason::None: return "None";
+    case Reason::Tested: return "Tested";
+    case Reason::SuspectedByOrgans: return "SuspectedByOrgans";
+    case Reason::SonHasVariant: return "SonHasVariant";
+    case Reason::EitherParent: return "EitherParent";
+    case Reason::OtherParentNegative: return "OtherParentNegative";
+    case Reason::OtherParentIsSource: return "OtherParentIsSource";
+    case Reason::FatherOfSon: return "FatherOfSon";
+    case Reason::MotherHasVariant: return "MotherHasVariant";
+    case Reason::MotherAtRisk: return "MotherAtRisk";
+    case Reason::MotherMayBeSource: return "MotherMayBeSource";
+    case Reason::FatherHasVariant: return "FatherHasVariant";
+    case Reason::FatherAtRisk: return "FatherAtRisk";
+    case Reason::FatherMayBeSource: return "FatherMayBeSource";
+    case Reason::FatherGivesNoSon: return "FatherGivesNoSon";
+    case Reason::EitherParentDaughter: return "EitherParentDaughter";
+    case Reason::EitherParentSon: return "EitherParentSon";
+    case Reason::GermlineMosaicism: return "GermlineMosaicism";
+    case Reason::BothLines: return "BothLines";
+    case Reason::NoPath: return "NoPath";
+    case Reason::PartnerUnrelated: return "PartnerUnrelated";
     }
-    return QLatin1Char('?');
+    return "?";
 }
 
-QChar sexChar(Sex s)
+// A member as the tables below write it: "+" variant found, "-" no variant,
+// "S" suspected, "L" likely source, "?" possible source, "N" no known risk,
+// "R" at risk; then the risk in percent ("50", "0-50", "~" low but not
+// zero) where there is one, then the reason in brackets.
+QString cell(const Pedigree &p, int member)
 {
-    return s == Sex::Male ? QLatin1Char('M') : s == Sex::Female ? QLatin1Char('F') : QLatin1Char('.');
+    const Pedigree::Status s = p.status(member);
+    QString out;
+    switch (s.state) {
+    case State::Absent: return {};
+    case State::VariantFound: return QStringLiteral("+");
+    case State::NoVariant: return QStringLiteral("-");
+    case State::Suspected: out = QStringLiteral("S"); break;
+    case State::AtRisk: out = QStringLiteral("R"); break;
+    case State::LikelySource: out = QStringLiteral("L"); break;
+    case State::PossibleSource: out = QStringLiteral("?"); break;
+    case State::NoKnownRisk: out = QStringLiteral("N"); break;
+    }
+    if (s.high > 0) {
+        out += QString::number(s.low * 100);
+        if (s.high != s.low)
+            out += QLatin1Char('-') + QString::number(s.high * 100);
+    } else if (s.lowButNotZero) {
+        out += QLatin1Char('~');
+    }
+    return out + QLatin1Char('(') + QLatin1String(reasonName(s.reason)) + QLatin1Char(')');
 }
 
-Sex sexOf(QChar c)
+// Every member present, in a fixed order: P patient, F father, M mother,
+// X partner, then siblings and children by slot (B/S brother or sister, s/d
+// son or daughter with the slot number).
+QString chart(const Pedigree &p)
 {
-    return c == QLatin1Char('M') ? Sex::Male : Sex::Female;
-}
-
-// Marker letters of the occupied sibling slots, in slot order.
-QString siblingMarks(const Pedigree &p)
-{
-    QString s;
-    for (int i = 0; i < p.siblingCount(); ++i)
-        s += markChar(p.siblingMark(i));
-    return s;
-}
-
-QString childMarks(const Pedigree &p)
-{
-    QString s;
-    for (int i = 0; i < p.childCount(); ++i)
-        s += markChar(p.childMark(i));
-    return s;
-}
-
-// The whole chart as one line, so that a failing comparison shows all of it.
-// Every slot is listed, empty ones too, with its marker.
-QString snapshot(const Pedigree &p)
-{
-    QString s = QStringLiteral("father %1 mother %2 | patient %3%4 | partner %5%6 | arrow %7 | sib ")
-                    .arg(markChar(p.fatherMark()))
-                    .arg(markChar(p.motherMark()))
-                    .arg(sexChar(p.patientPicture()))
-                    .arg(markChar(p.patientMark()))
-                    .arg(sexChar(p.partnerPicture()))
-                    .arg(markChar(p.partnerMark()))
-                    .arg(p.descentArrow() ? 1 : 0);
+    QStringList out;
+    out << QStringLiteral("P:") + cell(p, Pedigree::Patient) << QStringLiteral("F:") + cell(p, Pedigree::Father)
+        << QStringLiteral("M:") + cell(p, Pedigree::Mother);
+    if (p.partnerPicture() != Sex::None)
+        out << QStringLiteral("X:") + cell(p, Pedigree::Partner);
     for (int i = 0; i < Pedigree::SiblingSlots; ++i)
-        s += QString(sexChar(p.sibling(i))) + markChar(p.siblingMark(i)) + QLatin1Char(' ');
-    s += QStringLiteral("| child ");
+        if (p.sibling(i) != Sex::None)
+            out << QStringLiteral("%1%2:").arg(p.sibling(i) == Sex::Male ? 'B' : 'S').arg(i + 1) +
+                       cell(p, Pedigree::siblingMember(i));
     for (int i = 0; i < Pedigree::ChildSlots; ++i)
-        s += QString(sexChar(p.child(i))) + markChar(p.childMark(i)) + QLatin1Char(' ');
-    return s;
+        if (p.child(i) != Sex::None)
+            out << QStringLiteral("%1%2:").arg(p.child(i) == Sex::Male ? 's' : 'd').arg(i + 1) +
+                       cell(p, Pedigree::childMember(i));
+    return out.join(QLatin1Char(' '));
 }
 
-struct Family
+// One step of a family: what the user does and the chart expected after it.
+struct Step
 {
-    Pedigree chart;
-
-    explicit Family(const QString &patientSex = QStringLiteral("M"))
-    {
-        chart.setPatientMale(patientSex == QLatin1String("M"));
-    }
-    void build(const QString &siblings, const QString &children)
-    {
-        for (QChar c : siblings)
-            chart.addSibling(sexOf(c));
-        for (QChar c : children)
-            chart.addChild(sexOf(c));
-    }
+    std::function<void(Pedigree &)> action;
+    QString expected;
+    bool newVariant = false;
 };
+using Steps = QList<Step>;
 
-// What the chart must show, member by member, from what the user marked by
-// hand. Kept apart from the derivation on purpose: it is X-linked
-// inheritance stated per member.
-struct Expectation
+auto set(int member, Test test)
 {
-    bool male = true;
-    bool father = false;    // marked by hand (never for a male patient)
-    bool mother = false;    // marked by hand, or by a man's confirmation
-    bool partner = false;   // partner marked (only while present)
-    bool confirmed = false; // the patient confirmed as carrier
-    bool byOrgans = false;  // ... by an organ mark, which may withdraw it
-    QString siblings;       // sexes, slot order
-    QString children;
-
-    // A confirmed man has his X from his mother.
-    void confirm()
-    {
-        confirmed = true;
-        if (male)
-            mother = true;
-    }
-    void withdraw() { confirmed = byOrgans = false; }
-
-    // A confirmed woman with no parent known to carry it: either may have.
-    bool sourceUnknown() const { return !male && confirmed && !father && !mother; }
-    // A woman who carries it: confirmed, or the daughter of a carrier father.
-    bool carrierWoman() const { return !male && (confirmed || father); }
-
-    Mark fatherMark() const
-    {
-        return father ? Mark::Carrier : sourceUnknown() ? Mark::PossibleCarrier : Mark::Hidden;
-    }
-    Mark motherMark() const
-    {
-        return mother ? Mark::Carrier : sourceUnknown() ? Mark::PossibleCarrier : Mark::Hidden;
-    }
-    Mark patient() const
-    {
-        if (male ? confirmed : carrierWoman())
-            return Mark::Carrier;
-        return mother ? Mark::PossibleCarrier : Mark::Hidden;
-    }
-    Mark sibling(QChar sex) const
-    {
-        // A carrier father's X goes to every daughter, never to a son.
-        if (sex == QLatin1Char('F') && father)
-            return Mark::Carrier;
-        return mother || sourceUnknown() ? Mark::PossibleCarrier : Mark::Hidden;
-    }
-    Mark child(QChar sex) const
-    {
-        const bool carrierFather = male ? confirmed : partner;
-        const bool carrierMother = male ? partner : carrierWoman();
-        if (sex == QLatin1Char('F') && carrierFather)
-            return Mark::Carrier;
-        return carrierMother ? Mark::PossibleCarrier : Mark::Hidden;
-    }
-
-    QString chart() const
-    {
-        QString s = QStringLiteral("father %1 mother %2 | patient %3%4 | partner %5%6 | arrow %7 | sib ")
-                        .arg(markChar(fatherMark()))
-                        .arg(markChar(motherMark()))
-                        .arg(QLatin1Char(male ? 'M' : 'F'))
-                        .arg(markChar(patient()))
-                        .arg(children.isEmpty() ? QLatin1Char('.') : male ? QLatin1Char('F') : QLatin1Char('M'))
-                        .arg(QLatin1Char(partner ? 'C' : '-'))
-                        .arg(children.isEmpty() ? 0 : 1);
-        for (int i = 0; i < Pedigree::SiblingSlots; ++i) {
-            if (i < siblings.size())
-                s += QString(siblings.at(i)) + markChar(sibling(siblings.at(i))) + QLatin1Char(' ');
-            else
-                s += QStringLiteral(".- ");
-        }
-        s += QStringLiteral("| child ");
-        for (int i = 0; i < Pedigree::ChildSlots; ++i) {
-            if (i < children.size())
-                s += QString(children.at(i)) + markChar(child(children.at(i))) + QLatin1Char(' ');
-            else
-                s += QStringLiteral(".- ");
-        }
-        return s;
-    }
-};
-
-// The markers in short: "father+mother patient+partner siblings children",
-// siblings and children in slot order ("." for an empty row).
-QString marks(const Pedigree &p)
-{
-    const QString sib = siblingMarks(p);
-    const QString kids = childMarks(p);
-    return QString(markChar(p.fatherMark())) + markChar(p.motherMark()) + QLatin1Char(' ') +
-           markChar(p.patientMark()) + markChar(p.partnerMark()) + QLatin1Char(' ') +
-           (sib.isEmpty() ? QStringLiteral(".") : sib) + QLatin1Char(' ') +
-           (kids.isEmpty() ? QStringLiteral(".") : kids);
+    return [member, test](Pedigree &p) { p.setTest(member, test); };
 }
 
-// One user action on the chart, by its name in the table below.
-bool act(Pedigree &p, const QString &action)
-{
-    static const QHash<QString, std::function<void(Pedigree &)>> actions = {
-        {QStringLiteral("patient"), &Pedigree::gmyoClick},
-        {QStringLiteral("father"), &Pedigree::toggleFather},
-        {QStringLiteral("mother"), &Pedigree::toggleMother},
-        {QStringLiteral("partner"), &Pedigree::togglePartner},
-        {QStringLiteral("organ"), [](Pedigree &c) { c.CompruebaFABRY(true, true); }},
-        {QStringLiteral("no organ"), [](Pedigree &c) { c.CompruebaFABRY(false, true); }},
-        {QStringLiteral("+brother"), [](Pedigree &c) { c.addSibling(Sex::Male); }},
-        {QStringLiteral("+sister"), [](Pedigree &c) { c.addSibling(Sex::Female); }},
-        {QStringLiteral("+son"), [](Pedigree &c) { c.addChild(Sex::Male); }},
-        {QStringLiteral("+daughter"), [](Pedigree &c) { c.addChild(Sex::Female); }},
-        {QStringLiteral("-sibling"), &Pedigree::removeLastSibling},
-        {QStringLiteral("-child"), &Pedigree::removeLastChild},
-    };
-    const auto it = actions.find(action);
-    if (it == actions.end())
-        return false;
-    it.value()(p);
-    return true;
-}
-
-// A cleared chart: only the patient, unmarked.
-QString clearedChart(bool male)
-{
-    Expectation e;
-    e.male = male;
-    return e.chart();
-}
+constexpr Test Found = Test::VariantFound;
+constexpr Test NotFound = Test::NoVariant;
+constexpr Test Untested = Test::Untested;
+constexpr int P = Pedigree::Patient;
+constexpr int F = Pedigree::Father;
+constexpr int M = Pedigree::Mother;
+constexpr int X = Pedigree::Partner;
+const int Sib1 = Pedigree::siblingMember(0);
+const int Sib2 = Pedigree::siblingMember(1);
+const int Child1 = Pedigree::childMember(0);
+const int Child2 = Pedigree::childMember(1);
 
 } // namespace
+
+Q_DECLARE_METATYPE(Steps)
 
 class TestPedigree : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        // Any warning (a missing control, a bad connection, a failed arg()) fails the test.
-        QTest::failOnWarning(QRegularExpression(".*"));
-    }
+    void init() { QTest::failOnWarning(QRegularExpression(".*")); }
     void initTestCase();
 
-    void markersAfterEachAction_data();
-    void markersAfterEachAction();
-    void randomSessionsFollowTheInheritanceTable();
-
-    void clearShowsOnlyThePatientOfTheCurrentSex_data();
-    void clearShowsOnlyThePatientOfTheCurrentSex();
-    void refusedOperationsChangeNothing_data();
-    void refusedOperationsChangeNothing();
+    void textbookFamilies_data();
+    void textbookFamilies();
+    void aTestCyclesThroughTheThreeStates();
+    void emptyPlacesKeepNoResult();
+    void clearingDropsEveryResult_data();
+    void clearingDropsEveryResult();
     void slotsFillUpwardsAndEmptyFromTheTop();
-    void firstChildBringsAnUnmarkedPartnerOfTheOppositeSex_data();
-    void firstChildBringsAnUnmarkedPartnerOfTheOppositeSex();
-    void partnerCannotBeMarkedWhileAbsent();
-    void confirmingAndWithdrawingAMalePatient();
-    void confirmingAndWithdrawingAFemalePatient();
-    void possibleCarrierFemaleBecomesCarrierWithoutBlamingHerFather();
-    void clickOnASiblingOrChildChangesNothing();
-
-    void organSyncKeepsTheFamily_data();
-    void organSyncKeepsTheFamily();
-    void organSyncConfirmsThePatient_data();
-    void organSyncConfirmsThePatient();
+    void partnerComesAndGoesWithTheChildren_data();
+    void partnerComesAndGoesWithTheChildren();
+    void organSyncIsInertBeforeTheFirstSweep();
 
 private:
-    QTemporaryDir m_data;
+    QTemporaryDir m_dir;
 };
 
 void TestPedigree::initTestCase()
 {
-    QVERIFY(m_data.isValid());
-    qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
+    QVERIFY(m_dir.isValid());
+    for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+        qputenv(name, (m_dir.path() + QLatin1Char('/') + QLatin1String(name)).toLocal8Bit());
 }
 
-void TestPedigree::markersAfterEachAction_data()
+void TestPedigree::textbookFamilies_data()
 {
-    QTest::addColumn<QString>("sex");
+    QTest::addColumn<bool>("male");
     QTest::addColumn<QString>("siblings");
     QTest::addColumn<QString>("children");
-    // "action => markers": father+mother, patient+partner, siblings, children
-    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<Steps>("steps");
 
-    // A man (XY) has his X from his mother; a father gives his X to every
-    // daughter and his Y to every son; a carrier mother gives her X to half
-    // of her children. Brother and sister first, then son and daughter.
-    QTest::newRow("male, unknown parents: confirmed, withdrawn, mother unmarked")
-        << "M" << "MF" << "MF"
-        << QStringList{"patient => -C C- PP -C", "patient => -C P- PP --", "mother => -- -- -- --"};
-    QTest::newRow("male, carrier mother, confirmed, carrier partner")
-        << "M" << "MF" << "MF"
-        << QStringList{"mother => -C P- PP --", "patient => -C C- PP -C", "partner => -C CC PP PC",
-                       "mother => -- -C -- PP", "mother => -C PC PP PP"};
-    QTest::newRow("male, his father cannot be marked")
-        << "M" << "MF" << "MF"
-        << QStringList{"father => -- -- -- --", "mother => -C P- PP --", "father => -C P- PP --",
-                       "patient => -C C- PP -C", "father => -C C- PP -C"};
-    QTest::newRow("male, carrier partner, confirmed and withdrawn by the organs")
-        << "M" << "MF" << "MF"
-        << QStringList{"partner => -- -C -- PP", "organ => -C CC PP PC", "organ => -C CC PP PC",
-                       "no organ => -C PC PP PP", "no organ => -C PC PP PP"};
-    QTest::newRow("male, confirmed by a click, organs come and go")
-        << "M" << "MF" << "MF"
-        << QStringList{"patient => -C C- PP -C", "no organ => -C C- PP -C", "organ => -C C- PP -C",
-                       "no organ => -C C- PP -C"};
-    QTest::newRow("male, confirmed, the family grows and shrinks")
-        << "M" << "" << ""
-        << QStringList{"patient => -C C- . .", "+sister => -C C- P .", "+brother => -C C- PP .",
-                       "+son => -C C- PP -", "+daughter => -C C- PP -C", "partner => -C CC PP PC",
-                       "-child => -C CC PP P", "-child => -C C- PP .", "+daughter => -C C- PP C",
-                       "-sibling => -C C- P C"};
-    QTest::newRow("male, large family, carrier mother, confirmed")
-        << "M" << "MMFF" << "FFMFM"
-        << QStringList{"mother => -C P- PPPP -----", "patient => -C C- PPPP CC-C-"};
+    // A man with the variant; a brother and a sister. His mother is the
+    // source unless the variant is new; his father cannot be.
+    QTest::newRow("man with the variant, mother untested / positive / negative")
+        << true << "MF" << "FM"
+        << Steps{
+               {[](Pedigree &) {},
+                "P:N(NoPath) F:N(NoPath) M:N(NoPath) X:N(PartnerUnrelated) B1:N(NoPath) S2:N(NoPath) "
+                "d1:N(NoPath) s2:N(NoPath)"},
+               // untested mother: very likely the source; siblings up to 50 %;
+               // his daughter 100 %, his son 0 %
+               {set(P, Found),
+                "P:+ F:N(FatherOfSon) M:L(SonHasVariant) X:N(PartnerUnrelated) B1:R0-50(MotherMayBeSource) "
+                "S2:R0-50(MotherMayBeSource) d1:R100(FatherHasVariant) s2:N(FatherGivesNoSon)"},
+               {set(M, Found),
+                "P:+ F:N(FatherOfSon) M:+ X:N(PartnerUnrelated) B1:R50(MotherHasVariant) "
+                "S2:R50(MotherHasVariant) d1:R100(FatherHasVariant) s2:N(FatherGivesNoSon)"},
+               // negative mother: he stays affected, his daughter 100 %, a
+               // new variant or germline mosaicism: siblings low, not zero
+               {set(M, NotFound),
+                "P:+ F:N(FatherOfSon) M:- X:N(PartnerUnrelated) B1:R~(GermlineMosaicism) "
+                "S2:R~(GermlineMosaicism) d1:R100(FatherHasVariant) s2:N(FatherGivesNoSon)",
+                true},
+               // the partner with the variant: daughter 1-(1-0.5)(1-1) = 100 %, son 50 %
+               {set(X, Found),
+                "P:+ F:N(FatherOfSon) M:- X:+ B1:R~(GermlineMosaicism) S2:R~(GermlineMosaicism) "
+                "d1:R100(BothLines) s2:R50(MotherHasVariant)",
+                true},
+               // the brother tested: his result stands; the sister's risk stays
+               {set(Sib1, NotFound),
+                "P:+ F:N(FatherOfSon) M:- X:+ B1:- S2:R~(GermlineMosaicism) d1:R100(BothLines) "
+                "s2:R50(MotherHasVariant)",
+                true},
+           };
 
-    // A woman (XX) may have her X from either parent; her children have one
-    // of her two X, half of them the altered one.
-    QTest::newRow("female, unknown parents: confirmed and withdrawn")
-        << "F" << "MF" << "MF" << QStringList{"patient => PP C- PP PP", "patient => -- -- -- --"};
-    QTest::newRow("female, confirmed, then her father found to carry it")
-        << "F" << "MF" << "MF"
-        << QStringList{"patient => PP C- PP PP", "father => C- C- -C PP", "patient => C- C- -C PP",
-                       "father => -- -- -- --"};
-    QTest::newRow("female, confirmed, father marked and unmarked again")
-        << "F" << "MF" << "MF"
-        << QStringList{"patient => PP C- PP PP", "father => C- C- -C PP", "father => PP C- PP PP"};
-    QTest::newRow("female, confirmed, then her mother found to carry it")
-        << "F" << "MF" << "MF"
-        << QStringList{"patient => PP C- PP PP", "mother => -C C- PP PP", "patient => -C P- PP --",
-                       "patient => -C C- PP PP", "mother => PP C- PP PP"};
-    QTest::newRow("female, carrier father first, then both parents")
-        << "F" << "MF" << "MF"
-        << QStringList{"father => C- C- -C PP", "patient => C- C- -C PP", "mother => CC C- PC PP",
-                       "father => -C P- PP --"};
-    QTest::newRow("female, carrier mother first, confirmed, carrier partner")
-        << "F" << "MF" << "MF"
-        << QStringList{"mother => -C P- PP --", "patient => -C C- PP PP", "partner => -C CC PP PC"};
-    QTest::newRow("female, carrier partner")
-        << "F" << "MF" << "MF"
-        << QStringList{"partner => -- -C -- -C", "patient => PP CC PP PC", "partner => PP C- PP PP"};
-    QTest::newRow("female, the organs withdraw their confirmation, her father's mark stays")
-        << "F" << "MF" << "MF"
-        << QStringList{"father => C- C- -C PP", "organ => C- C- -C PP", "no organ => C- C- -C PP",
-                       "father => -- -- -- --"};
-    QTest::newRow("female, confirmed by the organs without her father")
-        << "F" << "MF" << "MF"
-        << QStringList{"organ => PP C- PP PP", "father => C- C- -C PP", "father => PP C- PP PP",
-                       "no organ => -- -- -- --"};
-    QTest::newRow("female, confirmed, the family grows and shrinks")
-        << "F" << "" << ""
-        << QStringList{"patient => PP C- . .", "+brother => PP C- P .", "+sister => PP C- PP .",
-                       "father => C- C- -C .", "+daughter => C- C- -C P", "+son => C- C- -C PP",
-                       "-sibling => C- C- - PP", "-child => C- C- - P", "-child => C- C- - ."};
-    QTest::newRow("female, large family, carrier father, then carrier mother")
-        << "F" << "FMFM" << "MFFMF"
-        << QStringList{"father => C- C- C-C- PPPPP", "mother => CC C- CPCP PPPPP"};
+    // A woman with the variant; a brother and a sister.
+    QTest::newRow("woman with the variant, parents untested / father positive")
+        << false << "MF" << ""
+        << Steps{
+               {set(P, Found),
+                "P:+ F:?(EitherParent) M:?(EitherParent) B1:R0-50(EitherParentSon) "
+                "S2:R50-100(EitherParentDaughter)"},
+               // her father is the source: every daughter has it, no son
+               {set(F, Found),
+                "P:+ F:+ M:N(OtherParentIsSource) B1:N(FatherGivesNoSon) S2:R100(FatherHasVariant)"},
+               {set(F, Untested),
+                "P:+ F:?(EitherParent) M:?(EitherParent) B1:R0-50(EitherParentSon) "
+                "S2:R50-100(EitherParentDaughter)"},
+           };
+    QTest::newRow("woman with the variant, mother positive / both negative / one negative")
+        << false << "MF" << ""
+        << Steps{
+               {[](Pedigree &p) { p.setTest(P, Found); p.setTest(M, Found); },
+                "P:+ F:N(OtherParentIsSource) M:+ B1:R50(MotherHasVariant) S2:R50(MotherHasVariant)"},
+               {[](Pedigree &p) { p.setTest(M, NotFound); p.setTest(F, NotFound); },
+                "P:+ F:- M:- B1:R~(GermlineMosaicism) S2:R~(GermlineMosaicism)", true},
+               // only the father negative: the mother very likely the source
+               {set(M, Untested),
+                "P:+ F:- M:L(OtherParentNegative) B1:R0-50(MotherMayBeSource) S2:R0-50(MotherMayBeSource)"},
+               // only the mother negative: the father very likely; his
+               // daughters up to 100 %, his sons only the mother's mosaicism
+               {[](Pedigree &p) { p.setTest(F, Untested); p.setTest(M, NotFound); },
+                "P:+ F:L(OtherParentNegative) M:- B1:R~(GermlineMosaicism) S2:R0-100(FatherMayBeSource)"},
+           };
+
+    // A woman at 50 % (her mother has the variant), two children: each
+    // child 50 % / 2 = 25 %.
+    QTest::newRow("woman patient at 50 % with two children")
+        << false << "" << "MF"
+        << Steps{
+               {set(M, Found),
+                "P:R50(MotherHasVariant) F:N(NoPath) M:+ X:N(PartnerUnrelated) s1:R25(MotherAtRisk) "
+                "d2:R25(MotherAtRisk)"},
+               // her partner has the variant: daughter 1-(1-0.25)(1-1) = 100 %,
+               // son still 25 % (a father passes no X to a son)
+               {set(X, Found),
+                "P:R50(MotherHasVariant) F:N(NoPath) M:+ X:+ s1:R25(MotherAtRisk) d2:R100(BothLines)"},
+               // she tests negative: her children no longer carry her risk
+               {set(P, NotFound), "P:- F:N(NoPath) M:+ X:+ s1:N(FatherGivesNoSon) d2:R100(FatherHasVariant)"},
+           };
+
+    // The father of a man with his own variant: his daughters 100 %, his
+    // sons 0 %, and the sons' risk comes through their mother.
+    QTest::newRow("father of a man with his own variant")
+        << true << "FM" << "FM"
+        << Steps{
+               {set(F, Found),
+                "P:N(FatherGivesNoSon) F:+ M:N(NoPath) X:N(PartnerUnrelated) S1:R100(FatherHasVariant) "
+                "B2:N(FatherGivesNoSon) d1:N(NoPath) s2:N(NoPath)"},
+               // sister 1-(1-0.5)(1-1) = 100 %; patient and brother 50 %; the
+               // patient's daughter 50 % (a man at 50 % gives a daughter 50 %)
+               {set(M, Found),
+                "P:R50(MotherHasVariant) F:+ M:+ X:N(PartnerUnrelated) S1:R100(BothLines) "
+                "B2:R50(MotherHasVariant) d1:R50(FatherAtRisk) s2:N(FatherGivesNoSon)"},
+               // the patient has it too: from his mother (tested), not his father
+               {set(P, Found),
+                "P:+ F:+ M:+ X:N(PartnerUnrelated) S1:R100(BothLines) B2:R50(MotherHasVariant) "
+                "d1:R100(FatherHasVariant) s2:N(FatherGivesNoSon)"},
+               // his mother untested again: very likely the source; the sister
+               // 1-(1-[0..0.5])(1-1) = 100 %, the brother up to 50 %
+               {set(M, Untested),
+                "P:+ F:+ M:L(SonHasVariant) X:N(PartnerUnrelated) S1:R100(BothLines) "
+                "B2:R0-50(MotherMayBeSource) d1:R100(FatherHasVariant) s2:N(FatherGivesNoSon)"},
+           };
+
+    // Organ marks: the patient suspected, no relative's risk from it.
+    QTest::newRow("organ marks alone")
+        << true << "FM" << "F"
+        << Steps{
+               {[](Pedigree &p) { p.CompruebaFABRY(true, true); },
+                "P:S(SuspectedByOrgans) F:N(NoPath) M:N(NoPath) X:N(PartnerUnrelated) S1:N(NoPath) "
+                "B2:N(NoPath) d1:N(NoPath)"},
+               // a tested mother still gives her line; the suspicion stays shown
+               {set(M, Found),
+                "P:S50(SuspectedByOrgans) F:N(NoPath) M:+ X:N(PartnerUnrelated) S1:R50(MotherHasVariant) "
+                "B2:R50(MotherHasVariant) d1:R50(FatherAtRisk)"},
+               {[](Pedigree &p) { p.setTest(M, Untested); p.CompruebaFABRY(false, true); },
+                "P:N(NoPath) F:N(NoPath) M:N(NoPath) X:N(PartnerUnrelated) S1:N(NoPath) B2:N(NoPath) "
+                "d1:N(NoPath)"},
+               // a test result wins over the suspicion
+               {[](Pedigree &p) { p.CompruebaFABRY(true, true); p.setTest(P, Found); },
+                "P:+ F:N(FatherOfSon) M:L(SonHasVariant) X:N(PartnerUnrelated) S1:R0-50(MotherMayBeSource) "
+                "B2:R0-50(MotherMayBeSource) d1:R100(FatherHasVariant)"},
+           };
+
+    // A sister found with the variant while the patient is untested: the
+    // parents are the possible sources; the patient (a man) 0-50 %.
+    QTest::newRow("a sister with the variant, the patient untested")
+        << true << "F" << ""
+        << Steps{
+               {set(Sib1, Found), "P:R0-50(EitherParentSon) F:?(EitherParent) M:?(EitherParent) S1:+"},
+               {set(F, NotFound),
+                "P:R0-50(MotherMayBeSource) F:- M:L(OtherParentNegative) S1:+"},
+           };
 }
 
-void TestPedigree::markersAfterEachAction()
+void TestPedigree::textbookFamilies()
 {
-    QFETCH(QString, sex);
+    QFETCH(bool, male);
     QFETCH(QString, siblings);
     QFETCH(QString, children);
-    QFETCH(QStringList, steps);
-
-    Family f(sex);
-    f.build(siblings, children);
-    // Building the family marks nobody.
-    const auto unmarked = [](const QString &row) {
-        return row.isEmpty() ? QStringLiteral(".") : QString(row.size(), QLatin1Char('-'));
-    };
-    const QString none = QStringLiteral("-- -- %1 %2").arg(unmarked(siblings), unmarked(children));
-    QCOMPARE(marks(f.chart), none);
-
-    for (const QString &step : steps) {
-        const QString action = step.section(QStringLiteral(" => "), 0, 0);
-        const QString expected = step.section(QStringLiteral(" => "), 1);
-        QVERIFY2(act(f.chart, action), qPrintable(action));
-        if (marks(f.chart) != expected) {
-            qWarning("after %s", qPrintable(step));
-            QCOMPARE(marks(f.chart), expected);
-        }
+    QFETCH(Steps, steps);
+    Pedigree p;
+    p.setPatientMale(male);
+    for (QChar c : siblings)
+        p.addSibling(c == QLatin1Char('M') ? Sex::Male : Sex::Female);
+    for (QChar c : children)
+        p.addChild(c == QLatin1Char('M') ? Sex::Male : Sex::Female);
+    int n = 0;
+    for (const Step &step : steps) {
+        step.action(p);
+        const QByteArray where = "step " + QByteArray::number(++n);
+        QVERIFY2(chart(p) == step.expected,
+                 qPrintable(QString::fromLatin1(where) + QStringLiteral("\n   got: ") + chart(p) +
+                            QStringLiteral("\nwanted: ") + step.expected));
+        QVERIFY2(p.newVariantOrMosaicism() == step.newVariant, where.constData());
     }
 }
 
-// Many deterministic random sessions of clicks; after every click the whole
-// chart must match the inheritance table for the members then marked.
-void TestPedigree::randomSessionsFollowTheInheritanceTable()
+void TestPedigree::aTestCyclesThroughTheThreeStates()
 {
-    QRandomGenerator rng(20260304);
-    // A sibling or child of a random sex, on the chart and in the expected row
-    // (which a full row leaves as it is).
-    const auto addMember = [&rng](Pedigree &chart, void (Pedigree::*add)(Sex), QString &row, int capacity,
-                                  const QString &what) {
-        const QChar s = rng.bounded(2) ? QLatin1Char('M') : QLatin1Char('F');
-        (chart.*add)(sexOf(s));
-        if (row.size() < capacity)
-            row += s;
-        return what + s;
-    };
-    for (int session = 0; session < 600; ++session) {
-        Expectation e;
-        e.male = rng.bounded(2) == 0;
-        Family f(e.male ? QStringLiteral("M") : QStringLiteral("F"));
-        QCOMPARE(snapshot(f.chart), e.chart());
-
-        for (int step = 0; step < 40; ++step) {
-            const int op = int(rng.bounded(12));
-            QString what;
-            switch (op) {
-            case 0:
-                what = QStringLiteral("father");
-                f.chart.toggleFather();
-                if (!e.male) // a son's father is never the source
-                    e.father = !e.father;
-                break;
-            case 1:
-                what = QStringLiteral("mother");
-                f.chart.toggleMother();
-                e.mother = !e.mother;
-                if (!e.mother && e.male) // his confirmation goes with her
-                    e.withdraw();
-                break;
-            case 2:
-                what = QStringLiteral("partner");
-                f.chart.togglePartner();
-                if (!e.children.isEmpty())
-                    e.partner = !e.partner;
-                break;
-            case 3:
-            case 4: {
-                what = QStringLiteral("patient");
-                f.chart.gmyoClick();
-                if (e.patient() == Mark::Carrier)
-                    e.withdraw();
-                else
-                    e.confirm();
-                break;
-            }
-            case 5:
-                what = addMember(f.chart, &Pedigree::addSibling, e.siblings, Pedigree::SiblingSlots,
-                                 QStringLiteral("add sibling "));
-                break;
-            case 6:
-            case 7:
-                what = addMember(f.chart, &Pedigree::addChild, e.children, Pedigree::ChildSlots,
-                                 QStringLiteral("add child "));
-                break;
-            case 8:
-                what = QStringLiteral("remove sibling");
-                f.chart.removeLastSibling();
-                e.siblings.chop(1);
-                break;
-            case 9:
-                what = QStringLiteral("remove child");
-                f.chart.removeLastChild();
-                e.children.chop(1);
-                if (e.children.isEmpty())
-                    e.partner = false;
-                break;
-            case 10:
-                what = QStringLiteral("member picture");
-                f.chart.memberClick();
-                break;
-            case 11: {
-                const bool any = rng.bounded(3) != 0;
-                what = any ? QStringLiteral("organ sync, organ marked") : QStringLiteral("organ sync, none");
-                f.chart.CompruebaFABRY(any, true);
-                if (any) {
-                    if (!e.confirmed)
-                        e.byOrgans = true;
-                    e.confirm();
-                } else if (e.byOrgans) {
-                    e.withdraw();
-                }
-                break;
-            }
-            }
-            if (snapshot(f.chart) != e.chart()) {
-                qWarning("session %d step %d: %s", session, step, qPrintable(what));
-                QCOMPARE(snapshot(f.chart), e.chart());
-            }
-        }
+    Pedigree p;
+    QSignalSpy spy(&p, &Pedigree::changed);
+    const QList<Test> cycle{Found, NotFound, Untested, Found};
+    for (Test expected : cycle) {
+        p.cycleTest(M);
+        QCOMPARE(p.test(M), expected);
     }
+    QCOMPARE(spy.count(), cycle.size());
+    QVERIFY(p.holdsTestResult());
 }
 
-void TestPedigree::clearShowsOnlyThePatientOfTheCurrentSex_data()
+void TestPedigree::emptyPlacesKeepNoResult()
 {
-    QTest::addColumn<QString>("sex");
-    QTest::addColumn<int>("picture");
-    QTest::newRow("M") << "M" << int(Sex::Male);
-    QTest::newRow("F") << "F" << int(Sex::Female);
-    QTest::newRow("any other value counts as female") << "" << int(Sex::Female);
-}
-
-void TestPedigree::clearShowsOnlyThePatientOfTheCurrentSex()
-{
-    QFETCH(QString, sex);
-    QFETCH(int, picture);
-    Family f(QStringLiteral("M"));
-    f.build(QStringLiteral("MF"), QStringLiteral("FM"));
-    f.chart.toggleMother();
-    f.chart.gmyoClick();
-    f.chart.togglePartner();
-
-    f.chart.setPatientMale(sex == QLatin1String("M"));
-    QCOMPARE(int(f.chart.patientPicture()), picture);
-    QCOMPARE(snapshot(f.chart), clearedChart(picture == int(Sex::Male)));
-}
-
-void TestPedigree::refusedOperationsChangeNothing_data()
-{
-    QTest::addColumn<QString>("sex");
-    QTest::addColumn<QString>("siblings");
-    QTest::addColumn<QString>("children");
-    QTest::addColumn<Clicks>("marking");
-    QTest::addColumn<Clicks>("refused");
-
-    // the family, the marks set before, then the clicks the chart refuses
-    QTest::newRow("full rows")
-        << "M" << "MFMF" << "FMFMF" << Clicks([](Pedigree &p) { p.toggleMother(); p.gmyoClick(); })
-        << Clicks([](Pedigree &p) {
-               p.addSibling(Sex::Male);
-               p.addSibling(Sex::Female);
-               p.addChild(Sex::Male);
-               p.addChild(Sex::Female);
-           });
-    QTest::newRow("removing from empty rows")
-        << "F" << "" << "" << Clicks(&Pedigree::toggleMother)
-        << Clicks([](Pedigree &p) { p.removeLastSibling(); p.removeLastChild(); });
-    QTest::newRow("organ sync before the organ map's first sweep")
-        << "M" << "F" << "M" << Clicks(&Pedigree::toggleMother)
-        << Clicks([](Pedigree &p) { p.CompruebaFABRY(true, false); p.CompruebaFABRY(false, false); });
-    // A father gives his sons his Y: he is never the source of a son's variant.
-    QTest::newRow("the father of a male patient")
-        << "M" << "MF" << "FM" << Clicks([](Pedigree &p) { p.toggleMother(); p.gmyoClick(); })
-        << Clicks([](Pedigree &p) { p.toggleFather(); p.toggleFather(); p.toggleFather(); });
-    QTest::newRow("the father of an unconfirmed male patient")
-        << "M" << "FF" << "" << Clicks([](Pedigree &) {}) << Clicks(&Pedigree::toggleFather);
-    // Leaving the organ map with nothing marked does not touch a patient the
-    // user confirmed on the chart, nor the family.
-    QTest::newRow("no organ marked, patient confirmed by a click")
-        << "F" << "MF" << "MF" << Clicks([](Pedigree &p) { p.togglePartner(); p.gmyoClick(); })
-        << Clicks([](Pedigree &p) { p.CompruebaFABRY(false, true); p.CompruebaFABRY(false, true); });
-    QTest::newRow("no organ marked, nobody confirmed")
-        << "M" << "MF" << "FM" << Clicks(&Pedigree::toggleMother)
-        << Clicks([](Pedigree &p) { p.CompruebaFABRY(false, true); });
-}
-
-// Operations that the chart refuses leave it as it was and signal nothing,
-// not even a new derivation.
-void TestPedigree::refusedOperationsChangeNothing()
-{
-    QFETCH(QString, sex);
-    QFETCH(QString, siblings);
-    QFETCH(QString, children);
-    QFETCH(Clicks, marking);
-    QFETCH(Clicks, refused);
-    Family f(sex);
-    f.build(siblings, children);
-    marking(f.chart);
-    const QString before = snapshot(f.chart);
-
-    QSignalSpy spy(&f.chart, &Pedigree::changed);
-    refused(f.chart);
+    Pedigree p;
+    QSignalSpy spy(&p, &Pedigree::changed);
+    p.setTest(Sib1, Found);
+    p.setTest(X, Found);
+    p.cycleTest(Child1);
     QCOMPARE(spy.count(), 0);
-    QCOMPARE(snapshot(f.chart), before);
+    QVERIFY(!p.holdsTestResult());
+    QCOMPARE(p.status(Sib1).state, State::Absent);
+}
+
+void TestPedigree::clearingDropsEveryResult_data()
+{
+    QTest::addColumn<bool>("male");
+    QTest::addColumn<bool>("clearByNewSex");
+    QTest::newRow("clear, man") << true << false;
+    QTest::newRow("clear, woman") << false << false;
+    QTest::newRow("new sex, from a man") << true << true;
+    QTest::newRow("new sex, from a woman") << false << true;
+}
+
+void TestPedigree::clearingDropsEveryResult()
+{
+    QFETCH(bool, male);
+    QFETCH(bool, clearByNewSex);
+    Pedigree p;
+    p.setPatientMale(male);
+    p.addSibling(Sex::Female);
+    p.addChild(Sex::Male);
+    p.setTest(P, Found);
+    p.setTest(M, NotFound);
+    p.setTest(X, Found);
+    p.CompruebaFABRY(true, true);
+    QVERIFY(p.holdsTestResult());
+    if (clearByNewSex)
+        p.setPatientMale(!male);
+    else
+        p.LimpiaFabryGen();
+    const bool nowMale = clearByNewSex ? !male : male;
+    QVERIFY(!p.holdsTestResult());
+    QVERIFY(!p.patientSuspected());
+    QCOMPARE(p.patientPicture(), nowMale ? Sex::Male : Sex::Female);
+    QCOMPARE(chart(p), QStringLiteral("P:N(NoPath) F:N(NoPath) M:N(NoPath)"));
+    QCOMPARE(p.siblingCount() + p.childCount(), 0);
+    QVERIFY(!p.descentArrow());
 }
 
 void TestPedigree::slotsFillUpwardsAndEmptyFromTheTop()
 {
-    Family f(QStringLiteral("F"));
-    f.build(QStringLiteral("FMF"), QStringLiteral("MMF"));
-    f.chart.removeLastSibling();
-    f.chart.removeLastChild();
-    QCOMPARE(f.chart.sibling(0), Sex::Female);
-    QCOMPARE(f.chart.sibling(1), Sex::Male);
-    QCOMPARE(f.chart.sibling(2), Sex::None);
-    QCOMPARE(f.chart.child(2), Sex::None);
-    f.chart.addSibling(Sex::Male);
-    QCOMPARE(f.chart.sibling(2), Sex::Male);
-    QCOMPARE(f.chart.siblingCount(), 3);
-    QCOMPARE(f.chart.childCount(), 2);
-
-    // A removed slot's marker goes with it; the others keep theirs.
-    f.chart.toggleFather();
-    f.chart.toggleMother();
-    QCOMPARE(siblingMarks(f.chart), QStringLiteral("CPP"));
-    f.chart.removeLastSibling();
-    QCOMPARE(f.chart.siblingMark(2), Mark::Hidden);
-    QCOMPARE(siblingMarks(f.chart), QStringLiteral("CP"));
-}
-
-void TestPedigree::firstChildBringsAnUnmarkedPartnerOfTheOppositeSex_data()
-{
-    QTest::addColumn<QString>("sex");
-    QTest::addColumn<int>("partnerSex");
-    QTest::newRow("male patient") << "M" << int(Sex::Female);
-    QTest::newRow("female patient") << "F" << int(Sex::Male);
-}
-
-void TestPedigree::firstChildBringsAnUnmarkedPartnerOfTheOppositeSex()
-{
-    QFETCH(QString, sex);
-    QFETCH(int, partnerSex);
-    Family f(sex);
-    QCOMPARE(f.chart.partnerPicture(), Sex::None);
-    QVERIFY(!f.chart.descentArrow());
-
-    f.chart.addChild(Sex::Female);
-    QCOMPARE(int(f.chart.partnerPicture()), partnerSex);
-    QCOMPARE(f.chart.partnerMark(), Mark::Hidden);
-    QVERIFY(f.chart.descentArrow());
-
-    f.chart.togglePartner();
-    QCOMPARE(f.chart.partnerMark(), Mark::Carrier);
-    f.chart.addChild(Sex::Male);
-    QCOMPARE(f.chart.partnerMark(), Mark::Carrier);
-
-    // The partner stays while any child does.
-    f.chart.removeLastChild();
-    QCOMPARE(int(f.chart.partnerPicture()), partnerSex);
-    QVERIFY(f.chart.descentArrow());
-
-    f.chart.removeLastChild();
-    QCOMPARE(f.chart.partnerPicture(), Sex::None);
-    QCOMPARE(f.chart.partnerMark(), Mark::Hidden);
-    QVERIFY(!f.chart.descentArrow());
-    QCOMPARE(f.chart.childMark(0), Mark::Hidden);
-
-    f.chart.addChild(Sex::Male);
-    QCOMPARE(int(f.chart.partnerPicture()), partnerSex);
-    QCOMPARE(f.chart.partnerMark(), Mark::Hidden);
-    QCOMPARE(f.chart.childMark(0), Mark::Hidden);
-}
-
-void TestPedigree::partnerCannotBeMarkedWhileAbsent()
-{
-    Family f(QStringLiteral("M"));
-    QSignalSpy spy(&f.chart, &Pedigree::changed);
-    f.chart.togglePartner();
+    Pedigree p;
+    p.setPatientMale(false);
+    for (Sex s : {Sex::Female, Sex::Male, Sex::Female, Sex::Male, Sex::Female})
+        p.addSibling(s); // the fifth does not fit
+    QCOMPARE(p.siblingCount(), 4);
+    p.setTest(Pedigree::siblingMember(3), Found);
+    p.setTest(Sib2, NotFound);
+    p.removeLastSibling();
+    // A removed member's result goes with the member; the others keep theirs.
+    QCOMPARE(p.test(Pedigree::siblingMember(3)), Untested);
+    QCOMPARE(p.test(Sib2), NotFound);
+    p.addSibling(Sex::Male);
+    QCOMPARE(p.sibling(3), Sex::Male);
+    QCOMPARE(p.test(Pedigree::siblingMember(3)), Untested);
+    QSignalSpy spy(&p, &Pedigree::changed);
+    p.addSibling(Sex::Male);
     QCOMPARE(spy.count(), 0);
-    QCOMPARE(f.chart.partnerMark(), Mark::Hidden);
-    // A first child later brings the partner unmarked.
-    f.chart.addChild(Sex::Male);
-    QCOMPARE(f.chart.partnerMark(), Mark::Hidden);
+    for (int i = 0; i < 6; ++i)
+        p.removeLastSibling();
+    QCOMPARE(p.siblingCount(), 0);
+    QCOMPARE(spy.count(), 4);
 }
 
-void TestPedigree::confirmingAndWithdrawingAMalePatient()
+void TestPedigree::partnerComesAndGoesWithTheChildren_data()
 {
-    Family f(QStringLiteral("M"));
-    f.build(QStringLiteral("MF"), QStringLiteral("MF"));
-    f.chart.toggleMother();
-    QCOMPARE(f.chart.patientMark(), Mark::PossibleCarrier);
-    QCOMPARE(siblingMarks(f.chart), QStringLiteral("PP"));
-
-    f.chart.gmyoClick();
-    QCOMPARE(f.chart.patientMark(), Mark::Carrier);
-    QCOMPARE(childMarks(f.chart), QStringLiteral("-C"));
-
-    // A later derivation keeps him confirmed.
-    f.chart.addSibling(Sex::Female);
-    QCOMPARE(f.chart.patientMark(), Mark::Carrier);
-    QCOMPARE(childMarks(f.chart), QStringLiteral("-C"));
-
-    f.chart.gmyoClick();
-    QCOMPARE(f.chart.patientMark(), Mark::PossibleCarrier);
-    QCOMPARE(f.chart.motherMark(), Mark::Carrier);
-    QCOMPARE(childMarks(f.chart), QStringLiteral("--"));
-
-    // Confirm again, then unmark his mother: confirmation and siblings' marks go.
-    f.chart.gmyoClick();
-    QCOMPARE(f.chart.patientMark(), Mark::Carrier);
-    f.chart.toggleMother();
-    QCOMPARE(f.chart.patientMark(), Mark::Hidden);
-    QCOMPARE(siblingMarks(f.chart), QStringLiteral("---"));
-    QCOMPARE(childMarks(f.chart), QStringLiteral("--"));
-    // Marking her again does not bring his confirmation back.
-    f.chart.toggleMother();
-    QCOMPARE(f.chart.patientMark(), Mark::PossibleCarrier);
+    QTest::addColumn<bool>("male");
+    QTest::addColumn<int>("partnerSex");
+    QTest::newRow("male patient") << true << int(Sex::Female);
+    QTest::newRow("female patient") << false << int(Sex::Male);
 }
 
-void TestPedigree::confirmingAndWithdrawingAFemalePatient()
+void TestPedigree::partnerComesAndGoesWithTheChildren()
 {
-    Family f(QStringLiteral("F"));
-    f.build(QStringLiteral("MFF"), QStringLiteral("MF"));
-    f.chart.gmyoClick();
-    QVERIFY(f.chart.patientConfirmed());
-    QCOMPARE(f.chart.patientMark(), Mark::Carrier);
-    // Either parent may have passed it on: neither is blamed.
-    QCOMPARE(f.chart.fatherMark(), Mark::PossibleCarrier);
-    QCOMPARE(f.chart.motherMark(), Mark::PossibleCarrier);
-    QCOMPARE(siblingMarks(f.chart), QStringLiteral("PPP"));
-    QCOMPARE(childMarks(f.chart), QStringLiteral("PP"));
+    QFETCH(bool, male);
+    QFETCH(int, partnerSex);
+    Pedigree p;
+    p.setPatientMale(male);
+    QCOMPARE(p.partnerPicture(), Sex::None);
+    p.addChild(Sex::Female);
+    QCOMPARE(int(p.partnerPicture()), partnerSex);
+    QVERIFY(p.descentArrow());
+    QCOMPARE(p.test(X), Untested);
+    QVERIFY(!p.lastChildTakesPartnerResult());
 
-    f.chart.gmyoClick();
-    QVERIFY(!f.chart.patientConfirmed());
-    QCOMPARE(snapshot(f.chart).section(QStringLiteral(" | arrow"), 0, 0),
-             QStringLiteral("father - mother - | patient F- | partner M-"));
-    QCOMPARE(siblingMarks(f.chart), QStringLiteral("---"));
-    QCOMPARE(childMarks(f.chart), QStringLiteral("--"));
+    p.setTest(X, Found);
+    QVERIFY(p.lastChildTakesPartnerResult());
+    p.addChild(Sex::Male);
+    QVERIFY(!p.lastChildTakesPartnerResult()); // two children: the partner stays
+    p.setTest(Child2, NotFound);
+    p.removeLastChild();
+    QCOMPARE(int(p.partnerPicture()), partnerSex);
+    QCOMPARE(p.test(X), Found);
+    QVERIFY(p.lastChildTakesPartnerResult());
 
-    // With her father marked by hand, withdrawing leaves him marked, and she
-    // stays his obligate carrier daughter.
-    f.chart.gmyoClick();
-    f.chart.toggleFather();
-    QCOMPARE(f.chart.fatherMark(), Mark::Carrier);
-    QCOMPARE(f.chart.motherMark(), Mark::Hidden);
-    f.chart.gmyoClick();
-    QVERIFY(!f.chart.patientConfirmed());
-    QCOMPARE(f.chart.fatherMark(), Mark::Carrier);
-    QCOMPARE(f.chart.patientMark(), Mark::Carrier);
-    QCOMPARE(siblingMarks(f.chart), QStringLiteral("-CC"));
+    p.removeLastChild();
+    QCOMPARE(p.partnerPicture(), Sex::None);
+    QVERIFY(!p.descentArrow());
+    QVERIFY(!p.holdsTestResult());
+    // A new first child brings an untested partner.
+    p.addChild(Sex::Male);
+    QCOMPARE(p.test(X), Untested);
+    QCOMPARE(p.test(Child1), Untested);
 }
 
-void TestPedigree::possibleCarrierFemaleBecomesCarrierWithoutBlamingHerFather()
+void TestPedigree::organSyncIsInertBeforeTheFirstSweep()
 {
-    Family f(QStringLiteral("F"));
-    f.build(QStringLiteral("M"), QStringLiteral("F"));
-    f.chart.toggleMother();
-    QCOMPARE(f.chart.patientMark(), Mark::PossibleCarrier);
-    f.chart.gmyoClick();
-    QCOMPARE(f.chart.patientMark(), Mark::Carrier);
-    // Her carrier mother explains it; the father stays unmarked.
-    QCOMPARE(f.chart.fatherMark(), Mark::Hidden);
-    QCOMPARE(f.chart.motherMark(), Mark::Carrier);
-    QCOMPARE(siblingMarks(f.chart), QStringLiteral("P"));
-    QCOMPARE(childMarks(f.chart), QStringLiteral("P"));
-}
-
-void TestPedigree::clickOnASiblingOrChildChangesNothing()
-{
-    const QStringList sexes = {QStringLiteral("M"), QStringLiteral("F")};
-    for (const QString &sex : sexes) {
-        Family f(sex);
-        f.build(QStringLiteral("MFF"), QStringLiteral("FMF"));
-        f.chart.toggleFather();
-        f.chart.togglePartner();
-        f.chart.gmyoClick();
-        const QString before = snapshot(f.chart);
-        f.chart.memberClick();
-        QCOMPARE(snapshot(f.chart), before);
-    }
-}
-
-void TestPedigree::organSyncKeepsTheFamily_data()
-{
-    QTest::addColumn<QString>("sex");
-    QTest::addColumn<Clicks>("marking");
-    // organ states in turn: 1 some organ marked, 0 none (the last one
-    // unmarked, or the map left with none)
-    QTest::addColumn<QString>("organs");
-    QTest::addColumn<QString>("patientAfter");
-
-    QTest::newRow("male: mark, unmark the last organ")
-        << "M" << Clicks(&Pedigree::togglePartner) << "10" << "P";
-    QTest::newRow("male: visit and leave with none") << "M" << Clicks(&Pedigree::togglePartner) << "0" << "-";
-    QTest::newRow("male: mark twice, unmark, leave again")
-        << "M" << Clicks(&Pedigree::togglePartner) << "1100" << "P";
-    QTest::newRow("male confirmed by a click: visit and leave")
-        << "M" << Clicks([](Pedigree &p) { p.togglePartner(); p.gmyoClick(); }) << "0" << "C";
-    QTest::newRow("female: mark, unmark the last organ")
-        << "F" << Clicks(&Pedigree::togglePartner) << "10" << "-";
-    QTest::newRow("female: visit and leave with none")
-        << "F" << Clicks([](Pedigree &p) { p.togglePartner(); p.toggleMother(); }) << "0" << "P";
-    QTest::newRow("female with a carrier father: mark, unmark")
-        << "F" << Clicks([](Pedigree &p) { p.togglePartner(); p.toggleFather(); }) << "10" << "C";
-    QTest::newRow("female confirmed by a click: visit and leave")
-        << "F" << Clicks([](Pedigree &p) { p.togglePartner(); p.gmyoClick(); }) << "00" << "C";
-}
-
-// The organ marks confirm or withdraw the patient only: the members, the
-// partner and every hand mark stay whatever the organ map does.
-void TestPedigree::organSyncKeepsTheFamily()
-{
-    QFETCH(QString, sex);
-    QFETCH(Clicks, marking);
-    QFETCH(QString, organs);
-    Family f(sex);
-    f.build(QStringLiteral("MFM"), QStringLiteral("FMF"));
-    marking(f.chart);
-    const bool fatherBefore = f.chart.fatherMark() == Mark::Carrier;
-    const bool motherBefore = f.chart.motherMark() == Mark::Carrier;
-
-    for (QChar o : organs) {
-        f.chart.CompruebaFABRY(o == QLatin1Char('1'), true);
-        QCOMPARE(f.chart.siblingCount(), 3);
-        QCOMPARE(f.chart.childCount(), 3);
-        QCOMPARE(f.chart.sibling(1), Sex::Female);
-        QCOMPARE(f.chart.child(1), Sex::Male);
-        QCOMPARE(int(f.chart.partnerPicture()), int(sex == QLatin1String("M") ? Sex::Female : Sex::Male));
-        QVERIFY(f.chart.descentArrow());
-        QCOMPARE(f.chart.partnerMark(), Mark::Carrier);
-        if (fatherBefore)
-            QCOMPARE(f.chart.fatherMark(), Mark::Carrier);
-        if (motherBefore)
-            QCOMPARE(f.chart.motherMark(), Mark::Carrier);
-    }
-    QTEST(QString(markChar(f.chart.patientMark())), "patientAfter");
-}
-
-void TestPedigree::organSyncConfirmsThePatient_data()
-{
-    QTest::addColumn<QString>("sex");
-    QTest::addColumn<bool>("fatherBefore");
-    QTest::addColumn<bool>("motherBefore");
-    QTest::addColumn<QString>("fatherAfter");
-    QTest::addColumn<QString>("motherAfter");
-    QTest::addColumn<QString>("siblingMarks");
-    QTest::addColumn<QString>("childMarks");
-
-    // brother, sister; son, daughter
-    QTest::newRow("male, nothing marked") << "M" << false << false << "-" << "C" << "PP" << "-C";
-    QTest::newRow("male, mother already marked") << "M" << false << true << "-" << "C" << "PP" << "-C";
-    QTest::newRow("female, nothing marked") << "F" << false << false << "P" << "P" << "PP" << "PP";
-    QTest::newRow("female, father already marked") << "F" << true << false << "C" << "-" << "-C" << "PP";
-    QTest::newRow("female, mother marked") << "F" << false << true << "-" << "C" << "PP" << "PP";
-    QTest::newRow("female, both parents marked") << "F" << true << true << "C" << "C" << "PC" << "PP";
-}
-
-void TestPedigree::organSyncConfirmsThePatient()
-{
-    QFETCH(QString, sex);
-    QFETCH(bool, fatherBefore);
-    QFETCH(bool, motherBefore);
-    Family f(sex);
-    f.build(QStringLiteral("MF"), QStringLiteral("MF"));
-    if (fatherBefore)
-        f.chart.toggleFather();
-    if (motherBefore)
-        f.chart.toggleMother();
-
-    f.chart.CompruebaFABRY(true, true);
-    QCOMPARE(f.chart.patientMark(), Mark::Carrier);
-    QTEST(QString(markChar(f.chart.fatherMark())), "fatherAfter");
-    QTEST(QString(markChar(f.chart.motherMark())), "motherAfter");
-    QTEST(siblingMarks(f.chart), "siblingMarks");
-    QTEST(childMarks(f.chart), "childMarks");
-
-    // A second organ changes nothing more.
-    const QString once = snapshot(f.chart);
-    f.chart.CompruebaFABRY(true, true);
-    QCOMPARE(snapshot(f.chart), once);
+    Pedigree p;
+    QSignalSpy spy(&p, &Pedigree::changed);
+    p.CompruebaFABRY(true, false);
+    QVERIFY(!p.patientSuspected());
+    QCOMPARE(spy.count(), 0);
+    p.CompruebaFABRY(true, true);
+    QVERIFY(p.patientSuspected());
+    p.CompruebaFABRY(true, true); // no change, no signal
+    QCOMPARE(spy.count(), 1);
+    p.CompruebaFABRY(false, false);
+    QVERIFY(p.patientSuspected());
 }
 
 QTEST_GUILESS_MAIN(TestPedigree)

@@ -345,8 +345,8 @@ void TestOrganScreen::clearingOrgansHidesOverlaysAndFramesOnly()
     QVERIFY(shownOf(w, kOverlays).isEmpty());
     QVERIFY(shownOf(w, kFrames).isEmpty());
     QCOMPARE(listText(w), list);
-    // The pedigree is not synced by this.
-    QVERIFY(shown(w, QStringLiteral("fab21")));
+    // With no organ marked the patient is no longer suspected on the pedigree.
+    QVERIFY(!shown(w, QStringLiteral("fab21")));
 }
 
 void TestOrganScreen::bodyFigureFollowsTheSex()

@@ -807,13 +807,30 @@ def m14(doc, tr):
     icons(doc, "m14", {"Circle83": "add_male", "Circle85": "add_female", "Circle87": "remove",
                        "Circle84": "add_male", "Circle86": "add_female", "Circle88": "remove"})
 
+    # The legend: every marker of the chart, each with a shape cue besides
+    # its colour (plus, minus, ring, ring with "!", dashed ring with "?").
     legend = place["legend"]
     y = legend.cy
-    doc.circle(legend.x + 8, y, 6, fill=CRIMSON, stroke=sh.BROWN, width=1.4)
-    doc.text(legend.x + 19, y + 3, tr("m14.carrier"), 8.5, DARK_BLUE)
-    second = legend.x + 40 + measure(tr("m14.carrier"), 8.5)
-    doc.circle(second, y, 6, fill="none", stroke=sh.BROWN, width=1.4)
-    doc.text(second + 11, y + 3, tr("m14.possible"), 8.5, DARK_BLUE)
+    size = 7
+    x = legend.x + 4
+    for key, kind in (("m14.found", "found"), ("m14.none", "none"), ("m14.risk", "risk"),
+                      ("m14.source", "source"), ("m14.suspected", "suspected")):
+        if kind == "found":
+            doc.circle(x, y, 5, fill=CRIMSON, stroke=sh.BROWN, width=1.2)
+            doc.text(x, y + 3, "+", 9, WHITE, bold=True, anchor="middle")
+        elif kind == "none":
+            doc.circle(x, y, 5, fill=WHITE, stroke=sh.BROWN, width=1.2)
+            doc.text(x, y + 3, "\u2212", 9, sh.BROWN, bold=True, anchor="middle")
+        elif kind == "risk":
+            doc.circle(x, y, 5, fill=WHITE, stroke=CRIMSON, width=1.6)
+        elif kind == "source":
+            doc.circle(x, y, 5, fill=WHITE, stroke=CRIMSON, width=1.6)
+            doc.text(x, y + 3, "!", 8, CRIMSON, bold=True, anchor="middle")
+        else:
+            doc.circle(x, y, 5, fill=WHITE, stroke=CRIMSON, width=1.2, stroke_dasharray="2 1.5")
+            doc.text(x, y + 3, "?", 8, CRIMSON, bold=True, anchor="middle")
+        doc.text(x + 7, y + 2.5, tr(key), size, DARK_BLUE)
+        x += 7 + measure(tr(key), size) + 12
 
 
 # --------------------------------------------------------------------------

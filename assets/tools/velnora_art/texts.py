@@ -231,10 +231,13 @@ CAPTIONS = {
     "m14.title": ("GENETICS", "GENÉTICA"),
     "m14.patient": ("Patient", "Paciente"),
     "m14.parents": ("Parents", "Padres"),
-    "m14.siblings": ("Spouse and\nBrothers", "Cónyuge y\nhermanos"),
+    "m14.siblings": ("Partner and\nsiblings", "Pareja y\nhermanos"),
     "m14.children": ("Children", "Hijos"),
-    "m14.carrier": ("Carrier", "Portador"),
-    "m14.possible": ("Possible Carrier", "Posible Portador"),
+    "m14.found": ("Variant", "Variante"),
+    "m14.none": ("No variant", "Sin variante"),
+    "m14.risk": ("Untested, at risk", "En riesgo"),
+    "m14.source": ("Test parent", "Estudiar"),
+    "m14.suspected": ("Suspected", "Sospecha"),
 
     # follow-up (M15)
     "m15.title": ("FOLLOW-UP", "SEGUIMIENTO"),

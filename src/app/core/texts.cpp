@@ -1180,41 +1180,39 @@ const Texts::Row kTexts[] = {
       "enzyme alpha-galactosidase A, so that glycosphingolipids, mainly "
       "globotriaosylceramide (Gb3), accumulate progressively in the cells of several organs "
       "and impair their function.\n\n"
-      "An affected father (XY) passes his only X chromosome, and with it the disease, to "
-      "all of his daughters and to none of his sons, who receive his Y chromosome. Affected "
-      "men with classic mutations commonly show more severe forms of the disease, with an "
-      "earlier onset.\n\n"
-      "An affected mother (XX) carries one altered X chromosome out of two, so each "
-      "pregnancy has a 50% chance of passing it on: on average half of her sons and half of "
-      "her daughters inherit the disease. In women the healthy X chromosome partly "
-      "compensates, which gives a wide range of severity and clinical forms and a later "
-      "onset than in men. Through the Lyon phenomenon (random inactivation of one X "
-      "chromosome in each cell), heterozygous women show varying involvement of the "
-      "different organs, and a woman with a normal enzyme activity may still be affected.\n\n"
-      "Rarely, patients with no family history of the disease may be affected (de novo "
-      "forms). A woman's variant may come from either parent: until one of them is known to "
-      "carry it, both parents and all her siblings are possible carriers.",
+      "A father with the variant (XY) passes his only X chromosome, and with it the variant, "
+      "to all of his daughters and to none of his sons, who receive his Y chromosome. Men "
+      "with the variant are affected; those with classic variants commonly show more severe "
+      "forms, with an earlier onset.\n\n"
+      "A mother with the variant (XX, heterozygous) has one altered X chromosome out of two, "
+      "so each child has a 50% chance of inheriting it. Through the Lyon phenomenon (random "
+      "inactivation of one X chromosome in each cell), heterozygous women show a wide range "
+      "of severity, usually later than men, and a woman with a normal enzyme activity may "
+      "still have the variant and be affected.\n\n"
+      "Many patients have no known family history because their relatives have mild or "
+      "late-onset disease; true new (de novo) variants are rare. A man's variant comes from "
+      "his mother; a woman's may come from either parent. Both parents should be tested, and "
+      "then every relative at risk, with the test for the family's variant.",
       "La enfermedad de Fabry es un trastorno de depósito lisosomal de herencia ligada al "
       "cromosoma X. Las variantes patogénicas del gen GLA, situado en el cromosoma X, "
       "causan un déficit de la enzima alfa-galactosidasa A, de modo que los "
       "glucoesfingolípidos, sobre todo la globotriaosilceramida (Gb3), se acumulan de forma "
       "progresiva en las células de varios órganos y alteran su función.\n\n"
-      "Un padre afecto (XY) transmite su único cromosoma X, y con él la enfermedad, a todas "
-      "sus hijas y a ninguno de sus hijos varones, que reciben su cromosoma Y. Los varones "
-      "afectos con mutaciones clásicas suelen presentar las formas más graves de la "
-      "enfermedad, con un comienzo más precoz.\n\n"
-      "Una madre afecta (XX) porta un cromosoma X alterado de los dos, de modo que en cada "
-      "embarazo hay un 50% de probabilidad de transmitirlo: por término medio heredan la "
-      "enfermedad la mitad de sus hijos y la mitad de sus hijas. En la mujer el cromosoma X "
-      "sano compensa en parte el defecto, lo que da lugar a una gravedad y a formas "
-      "clínicas muy variables y a un comienzo más tardío que en el varón. Por el fenómeno "
-      "de Lyon (inactivación al azar de uno de los cromosomas X en cada célula), las "
-      "mujeres heterocigotas presentan un grado de afectación variable en los distintos "
-      "órganos, y una mujer con actividad enzimática normal puede estar igualmente afecta.\n\n"
-      "En raras ocasiones pueden estar afectos pacientes sin antecedentes familiares de la "
-      "enfermedad (formas de novo). La variante de una mujer puede proceder de cualquiera de "
-      "sus padres: mientras no se sepa cuál la porta, ambos padres y todos sus hermanos son "
-      "posibles portadores."}},
+      "Un padre con la variante (XY) transmite su único cromosoma X, y con él la variante, "
+      "a todas sus hijas y a ninguno de sus hijos varones, que reciben su cromosoma Y. Los "
+      "varones con la variante están afectos; con variantes clásicas suelen presentar las "
+      "formas más graves, con un comienzo más precoz.\n\n"
+      "Una madre con la variante (XX, heterocigota) tiene un cromosoma X alterado de los "
+      "dos, de modo que cada hijo o hija tiene un 50% de probabilidad de heredarlo. Por el "
+      "fenómeno de Lyon (inactivación al azar de uno de los cromosomas X en cada célula), "
+      "las mujeres heterocigotas presentan una gravedad muy variable, por lo general más "
+      "tardía que en el varón, y una mujer con actividad enzimática normal puede tener la "
+      "variante y estar afecta.\n\n"
+      "Muchos pacientes no tienen antecedentes familiares conocidos porque sus familiares "
+      "tienen formas leves o de comienzo tardío; las variantes nuevas (de novo) verdaderas "
+      "son raras. La variante de un varón procede de su madre; la de una mujer puede "
+      "proceder de cualquiera de sus padres. Hay que estudiar a ambos padres y después a "
+      "cada familiar en riesgo, con el estudio de la variante familiar."}},
     {TextId::GeneticsNotIndicated, {"NOT INDICATED FOR GENETIC COUNSELING", "NO INDICADO PARA EL CONSEJO GENÉTICO"}},
     {TextId::GeneticsChangeSexAndClearQuestion,
      {"Change Sex and clear Genealogy Map?",
@@ -1559,6 +1557,66 @@ const Texts::Row kTexts[] = {
     {TextId::RenalReportCannotSave, {"The report could not be saved: %1", "No se pudo guardar el informe: %1"}},
     {TextId::RenalReportCannotPrint, {"The report could not be printed.", "No se pudo imprimir el informe."}},
     {TextId::RenalReportPrintTitle, {"Velnora patient report", "Informe del paciente de Velnora"}},
+    // ---- Genetics: test results, risks and their reasons on the family chart ----
+    {TextId::GenStateAffectedMan, {"affected (has the variant)", "afecto (tiene la variante)"}},
+    {TextId::GenStateHeterozygousWoman, {"has the variant (heterozygous)", "tiene la variante (heterocigota)"}},
+    {TextId::GenStateNoVariant, {"no variant (tested)", "sin la variante (estudio negativo)"}},
+    {TextId::GenStateUntested, {"untested", "sin estudiar"}},
+    {TextId::GenStateSuspected, {"suspected: confirm with a genetic test", "sospecha: confirmar con un estudio genético"}},
+    {TextId::GenStateLikelySourceHer, {"very likely the source: test her", "muy probablemente la fuente: estudiarla"}},
+    {TextId::GenStateLikelySourceHim, {"very likely the source: test him", "muy probablemente la fuente: estudiarlo"}},
+    {TextId::GenStatePossibleSource, {"possible source: test both parents", "posible fuente: estudiar a ambos padres"}},
+    {TextId::GenStateNoKnownRisk, {"no known risk", "sin riesgo conocido"}},
+    {TextId::GenRiskPercent, {"%1 %", "%1 %"}, Texts::SameInEveryLanguage},
+    {TextId::GenRiskUpTo, {"up to %1 %", "hasta %1 %"}},
+    {TextId::GenRiskRange, {"%1-%2 %", "%1-%2 %"}, Texts::SameInEveryLanguage},
+    {TextId::GenRiskLow, {"low: germline mosaicism", "bajo: mosaicismo germinal"}},
+    {TextId::GenShortLikely, {"likely source", "fuente probable"}},
+    {TextId::GenShortPossible, {"source?", "¿fuente?"}},
+    {TextId::GenShortLow, {"low", "bajo"}},
+    {TextId::GenShortSuspected, {"test", "estudiar"}},
+    {TextId::GenReasonSuspected, {"Organ signs fit Fabry disease; no relative's risk is derived from a suspicion.", "Los signos de órganos son compatibles con la enfermedad de Fabry; de una sospecha no se deduce el riesgo de ningún familiar."}},
+    {TextId::GenReasonSonHasVariant, {"A son of hers has the variant, and a father passes no X to a son: it came from her unless it is new.", "Un hijo suyo tiene la variante y un padre no transmite su X a un hijo: procede de ella salvo que sea nueva."}},
+    {TextId::GenReasonEitherParent, {"A daughter has the variant and it may come from either parent.", "Una hija tiene la variante y puede proceder de cualquiera de los padres."}},
+    {TextId::GenReasonOtherParentNegative, {"A child has the variant and the other parent tested negative.", "Un hijo o hija tiene la variante y el otro progenitor tiene un estudio negativo."}},
+    {TextId::GenReasonOtherParentIsSource, {"The other parent has the variant and is its source.", "El otro progenitor tiene la variante y es su fuente."}},
+    {TextId::GenReasonFatherOfSon, {"A father does not pass his X chromosome to a son: he is not the source of his son's variant.", "Un padre no transmite su cromosoma X a un hijo: no es la fuente de la variante de su hijo."}},
+    {TextId::GenReasonMotherHasVariant, {"The mother has the variant: 50 % for each child.", "La madre tiene la variante: 50 % para cada hijo."}},
+    {TextId::GenReasonMotherAtRisk, {"The mother is untested at %1: half of it for each child.", "La madre está sin estudiar con %1: la mitad para cada hijo."}},
+    {TextId::GenReasonMotherMayBeSource, {"50 % if the mother has the variant: test her.", "50 % si la madre tiene la variante: estudiarla."}},
+    {TextId::GenReasonFatherHasVariant, {"The father has the variant: every daughter inherits it.", "El padre tiene la variante: la heredan todas sus hijas."}},
+    {TextId::GenReasonFatherAtRisk, {"The father is untested at %1: the same for each daughter.", "El padre está sin estudiar con %1: lo mismo para cada hija."}},
+    {TextId::GenReasonFatherMayBeSource, {"100 % if the father has the variant: test him.", "100 % si el padre tiene la variante: estudiarlo."}},
+    {TextId::GenReasonFatherGivesNoSon, {"0 % from the father: a father passes his Y chromosome, not his X, to a son.", "0 % por el padre: un padre transmite a un hijo su cromosoma Y, no su X."}},
+    {TextId::GenReasonEitherParentDaughter, {"100 % if the father is the source, 50 % if the mother: test both parents.", "100 % si la fuente es el padre, 50 % si es la madre: estudiar a ambos padres."}},
+    {TextId::GenReasonEitherParentSon, {"50 % if the mother is the source, none from the father: test both parents.", "50 % si la fuente es la madre, nada por el padre: estudiar a ambos padres."}},
+    {TextId::GenReasonMosaicism, {"The parent it would come from tested negative: a new variant or germline mosaicism, low but not zero.", "El progenitor del que procedería tiene un estudio negativo: variante nueva o mosaicismo germinal, riesgo bajo pero no nulo."}},
+    {TextId::GenReasonBothLines, {"Mother's line %1 and father's line %2 combined.", "Línea materna %1 y paterna %2 combinadas."}},
+    {TextId::GenReasonNoPath, {"No known path to the family's variant.", "Sin vía conocida hacia la variante familiar."}},
+    {TextId::GenReasonPartnerUnrelated, {"Not a blood relative: no known risk unless tested.", "No es familiar de sangre: sin riesgo conocido salvo estudio."}},
+    {TextId::GenNoteNewVariant, {"New (de novo) variant or germline mosaicism: siblings low, not zero.", "Variante nueva (de novo) o mosaicismo germinal: hermanos con riesgo bajo, no nulo."}},
+    {TextId::GenNoteConfirm, {"Suspected: confirm with a genetic test.", "Sospecha: confirmar con un estudio genético."}},
+    {TextId::GenSpokenMember, {"%1: %2. %3", "%1: %2. %3"}, Texts::SameInEveryLanguage},
+    {TextId::GenStateWithRisk, {"%1, %2", "%1, %2"}, Texts::SameInEveryLanguage},
+    {TextId::GenTestFound, {"variant found", "variante encontrada"}},
+    {TextId::GenTestNotFound, {"variant not found", "variante no encontrada"}},
+    {TextId::GenClickCycle, {"A click sets the test result: %1.", "Un clic pone el resultado del estudio: %1."}},
+    {TextId::GenRelativesButton, {"Relatives to test", "Familiares a estudiar"}},
+    {TextId::GenCopyButton, {"Copy summary", "Copiar resumen"}},
+    {TextId::GenRelativesTitle, {"RELATIVES TO TEST", "FAMILIARES A ESTUDIAR"}},
+    {TextId::GenRelativesNone, {"No untested relative is at a known risk.", "Ningún familiar sin estudiar tiene un riesgo conocido."}},
+    {TextId::GenRelativeLine, {"%1: %2. %3 Test: %4.", "%1: %2. %3 Estudio: %4."}},
+    {TextId::GenTestTargetedMan, {"targeted test for the family's variant, and alpha-galactosidase A activity", "estudio dirigido de la variante familiar y actividad de alfa-galactosidasa A"}},
+    {TextId::GenTestTargetedWoman, {"targeted test for the family's variant", "estudio dirigido de la variante familiar"}},
+    {TextId::GenTestUnknownMan, {"alpha-galactosidase A activity and GLA gene sequencing", "actividad de alfa-galactosidasa A y secuenciación del gen GLA"}},
+    {TextId::GenTestUnknownWoman, {"GLA gene sequencing", "secuenciación del gen GLA"}},
+    {TextId::GenTestsFootnote, {"Enzyme activity can be normal in women and in later-onset variants; plasma lyso-Gb3 supports the diagnosis.", "La actividad enzimática puede ser normal en mujeres y en variantes de comienzo tardío; el lyso-Gb3 plasmático apoya el diagnóstico."}},
+    {TextId::GenSummaryTitle, {"Family chart (Fabry disease, X-linked)", "Árbol familiar (enfermedad de Fabry, ligada al X)"}},
+    {TextId::GenCopied, {"Family summary and relatives to test copied to the clipboard.", "Resumen familiar y familiares a estudiar copiados al portapapeles."}},
+    {TextId::GenClearChartNote, {"The family chart holds test results: they will be cleared.", "El árbol familiar tiene resultados de estudios genéticos: se borrarán."}},
+    {TextId::GenRemovePartnerQuestion, {"Removing the last child also removes the partner and the partner's test result. Remove?", "Quitar el último hijo quita también a la pareja y el resultado de su estudio. ¿Quitar?"}},
+    {TextId::GenQuestionWithNote, {"%1\n%2", "%1\n%2"}, Texts::SameInEveryLanguage},
+    {TextId::GenFatherOwnLine, {"His own result applies to his own line: every daughter has the variant, no son.", "Su propio resultado vale para su propia línea: todas sus hijas tienen la variante, ningún hijo."}},
 };
 
 constexpr int kRowCount = int(sizeof(kTexts) / sizeof(kTexts[0]));

@@ -635,6 +635,8 @@ void TVELNORA::buildSubsystems()
     connect(organs, &OrganScreen::changeSexRequested, genetics, &GeneticsScreen::Circle92Click);
     connect(organs, &OrganScreen::clearAllRequested, genetics, &GeneticsScreen::Circle91Click);
     connect(genetics, &GeneticsScreen::sexChangeConfirmed, renal, &RenalCalculator::SEXClick);
+    // The data entry asks before it clears a chart that holds test results.
+    renal->setClearingGuard([genetics] { return genetics->clearingNote(); });
     connect(genetics, &GeneticsScreen::clearedAll, organs, &OrganScreen::LimpiaOrganos);
     connect(genetics, &GeneticsScreen::textPageRequested, textPage, &TextPageScreen::open);
     connect(renal, &RenalCalculator::textPageRequested, textPage, &TextPageScreen::open);

@@ -1,12 +1,115 @@
 #include "genetics/core/pedigree.h"
 
-#include <utility>
+namespace {
 
-Pedigree::Batch::~Batch()
+using Sex = Pedigree::Sex;
+using Test = Pedigree::Test;
+using State = Pedigree::State;
+using Reason = Pedigree::Reason;
+using Status = Pedigree::Status;
+
+// What one parent passes to a child: a risk range, low-but-not-zero, and why.
+struct Line
 {
-    if (--m_p.m_depth == 0)
-        emit m_p.changed();
+    double low = 0;
+    double high = 0;
+    bool lowButNotZero = false;
+    Reason reason = Reason::None;
+    bool any() const { return high > 0 || lowButNotZero; }
+};
+
+template <std::size_t N>
+int firstFree(const std::array<Sex, N> &row)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (row[i] == Sex::None)
+            return int(i);
+    return -1;
 }
+
+template <std::size_t N>
+int lastOccupied(const std::array<Sex, N> &row)
+{
+    for (std::size_t i = N; i-- > 0;)
+        if (row[i] != Sex::None)
+            return int(i);
+    return -1;
+}
+
+// 1 - (1 - m) x (1 - f), bound by bound.
+double combine(double m, double f)
+{
+    return 1.0 - (1.0 - m) * (1.0 - f);
+}
+
+// The status of an untested member from the mother's and the father's line.
+Status fromLines(const Line &mother, const Line &father, Reason nothing)
+{
+    Status s;
+    s.low = combine(mother.low, father.low);
+    s.high = combine(mother.high, father.high);
+    s.motherLine = mother.high;
+    s.fatherLine = father.high;
+    if (s.high > 0) {
+        s.state = State::AtRisk;
+        s.reason = mother.high > 0 && father.high > 0 ? Reason::BothLines
+                                                      : (mother.high > 0 ? mother.reason : father.reason);
+    } else if (mother.lowButNotZero || father.lowButNotZero) {
+        s.state = State::AtRisk;
+        s.lowButNotZero = true;
+        s.reason = Reason::GermlineMosaicism;
+    } else {
+        s.state = State::NoKnownRisk;
+        // A father with the variant (or very likely it) gives a son 0 % by rule.
+        s.reason = father.reason == Reason::FatherGivesNoSon ? Reason::FatherGivesNoSon : nothing;
+    }
+    return s;
+}
+
+// What a parent of the given sex passes to a child of the given sex, from
+// the parent's own status.
+Line lineFrom(const Status &parent, Sex parentSex, Sex childSex)
+{
+    Line line;
+    const bool has = parent.state == State::VariantFound;
+    const bool atRisk = parent.state == State::AtRisk || parent.state == State::Suspected;
+    if (parentSex == Sex::Female) {
+        if (has) {
+            line.low = line.high = 0.5;
+            line.reason = Reason::MotherHasVariant;
+        } else if (atRisk && (parent.high > 0 || parent.lowButNotZero)) {
+            line.low = parent.low / 2;
+            line.high = parent.high / 2;
+            line.lowButNotZero = parent.lowButNotZero;
+            line.reason = Reason::MotherAtRisk;
+        }
+    } else if (parentSex == Sex::Male) {
+        if (childSex == Sex::Male) {
+            if (has || (atRisk && parent.high > 0))
+                line.reason = Reason::FatherGivesNoSon;
+        } else if (has) {
+            line.low = line.high = 1.0;
+            line.reason = Reason::FatherHasVariant;
+        } else if (atRisk && (parent.high > 0 || parent.lowButNotZero)) {
+            line.low = parent.low;
+            line.high = parent.high;
+            line.lowButNotZero = parent.lowButNotZero;
+            line.reason = Reason::FatherAtRisk;
+        }
+    }
+    return line;
+}
+
+Status tested(Test test)
+{
+    Status s;
+    s.state = test == Test::VariantFound ? State::VariantFound : State::NoVariant;
+    s.reason = Reason::Tested;
+    s.low = s.high = test == Test::VariantFound ? 1.0 : 0.0;
+    return s;
+}
+
+} // namespace
 
 Pedigree::Pedigree(QObject *parent) : QObject(parent)
 {
@@ -34,172 +137,265 @@ int Pedigree::childCount() const
     return n;
 }
 
-bool Pedigree::patientSexIsMale() const
+Pedigree::Sex Pedigree::sexOf(int member) const
 {
-    return m_patientMale;
+    if (member == Father)
+        return Sex::Male;
+    if (member == Mother)
+        return Sex::Female;
+    if (member == Patient)
+        return m_patient;
+    if (member == Partner)
+        return m_partner;
+    if (member >= FirstSibling && member < FirstChild)
+        return m_siblings.at(std::size_t(member - FirstSibling));
+    if (member >= FirstChild && member < MemberCount)
+        return m_children.at(std::size_t(member - FirstChild));
+    return Sex::None;
 }
 
-bool Pedigree::fatherCanBeMarked() const
+void Pedigree::setTest(int member, Test test)
 {
-    // Unmarking stays possible should a mark ever be there.
-    return !patientSexIsMale() || m_fatherMarked;
+    if (member < 0 || member >= MemberCount || sexOf(member) == Sex::None)
+        return;
+    if (m_tests[std::size_t(member)] == test)
+        return;
+    m_tests[std::size_t(member)] = test;
+    emit changed();
+}
+
+Pedigree::Test Pedigree::nextTest(Test test)
+{
+    switch (test) {
+    case Test::Untested: return Test::VariantFound;
+    case Test::VariantFound: return Test::NoVariant;
+    case Test::NoVariant: break;
+    }
+    return Test::Untested;
+}
+
+void Pedigree::cycleTest(int member)
+{
+    if (member < 0 || member >= MemberCount)
+        return;
+    setTest(member, nextTest(test(member)));
+}
+
+bool Pedigree::holdsTestResult() const
+{
+    for (Test t : m_tests)
+        if (t != Test::Untested)
+            return true;
+    return false;
+}
+
+bool Pedigree::lastChildTakesPartnerResult() const
+{
+    return childCount() == 1 && m_partner != Sex::None && test(Partner) != Test::Untested;
+}
+
+bool Pedigree::variantKnown() const
+{
+    for (Test t : m_tests)
+        if (t == Test::VariantFound)
+            return true;
+    return false;
+}
+
+bool Pedigree::newVariantOrMosaicism() const
+{
+    bool son = false;
+    bool daughter = false;
+    for (int m = Patient; m < FirstChild; ++m) {
+        if (m == Partner || test(m) != Test::VariantFound)
+            continue;
+        (sexOf(m) == Sex::Male ? son : daughter) = true;
+    }
+    const Test mother = test(Mother);
+    const Test father = test(Father);
+    if (son)
+        return mother == Test::NoVariant;
+    return daughter && mother == Test::NoVariant && father == Test::NoVariant;
+}
+
+Pedigree::Status Pedigree::status(int member) const
+{
+    return statuses().at(std::size_t(member));
+}
+
+std::array<Pedigree::Status, Pedigree::MemberCount> Pedigree::statuses() const
+{
+    std::array<Status, MemberCount> out{};
+
+    // The patient's generation: patient and siblings, children of the parents.
+    bool son = false;
+    bool daughter = false;
+    for (int m = Patient; m < FirstChild; ++m) {
+        if (m == Partner || sexOf(m) == Sex::None || test(m) != Test::VariantFound)
+            continue;
+        (sexOf(m) == Sex::Male ? son : daughter) = true;
+    }
+    const Test fatherTest = test(Father);
+    const Test motherTest = test(Mother);
+
+    // The parents: a result, or what the tested children say of them.
+    Status &father = out[Father];
+    Status &mother = out[Mother];
+    if (fatherTest != Test::Untested)
+        father = tested(fatherTest);
+    if (motherTest != Test::Untested)
+        mother = tested(motherTest);
+    bool eitherParent = false;
+    if (motherTest == Test::Untested) {
+        mother.state = State::NoKnownRisk;
+        mother.reason = Reason::NoPath;
+        if (son) {
+            mother.state = State::LikelySource;
+            mother.reason = Reason::SonHasVariant;
+        } else if (daughter) {
+            if (fatherTest == Test::Untested) {
+                mother.state = State::PossibleSource;
+                mother.reason = Reason::EitherParent;
+                eitherParent = true;
+            } else if (fatherTest == Test::NoVariant) {
+                mother.state = State::LikelySource;
+                mother.reason = Reason::OtherParentNegative;
+            } else {
+                mother.reason = Reason::OtherParentIsSource;
+            }
+        }
+    }
+    if (fatherTest == Test::Untested) {
+        father.state = State::NoKnownRisk;
+        father.reason = Reason::NoPath;
+        if (son) {
+            father.reason = Reason::FatherOfSon;
+        } else if (daughter) {
+            if (motherTest == Test::Untested) {
+                father.state = State::PossibleSource;
+                father.reason = Reason::EitherParent;
+            } else if (motherTest == Test::NoVariant) {
+                father.state = State::LikelySource;
+                father.reason = Reason::OtherParentNegative;
+            } else {
+                father.reason = Reason::OtherParentIsSource;
+            }
+        }
+    }
+
+    // What each parent passes to the patient's generation.
+    const bool mosaicism = newVariantOrMosaicism() || ((son || daughter) && motherTest == Test::NoVariant);
+    auto motherLine = [&]() {
+        Line line;
+        if (motherTest == Test::VariantFound) {
+            line.low = line.high = 0.5;
+            line.reason = Reason::MotherHasVariant;
+        } else if (mother.state == State::LikelySource) {
+            line.high = 0.5;
+            line.reason = Reason::MotherMayBeSource;
+        } else if (motherTest == Test::NoVariant && mosaicism) {
+            line.lowButNotZero = true;
+            line.reason = Reason::GermlineMosaicism;
+        }
+        return line;
+    };
+    auto fatherLine = [&](Sex child) {
+        Line line;
+        const bool has = fatherTest == Test::VariantFound;
+        const bool likely = father.state == State::LikelySource;
+        if (child == Sex::Male) {
+            if (has || likely)
+                line.reason = Reason::FatherGivesNoSon;
+        } else if (has) {
+            line.low = line.high = 1.0;
+            line.reason = Reason::FatherHasVariant;
+        } else if (likely) {
+            line.high = 1.0;
+            line.reason = Reason::FatherMayBeSource;
+        }
+        return line;
+    };
+
+    for (int m = Patient; m < FirstChild; ++m) {
+        if (m == Partner)
+            continue;
+        const Sex sex = sexOf(m);
+        if (sex == Sex::None)
+            continue;
+        if (test(m) != Test::Untested) {
+            out[std::size_t(m)] = tested(test(m));
+            continue;
+        }
+        Status s;
+        if (eitherParent) {
+            s.state = State::AtRisk;
+            s.low = sex == Sex::Female ? 0.5 : 0.0;
+            s.high = sex == Sex::Female ? 1.0 : 0.5;
+            s.reason = sex == Sex::Female ? Reason::EitherParentDaughter : Reason::EitherParentSon;
+        } else {
+            s = fromLines(motherLine(), fatherLine(sex), Reason::NoPath);
+        }
+        if (m == Patient && m_suspected) {
+            // The patient's own risk stays; the marker and the reason say
+            // that the organ signs call for a test.
+            s.state = State::Suspected;
+            s.reason = Reason::SuspectedByOrgans;
+        }
+        out[std::size_t(m)] = s;
+    }
+
+    // The partner: a result, or no relation to the family's variant.
+    if (m_partner != Sex::None) {
+        if (test(Partner) != Test::Untested) {
+            out[Partner] = tested(test(Partner));
+        } else {
+            out[Partner].state = State::NoKnownRisk;
+            out[Partner].reason = Reason::PartnerUnrelated;
+        }
+    }
+
+    // The children: the patient's line and the partner's line.
+    const Sex patientSex = m_patient;
+    const Sex partnerSex = m_partner;
+    for (int slot = 0; slot < ChildSlots; ++slot) {
+        const int m = childMember(slot);
+        const Sex sex = sexOf(m);
+        if (sex == Sex::None)
+            continue;
+        if (test(m) != Test::Untested) {
+            out[std::size_t(m)] = tested(test(m));
+            continue;
+        }
+        const Line fromPatient = lineFrom(out[Patient], patientSex, sex);
+        const Line fromPartner =
+            partnerSex == Sex::None ? Line() : lineFrom(out[Partner], partnerSex, sex);
+        const bool patientIsMother = patientSex == Sex::Female;
+        out[std::size_t(m)] = patientIsMother ? fromLines(fromPatient, fromPartner, Reason::NoPath)
+                                              : fromLines(fromPartner, fromPatient, Reason::NoPath);
+    }
+    return out;
 }
 
 void Pedigree::LimpiaFabryGen()
 {
-    Batch batch(*this);
-    m_patient = m_partner = Sex::None;
+    m_patient = patientSexIsMale() ? Sex::Male : Sex::Female;
+    m_partner = Sex::None;
     m_siblings.fill(Sex::None);
     m_children.fill(Sex::None);
     m_arrow = false;
-
-    m_fatherMarked = m_motherMarked = m_partnerMarked = false;
-    m_confirmed = m_confirmedByOrgans = false;
-    m_patient = patientSexIsMale() ? Sex::Male : Sex::Female;
-    NucleoFabry();
+    m_suspected = false;
+    m_tests.fill(Test::Untested);
+    emit changed();
 }
-
-void Pedigree::NucleoFabry()
-{
-    Batch batch(*this);
-    const bool male = patientSexIsMale();
-
-    // A woman confirmed with neither parent known to carry the variant: it
-    // may come from either, so both parents and every sibling are at risk.
-    const bool sourceUnknown = !male && m_confirmed && !m_fatherMarked && !m_motherMarked;
-    // A woman known to carry it: confirmed, or the daughter of a carrier father.
-    const bool carrierWoman = !male && (m_confirmed || m_fatherMarked);
-
-    m_father.show(m_fatherMarked ? Mark::Carrier : sourceUnknown ? Mark::PossibleCarrier : Mark::Hidden);
-    m_mother.show(m_motherMarked ? Mark::Carrier : sourceUnknown ? Mark::PossibleCarrier : Mark::Hidden);
-
-    if (male)
-        m_patientMarker.show(m_confirmed ? Mark::Carrier : m_motherMarked ? Mark::PossibleCarrier : Mark::Hidden);
-    else
-        m_patientMarker.show(carrierWoman ? Mark::Carrier
-                                          : m_motherMarked ? Mark::PossibleCarrier : Mark::Hidden);
-
-    const bool partnerPresentAndMarked = m_partnerMarked && m_partner != Sex::None;
-    m_partnerMarker.show(partnerPresentAndMarked ? Mark::Carrier : Mark::Hidden);
-
-    // Siblings: a carrier father's X goes to every daughter and to no son; a
-    // carrier mother's (or an unknown parent's) X to any child.
-    const bool siblingsAtRisk = m_motherMarked || sourceUnknown;
-    for (int i = 0; i < SiblingSlots; ++i) {
-        Marker &marker = m_siblingMarkers[std::size_t(i)];
-        const Sex sex = m_siblings[std::size_t(i)];
-        if (sex == Sex::None)
-            marker = Marker();
-        else if (sex == Sex::Female && m_fatherMarked)
-            marker.show(Mark::Carrier);
-        else
-            marker.show(siblingsAtRisk ? Mark::PossibleCarrier : Mark::Hidden);
-    }
-
-    // Children: the carrier father among the couple gives his X to every
-    // daughter; a carrier mother gives hers to any child.
-    const bool fatherOfChildrenCarries = (male && m_confirmed) || (partnerPresentAndMarked && m_partner == Sex::Male);
-    const bool motherOfChildrenCarries = carrierWoman || (partnerPresentAndMarked && m_partner == Sex::Female);
-    for (int i = 0; i < ChildSlots; ++i) {
-        Marker &marker = m_childMarkers[std::size_t(i)];
-        const Sex sex = m_children[std::size_t(i)];
-        if (sex == Sex::None)
-            marker = Marker();
-        else if (sex == Sex::Female && fatherOfChildrenCarries)
-            marker.show(Mark::Carrier);
-        else
-            marker.show(motherOfChildrenCarries ? Mark::PossibleCarrier : Mark::Hidden);
-    }
-}
-
-void Pedigree::confirmPatient()
-{
-    m_confirmed = true;
-    if (patientSexIsMale())
-        m_motherMarked = true;
-}
-
-void Pedigree::gmyoClick()
-{
-    Batch batch(*this);
-    if (m_patientMarker.state() == Mark::Carrier) {
-        // Withdraw the confirmation. Hand-marked parents stay: a man's mother
-        // keeps her mark, and a woman whose father is marked remains his
-        // obligate carrier daughter.
-        m_confirmed = m_confirmedByOrgans = false;
-    } else {
-        confirmPatient();
-    }
-    NucleoFabry();
-}
-
-void Pedigree::toggleFather()
-{
-    if (!fatherCanBeMarked())
-        return;
-    Batch batch(*this);
-    m_fatherMarked = !m_fatherMarked;
-    NucleoFabry();
-}
-
-void Pedigree::toggleMother()
-{
-    Batch batch(*this);
-    m_motherMarked = !m_motherMarked;
-    // A man is confirmed only together with his carrier mother.
-    if (!m_motherMarked && patientSexIsMale())
-        m_confirmed = m_confirmedByOrgans = false;
-    NucleoFabry();
-}
-
-void Pedigree::togglePartner()
-{
-    // The partner's picture is the only way to this toggle; without a
-    // partner there is nothing to mark.
-    if (m_partner == Sex::None)
-        return;
-    Batch batch(*this);
-    m_partnerMarked = !m_partnerMarked;
-    NucleoFabry();
-}
-
-void Pedigree::memberClick()
-{
-    NucleoFabry();
-}
-
-namespace {
-
-// Slots are filled from the left without gaps: the first free slot and the
-// last occupied one, or -1.
-template <std::size_t N>
-int firstFree(const std::array<Pedigree::Sex, N> &row)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        if (row[i] == Pedigree::Sex::None)
-            return int(i);
-    return -1;
-}
-
-template <std::size_t N>
-int lastOccupied(const std::array<Pedigree::Sex, N> &row)
-{
-    for (std::size_t i = N; i-- > 0;)
-        if (row[i] != Pedigree::Sex::None)
-            return int(i);
-    return -1;
-}
-
-} // namespace
 
 void Pedigree::addSibling(Sex sex)
 {
     const int i = firstFree(m_siblings);
     if (sex == Sex::None || i < 0)
         return;
-    Batch batch(*this);
     m_siblings[std::size_t(i)] = sex;
-    NucleoFabry();
+    m_tests[std::size_t(siblingMember(i))] = Test::Untested;
+    emit changed();
 }
 
 void Pedigree::addChild(Sex sex)
@@ -207,14 +403,15 @@ void Pedigree::addChild(Sex sex)
     const int i = firstFree(m_children);
     if (sex == Sex::None || i < 0)
         return;
-    Batch batch(*this);
     m_children[std::size_t(i)] = sex;
+    m_tests[std::size_t(childMember(i))] = Test::Untested;
     if (i == 0) {
-        // The first child brings the partner of the opposite sex.
+        // The first child brings the partner of the opposite sex, untested.
         m_arrow = true;
         m_partner = m_patient == Sex::Male ? Sex::Female : Sex::Male;
+        m_tests[Partner] = Test::Untested;
     }
-    NucleoFabry();
+    emit changed();
 }
 
 void Pedigree::removeLastSibling()
@@ -222,9 +419,9 @@ void Pedigree::removeLastSibling()
     const int i = lastOccupied(m_siblings);
     if (i < 0)
         return;
-    Batch batch(*this);
     m_siblings[std::size_t(i)] = Sex::None;
-    QuitaFabrys();
+    m_tests[std::size_t(siblingMember(i))] = Test::Untested;
+    emit changed();
 }
 
 void Pedigree::removeLastChild()
@@ -232,52 +429,21 @@ void Pedigree::removeLastChild()
     const int i = lastOccupied(m_children);
     if (i < 0)
         return;
-    Batch batch(*this);
     m_children[std::size_t(i)] = Sex::None;
+    m_tests[std::size_t(childMember(i))] = Test::Untested;
     if (i == 0) {
-        // The last child leaves: the partner goes too.
+        // The last child leaves: the partner goes too, with any result.
         m_arrow = false;
         m_partner = Sex::None;
+        m_tests[Partner] = Test::Untested;
     }
-    QuitaFabrys();
-}
-
-void Pedigree::QuitaFabrys()
-{
-    Batch batch(*this);
-    if (m_partner == Sex::None) {
-        m_partnerMarked = false;
-        m_partnerMarker.hide();
-    }
-    for (int i = 0; i < SiblingSlots; ++i)
-        if (m_siblings[std::size_t(i)] == Sex::None)
-            m_siblingMarkers[std::size_t(i)].hide();
-    for (int i = 0; i < ChildSlots; ++i)
-        if (m_children[std::size_t(i)] == Sex::None)
-            m_childMarkers[std::size_t(i)].hide();
-}
-
-void Pedigree::enFABRY()
-{
-    Batch batch(*this);
-    confirmPatient();
-    NucleoFabry();
+    emit changed();
 }
 
 void Pedigree::CompruebaFABRY(bool anyOrganMarked, bool organLinkActive)
 {
-    if (!organLinkActive)
+    if (!organLinkActive || m_suspected == anyOrganMarked)
         return;
-    if (anyOrganMarked) {
-        Batch batch(*this);
-        if (!m_confirmed)
-            m_confirmedByOrgans = true;
-        enFABRY();
-    } else if (m_confirmedByOrgans) {
-        // The organ marks are gone: so is the confirmation they gave, and
-        // nothing else.
-        Batch batch(*this);
-        m_confirmed = m_confirmedByOrgans = false;
-        NucleoFabry();
-    }
+    m_suspected = anyOrganMarked;
+    emit changed();
 }

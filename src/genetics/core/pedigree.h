@@ -4,23 +4,24 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 
 // The family chart around the patient: father, mother, patient, partner, up
-// to four siblings and up to five children. Every member has a marker that is
-// hidden, shows carrier (filled) or possible carrier (outline only). What the
-// user sets by hand (the parents and the partner as carriers, the patient as
-// confirmed) is kept apart from what the chart derives from it by X-linked
-// inheritance, so that no derivation ever takes back a hand mark:
+// to four siblings and up to five children. Each member present has a test
+// state set by the user (untested, variant found, no variant found); the
+// chart derives from the tested members alone, by X-linked inheritance of a
+// pathogenic variant, what every other member's risk is and why:
 //
-// - a confirmed man got his X from his mother, who is therefore marked;
-// - a confirmed woman may have her variant from either parent: until one of
-//   them is marked by hand, both parents and all her siblings show possible
-//   carrier; a marked parent is the source and that parent's line applies
-//   (a carrier father: every daughter carries it, no son does; a carrier
-//   mother: every child may carry it);
-// - a father never passes his X to a son, so a male patient's father cannot
-//   be marked.
+// - a man with the variant gives it to every daughter and to no son; a woman
+//   with it to each child with 50 %; a woman at risk r gives each child r/2,
+//   a man at risk r each daughter r and no son; a member's risk combines the
+//   mother's line and the father's line as 1 - (1 - m) x (1 - f);
+// - the mother of a son with the variant is very likely its source (test
+//   her); a daughter's variant may come from either parent until a parent's
+//   test decides it; a negative test of the likely source leaves a new
+//   variant or germline mosaicism, with a low but not zero risk for the
+//   siblings;
+// - organ marks only make the patient suspected: nothing is derived from a
+//   suspicion.
 //
 // The genetics screen only draws this state.
 class Pedigree : public QObject
@@ -28,10 +29,68 @@ class Pedigree : public QObject
     Q_OBJECT
 public:
     enum class Sex { None, Male, Female };
-    enum class Mark { Hidden, Carrier, PossibleCarrier };
+    enum class Test { Untested, VariantFound, NoVariant };
+
+    // What the chart says of a member.
+    enum class State {
+        Absent,         // no one in this place
+        VariantFound,   // tested: has the variant
+        NoVariant,      // tested: no variant
+        Suspected,      // the untested patient whose organ marks fit the disease
+        AtRisk,         // untested, with a risk (lo..hi, or low)
+        LikelySource,   // untested parent, very likely the source: test
+        PossibleSource, // untested parent of a daughter with the variant: test both
+        NoKnownRisk,    // untested, no path to the variant (or 0 % by rule)
+    };
+
+    // Why a member stands where it stands.
+    enum class Reason {
+        None,
+        Tested,                // a test result
+        SuspectedByOrgans,     // organ marks fit: confirm with a genetic test
+        SonHasVariant,         // mother of a son with the variant
+        EitherParent,          // a parent of a daughter with the variant, neither tested
+        OtherParentNegative,   // the other parent tested negative: very likely this one
+        OtherParentIsSource,   // the other parent has the variant: this one is not needed as source
+        FatherOfSon,           // a father does not give his X to a son
+        MotherHasVariant,      // 50 % to each child
+        MotherAtRisk,          // half her risk to each child
+        MotherMayBeSource,     // up to 50 %: depends on the mother's test
+        FatherHasVariant,      // every daughter
+        FatherAtRisk,          // the same risk for each daughter
+        FatherMayBeSource,     // up to 100 % for a daughter: depends on the father's test
+        FatherGivesNoSon,      // 0 %: a father passes his Y to a son
+        EitherParentDaughter,  // 50-100 %: 100 % from the father, 50 % from the mother
+        EitherParentSon,       // 0-50 %: 50 % from the mother, none from the father
+        GermlineMosaicism,     // low: a new variant or germline mosaicism in a parent
+        BothLines,             // mother's line and father's line combined
+        NoPath,                // no known path to the variant
+        PartnerUnrelated,      // the partner is not of the family's blood
+    };
+
+    struct Status
+    {
+        State state = State::Absent;
+        Reason reason = Reason::None;
+        // The risk of having the variant, as fractions: equal for a figure,
+        // apart for a range that depends on an untested parent.
+        double low = 0;
+        double high = 0;
+        // Low but not zero (germline mosaicism) where the figures are 0.
+        bool lowButNotZero = false;
+        // For BothLines: the mother's and father's line (their high values).
+        double motherLine = 0;
+        double fatherLine = 0;
+    };
 
     static constexpr int SiblingSlots = 4;
     static constexpr int ChildSlots = 5;
+
+    // The members by place.
+    enum Member : int { Father = 0, Mother = 1, Patient = 2, Partner = 3, FirstSibling = 4,
+                        FirstChild = FirstSibling + SiblingSlots, MemberCount = FirstChild + ChildSlots };
+    static int siblingMember(int slot) { return FirstSibling + slot; }
+    static int childMember(int slot) { return FirstChild + slot; }
 
     // The patient is male until told otherwise.
     explicit Pedigree(QObject *parent = nullptr);
@@ -40,8 +99,7 @@ public:
     // the patient alone, as for a new patient.
     void setPatientMale(bool male);
 
-
-    // ---- what the chart shows ----
+    // ---- who is on the chart ----
     Sex patientPicture() const { return m_patient; }
     Sex partnerPicture() const { return m_partner; }
     Sex sibling(int slot) const { return m_siblings.at(std::size_t(slot)); } // slot 0..3
@@ -49,116 +107,62 @@ public:
     int siblingCount() const;
     int childCount() const;
     bool descentArrow() const { return m_arrow; }
+    // Any member's sex; None for an empty place.
+    Sex sexOf(int member) const;
 
-    // Whether the patient stands confirmed as carrier (by a click or an organ mark).
-    bool patientConfirmed() const { return m_confirmed; }
-    // False for the father of a male patient: he cannot have passed an
-    // X-linked variant to his son, so toggleFather() refuses to mark him.
-    bool fatherCanBeMarked() const;
+    // ---- test results and what follows ----
+    Test test(int member) const { return m_tests.at(std::size_t(member)); }
+    // Sets a present member's result; an empty place keeps none.
+    void setTest(int member, Test test);
+    // The chart's gesture: untested -> variant found -> no variant -> untested.
+    void cycleTest(int member);
+    static Test nextTest(Test test);
+    // Whether any member holds a test result (clearing the chart loses it).
+    bool holdsTestResult() const;
+    // Whether removing the last child would take a partner's test result away.
+    bool lastChildTakesPartnerResult() const;
 
-    Mark fatherMark() const { return m_father.state(); }
-    Mark motherMark() const { return m_mother.state(); }
-    Mark patientMark() const { return m_patientMarker.state(); }
-    Mark partnerMark() const { return m_partnerMarker.state(); }
-    Mark siblingMark(int slot) const { return m_siblingMarkers.at(std::size_t(slot)).state(); }
-    Mark childMark(int slot) const { return m_childMarkers.at(std::size_t(slot)).state(); }
+    // The patient's organ marks fit the disease (and the organ list reaches
+    // the chart).
+    bool patientSuspected() const { return m_suspected; }
+    // A member has the variant and the parent it must have come from tested
+    // negative: a new (de novo) variant or germline mosaicism.
+    bool newVariantOrMosaicism() const;
+    // The family's variant is known: some member has it.
+    bool variantKnown() const;
+
+    Status status(int member) const;
+    std::array<Status, MemberCount> statuses() const;
 
     // ---- operations ----
-    // Clears the chart: only the patient of the current sex stays, unmarked.
+    // Clears the chart: only the patient of the current sex stays, untested.
     void LimpiaFabryGen();
-    // Derives every derived marker from the marked members.
-    void NucleoFabry();
-    // After a removal: hides the markers of empty slots and of an absent partner.
-    void QuitaFabrys();
-    // The patient action: confirms the patient as carrier, or withdraws it.
-    void gmyoClick();
-    // Toggle the father's, mother's, partner's carrier mark, then derive.
-    // The partner can only be marked while present, and the father of a male
-    // patient not at all (see fatherCanBeMarked()).
-    void toggleFather();
-    void toggleMother();
-    void togglePartner();
-    // A click on a sibling's or child's picture: derive again.
-    void memberClick();
-    // Fill the lowest free slot / empty the highest occupied one. A full row
-    // or an empty row changes nothing.
+    // Fill the lowest free slot / empty the highest occupied one (with its
+    // result). A full row or an empty row changes nothing. The first child
+    // brings the partner of the opposite sex; the last one takes the partner
+    // and the partner's result away.
     void addSibling(Sex sex);
     void addChild(Sex sex);
     void removeLastSibling();
     void removeLastChild();
-    // Marks the patient as affected.
-    void enFABRY();
     // Sync from the organ check list: inert until the organ map has played
-    // its first sweep. Any organ marked confirms the patient; none withdraws
-    // a confirmation that organ marks gave (one the user gave by a click on
-    // the patient stays). The family is never touched: only the chart's
-    // clear-all removes it.
+    // its first sweep. Any organ marked makes the patient suspected, none
+    // withdraws it; no test result changes.
     void CompruebaFABRY(bool anyOrganMarked, bool organLinkActive);
 
 signals:
-    // Emitted once after every operation that was called from outside.
+    // Emitted once after every operation that changed something.
     void changed();
 
 private:
-    // A drawn marker. It keeps a fill style even while hidden, exactly as the
-    // drawn shapes do; only a shown marker's style means anything.
-    struct Marker
-    {
-        bool shown = false;
-        bool solid = true;
-        Mark state() const
-        {
-            return !shown ? Mark::Hidden : (solid ? Mark::Carrier : Mark::PossibleCarrier);
-        }
-        void show(Mark m)
-        {
-            shown = m != Mark::Hidden;
-            solid = m != Mark::PossibleCarrier;
-        }
-        void hide() { shown = false; }
-    };
-
-    // The patient confirmed as carrier; a man's confirmation marks his mother.
-    void confirmPatient();
-
-    // Emits changed() when the outermost operation ends.
-    class Batch
-    {
-    public:
-        explicit Batch(Pedigree &p) : m_p(p) { ++m_p.m_depth; }
-        ~Batch();
-        Batch(const Batch &) = delete;
-        Batch &operator=(const Batch &) = delete;
-
-    private:
-        Pedigree &m_p;
-    };
-
-    bool patientSexIsMale() const;
+    bool patientSexIsMale() const { return m_patientMale; }
 
     bool m_patientMale = true;
-
-    Sex m_patient = Sex::None;
+    Sex m_patient = Sex::Male;
     Sex m_partner = Sex::None;
     std::array<Sex, SiblingSlots> m_siblings{};
     std::array<Sex, ChildSlots> m_children{};
     bool m_arrow = false;
-
-    // Set by hand (a man's confirmation also marks his mother).
-    bool m_fatherMarked = false;
-    bool m_motherMarked = false;
-    bool m_partnerMarked = false;
-    bool m_confirmed = false;
-    // The confirmation came from the organ marks, which may withdraw it.
-    bool m_confirmedByOrgans = false;
-
-    // What the chart shows, derived by NucleoFabry().
-    Marker m_father;
-    Marker m_mother;
-    Marker m_patientMarker;
-    Marker m_partnerMarker;
-    std::array<Marker, SiblingSlots> m_siblingMarkers{};
-    std::array<Marker, ChildSlots> m_childMarkers{};
-
-    int m_depth = 0;
+    bool m_suspected = false;
+    std::array<Test, MemberCount> m_tests{};
 };

@@ -5,6 +5,12 @@
 #include "app/core/texts.h"
 #include "app/ui/screenkit.h"
 #include "genetics/core/genetictext.h"
+#include "genetics/ui/pedigreechart.h"
+#include "app/ui/hotspot.h"
+#include "app/ui/textlabel.h"
+#include "app/ui/shape.h"
+#include "app/ui/svgpicture.h"
+#include "app/ui/screenaccessibility.h"
 #include "guides/core/organmarks.h"
 
 namespace {
@@ -17,13 +23,9 @@ QString art(const char *name)
 
 constexpr double kMemberWidth = 48;
 constexpr double kMemberHeight = 70;
-constexpr double kMarkerSize = 15;
-constexpr double kMarkerOutline = 1.5;
 
 const double kSiblingX[Pedigree::SiblingSlots] = {113, 161, 209, 257};
 const double kChildX[Pedigree::ChildSlots] = {25, 73, 121, 169, 217};
-const double kSiblingMarkerX[Pedigree::SiblingSlots] = {130, 178, 226, 274};
-const double kChildMarkerX[Pedigree::ChildSlots] = {42, 90, 138, 186, 234};
 
 } // namespace
 
@@ -37,28 +39,55 @@ GeneticsScreen::GeneticsScreen(Host &host, const OrganMarks &organs)
     m_arrow = b.picture(QStringLiteral("hijos"), {8, 280, 97, 105}, art("descent-arrow"));
 
     m_patient = memberPictures(QStringLiteral("gmyo"), QStringLiteral("gfyo"), {9, 224, kMemberWidth, kMemberHeight},
-                               art("patient-male"), art("patient-female"), &GeneticsScreen::gmyoClick);
+                               art("patient-male"), art("patient-female"), Pedigree::Patient);
     m_partner = memberPictures(QStringLiteral("gmpar"), QStringLiteral("gfpar"),
-                               {57, 216, kMemberWidth, kMemberHeight}, art("male"), art("female"),
-                               &GeneticsScreen::gmparClick);
+                               {57, 216, kMemberWidth, kMemberHeight}, art("male"), art("female"), Pedigree::Partner);
     for (int i = 0; i < Pedigree::SiblingSlots; ++i)
         m_siblings[std::size_t(i)] =
             memberPictures(QStringLiteral("gmh%1").arg(i + 1), QStringLiteral("gfh%1").arg(i + 1),
-                           {kSiblingX[i], 224, kMemberWidth, kMemberHeight}, art("male"), art("female"), nullptr);
+                           {kSiblingX[i], 224, kMemberWidth, kMemberHeight}, art("male"), art("female"),
+                           Pedigree::siblingMember(i));
     for (int i = 0; i < Pedigree::ChildSlots; ++i)
         m_children[std::size_t(i)] =
             memberPictures(QStringLiteral("gmhj%1").arg(i + 1), QStringLiteral("gfhj%1").arg(i + 1),
                            {kChildX[i], 392, kMemberWidth, kMemberHeight}, art("child-male"), art("child-female"),
-                           nullptr);
+                           Pedigree::childMember(i));
 
-    m_father = marker(QStringLiteral("fab11"), 117, 200);
-    m_mother = marker(QStringLiteral("fab12"), 185, 200);
-    m_patientMarker = marker(QStringLiteral("fab21"), 25, 296);
-    m_partnerMarker = marker(QStringLiteral("fabx2"), 73, 288);
+    // The drawn layer of the chart lies over the pictures and lets clicks through.
+    m_chart = new PedigreeChartView(m_pedigree, host.language(), b.panel());
+    m_chart->setGeometry(b.panel()->rect());
+    b.panel()->installEventFilter(this);
+    m_chart->show();
+
+    m_markers[Pedigree::Father] = marker(QStringLiteral("fab11"), Pedigree::Father);
+    m_markers[Pedigree::Mother] = marker(QStringLiteral("fab12"), Pedigree::Mother);
+    m_markers[Pedigree::Patient] = marker(QStringLiteral("fab21"), Pedigree::Patient);
+    m_markers[Pedigree::Partner] = marker(QStringLiteral("fabx2"), Pedigree::Partner);
     for (int i = 0; i < Pedigree::SiblingSlots; ++i)
-        m_siblingMarkers[std::size_t(i)] = marker(QStringLiteral("fab%1").arg(23 + i), kSiblingMarkerX[i], 296);
+        m_markers[std::size_t(Pedigree::siblingMember(i))] =
+            marker(QStringLiteral("fab%1").arg(23 + i), Pedigree::siblingMember(i));
     for (int i = 0; i < Pedigree::ChildSlots; ++i)
-        m_childMarkers[std::size_t(i)] = marker(QStringLiteral("fab%1").arg(31 + i), kChildMarkerX[i], 464);
+        m_markers[std::size_t(Pedigree::childMember(i))] =
+            marker(QStringLiteral("fab%1").arg(31 + i), Pedigree::childMember(i));
+
+    // The relatives to test and the copy of the family summary: a light
+    // button that takes the click and the keyboard, its words over it.
+    auto button = [&](const QString &name, const QRectF &box, TextLabel **label, Shape **face,
+                      void (GeneticsScreen::*handler)()) {
+        *face = b.rectangle(name, box, QColor(255, 255, 255, 210));
+        (*face)->setCorners(0.2, 0.4);
+        (*face)->setOutline(Palette::crimson(), 1);
+        (*face)->setClickable(true);
+        connect(*face, &Shape::clicked, this, handler);
+        *label = b.label(name + QStringLiteral("Text"), box, QStringLiteral("Arial"), 7.5, Palette::crimson(),
+                         Qt::AlignCenter);
+        (*label)->setWordWrap(true);
+        (*label)->setFocusPolicy(Qt::NoFocus);
+        (*label)->setAttribute(Qt::WA_TransparentForMouseEvents);
+    };
+    button(QStringLiteral("GenRelatives"), {214, 154, 88, 26}, &m_relativesLabel, &m_relativesSpot,
+           &GeneticsScreen::relativesClick);
+    button(QStringLiteral("GenCopy"), {214, 184, 88, 22}, &m_copyLabel, &m_copySpot, &GeneticsScreen::copyClick);
 
     m_alert = b.label(QStringLiteral("AlertGen"), {8, 72, 257, 49}, QStringLiteral("Arial Rounded MT Bold"), 14,
                       alertColor(), Qt::AlignCenter, QStringLiteral("NOT INDICATED FOR GENETIC COUNSELING"));
@@ -81,27 +110,36 @@ QColor GeneticsScreen::alertColor()
 
 GeneticsScreen::MemberPictures GeneticsScreen::memberPictures(const QString &maleName, const QString &femaleName,
                                                               const QRectF &box, const QString &maleSource,
-                                                              const QString &femaleSource,
-                                                              void (GeneticsScreen::*handler)())
+                                                              const QString &femaleSource, int member)
 {
     ScreenBuilder b = m_host.builder(Screen::Genetics);
     MemberPictures pictures{b.picture(maleName, box, maleSource), b.picture(femaleName, box, femaleSource)};
     for (SvgPicture *picture : {pictures.male, pictures.female}) {
         picture->hide();
         picture->setClickable(true);
-        if (handler)
-            connect(picture, &SvgPicture::clicked, this, handler);
-        else // a sibling or child: derive again, which changes nothing on a derived chart
-            connect(picture, &SvgPicture::clicked, &m_pedigree, &Pedigree::memberClick);
+        connect(picture, &SvgPicture::clicked, this, [this, member] {
+            if (member == Pedigree::Father)
+                Circle89Click();
+            else
+                memberClick(member);
+        });
     }
     return pictures;
 }
 
-Shape *GeneticsScreen::marker(const QString &name, double x, double y)
+Shape *GeneticsScreen::marker(const QString &name, int member)
 {
-    Shape *shape = m_host.builder(Screen::Genetics).circle(name, {x, y, kMarkerSize, kMarkerSize}, Palette::crimson(),
-                                                   Palette::brown(), kMarkerOutline);
+    // Drawn by the chart view: the control itself paints nothing.
+    Shape *shape = m_host.builder(Screen::Genetics).circle(name, PedigreeChart::markerBox(member), QColor(),
+                                                           QColor(), 0);
     shape->hide();
+    shape->setClickable(true);
+    connect(shape, &Shape::clicked, this, [this, member] {
+        if (member == Pedigree::Father)
+            Circle89Click();
+        else
+            memberClick(member);
+    });
     return shape;
 }
 
@@ -136,101 +174,74 @@ void GeneticsScreen::CompruebaFABRY()
 
 void GeneticsScreen::retranslate()
 {
-    m_alert->setText(m_host.language().text(TextId::GeneticsNotIndicated));
-    describeMembers();
+    const Language &language = m_host.language();
+    m_alert->setText(language.text(TextId::GeneticsNotIndicated));
+    render();
+}
+
+bool GeneticsScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && m_chart && watched == m_chart->parentWidget())
+        m_chart->setGeometry(m_chart->parentWidget()->rect());
+    return QObject::eventFilter(watched, event);
 }
 
 void GeneticsScreen::describeMembers()
 {
-    using Sex = Pedigree::Sex;
-    using Mark = Pedigree::Mark;
+    using Test = Pedigree::Test;
     const Language &language = m_host.language();
-    auto markWords = [&](Mark mark, bool male) {
-        switch (mark) {
-        case Mark::Carrier: return language.text(male ? TextId::MarkCarrierMale : TextId::MarkCarrierFemale);
-        case Mark::PossibleCarrier:
-            return language.text(male ? TextId::MarkPossibleCarrierMale : TextId::MarkPossibleCarrierFemale);
-        case Mark::Hidden: break;
+    auto controlsOf = [&](int member) -> std::vector<QWidget *> {
+        std::vector<QWidget *> out{m_markers[std::size_t(member)]};
+        auto add = [&](const MemberPictures &pictures) {
+            out.push_back(pictures.male);
+            out.push_back(pictures.female);
+        };
+        switch (member) {
+        case Pedigree::Patient: out.push_back(m_patientSpot); add(m_patient); break;
+        case Pedigree::Father: out.push_back(m_fatherSpot); break;
+        case Pedigree::Mother: out.push_back(m_motherSpot); break;
+        case Pedigree::Partner: add(m_partner); break;
+        default:
+            if (member < Pedigree::FirstChild)
+                add(m_siblings[std::size_t(member - Pedigree::FirstSibling)]);
+            else
+                add(m_children[std::size_t(member - Pedigree::FirstChild)]);
         }
-        return language.text(TextId::MarkNone);
+        return out;
     };
-    // A member's controls (hot spot, pictures, marker) all say the same.
-    auto describe = [&](std::initializer_list<QWidget *> controls, const QString &who, Mark mark, bool male,
-                        TextId click) {
-        const QString state = markWords(mark, male);
-        const QString name = language.text(TextId::MemberState).arg(who, state);
-        for (QWidget *control : controls) {
+    auto testWords = [&](Test test) {
+        switch (test) {
+        case Test::VariantFound: return language.text(TextId::GenTestFound);
+        case Test::NoVariant: return language.text(TextId::GenTestNotFound);
+        case Test::Untested: break;
+        }
+        return language.text(TextId::GenStateUntested);
+    };
+    for (int member = 0; member < Pedigree::MemberCount; ++member) {
+        if (m_pedigree.sexOf(member) == Pedigree::Sex::None)
+            continue; // an empty place shows nobody
+        const QString name = GeneticText::spokenMember(m_pedigree, member, language);
+        const QString state =
+            GeneticText::stateWords(m_pedigree.status(member), m_pedigree.sexOf(member), language);
+        const QString click =
+            language.text(TextId::GenClickCycle).arg(testWords(Pedigree::nextTest(m_pedigree.test(member))));
+        for (QWidget *control : controlsOf(member)) {
             if (!control)
                 continue;
             spoken::setName(control, name);
             spoken::setValueOnly(control, state);
-            spoken::setDescription(control, language.text(click));
+            spoken::setDescription(control, click);
         }
-    };
-    auto toggleClick = [](bool marked, bool male) {
-        if (marked)
-            return male ? TextId::ClickUnmarksHim : TextId::ClickUnmarksHer;
-        return male ? TextId::ClickMarksHim : TextId::ClickMarksHer;
-    };
-
-    const bool patientMale = m_pedigree.patientPicture() != Sex::Female;
-    const Mark patient = m_pedigree.patientMark();
-    describe({m_patientSpot, m_patient.male, m_patient.female, m_patientMarker}, language.text(TextId::SpotPatient),
-             patient, patientMale, toggleClick(patient == Mark::Carrier, patientMale));
-
-    const Mark father = m_pedigree.fatherMark();
-    describe({m_fatherSpot, m_father}, language.text(TextId::SpotFather), father, true,
-             m_pedigree.fatherCanBeMarked() ? toggleClick(father == Mark::Carrier, true) : TextId::ClickFatherOfSon);
-    const Mark mother = m_pedigree.motherMark();
-    describe({m_motherSpot, m_mother}, language.text(TextId::SpotMother), mother, false,
-             toggleClick(mother == Mark::Carrier, false));
-
-    const bool partnerMale = m_pedigree.partnerPicture() == Sex::Male;
-    const Mark partner = m_pedigree.partnerMark();
-    describe({m_partner.male, m_partner.female, m_partnerMarker}, language.text(TextId::MemberPartner), partner,
-             partnerMale, toggleClick(partner == Mark::Carrier, partnerMale));
-
-    // Brothers and sisters, sons and daughters, each counted apart: "Sister 2".
-    int brothers = 0;
-    int sisters = 0;
-    for (int i = 0; i < Pedigree::SiblingSlots; ++i) {
-        if (m_pedigree.sibling(i) == Sex::None)
-            continue; // an empty place shows nobody
-        const bool male = m_pedigree.sibling(i) == Sex::Male;
-        const QString who = male ? language.text(TextId::MemberBrother).arg(++brothers)
-                                 : language.text(TextId::MemberSister).arg(++sisters);
-        const MemberPictures &pictures = m_siblings[std::size_t(i)];
-        describe({pictures.male, pictures.female, m_siblingMarkers[std::size_t(i)]}, who, m_pedigree.siblingMark(i),
-                 male, TextId::ClickDerived);
-    }
-    int sons = 0;
-    int daughters = 0;
-    for (int i = 0; i < Pedigree::ChildSlots; ++i) {
-        if (m_pedigree.child(i) == Sex::None)
-            continue;
-        const bool male = m_pedigree.child(i) == Sex::Male;
-        const QString who = male ? language.text(TextId::MemberSon).arg(++sons)
-                                 : language.text(TextId::MemberDaughter).arg(++daughters);
-        const MemberPictures &pictures = m_children[std::size_t(i)];
-        describe({pictures.male, pictures.female, m_childMarkers[std::size_t(i)]}, who, m_pedigree.childMark(i),
-                 male, TextId::ClickDerived);
     }
 }
 
 void GeneticsScreen::render()
 {
     using Sex = Pedigree::Sex;
-    using Mark = Pedigree::Mark;
     auto showMember = [](const MemberPictures &pictures, Sex sex) {
         pictures.male->setVisible(sex == Sex::Male);
         pictures.female->setVisible(sex == Sex::Female);
     };
-    auto showMarker = [](Shape *shape, Mark mark) {
-        // Carrier: filled; possible carrier: only the outline.
-        shape->setFill(mark == Mark::PossibleCarrier ? QColor() : Palette::crimson());
-        shape->setVisible(mark != Mark::Hidden);
-    };
-
     showMember(m_patient, m_pedigree.patientPicture());
     showMember(m_partner, m_pedigree.partnerPicture());
     for (int i = 0; i < Pedigree::SiblingSlots; ++i)
@@ -238,16 +249,58 @@ void GeneticsScreen::render()
     for (int i = 0; i < Pedigree::ChildSlots; ++i)
         showMember(m_children[std::size_t(i)], m_pedigree.child(i));
     m_arrow->setVisible(m_pedigree.descentArrow());
-
-    showMarker(m_father, m_pedigree.fatherMark());
-    showMarker(m_mother, m_pedigree.motherMark());
-    showMarker(m_patientMarker, m_pedigree.patientMark());
-    showMarker(m_partnerMarker, m_pedigree.partnerMark());
-    for (int i = 0; i < Pedigree::SiblingSlots; ++i)
-        showMarker(m_siblingMarkers[std::size_t(i)], m_pedigree.siblingMark(i));
-    for (int i = 0; i < Pedigree::ChildSlots; ++i)
-        showMarker(m_childMarkers[std::size_t(i)], m_pedigree.childMark(i));
+    // A marker's place is there while the member is: it reads the member's state.
+    for (int member = 0; member < Pedigree::MemberCount; ++member)
+        m_markers[std::size_t(member)]->setVisible(m_pedigree.sexOf(member) != Sex::None &&
+                                                   m_pedigree.status(member).state !=
+                                                       Pedigree::State::NoKnownRisk);
+    const int count = GeneticText::relativesToTest(m_pedigree, m_host.language()).size();
+    m_relativesLabel->setText(count ? QStringLiteral("%1 (%2)")
+                                          .arg(m_host.language().text(TextId::GenRelativesButton))
+                                          .arg(count)
+                                    : m_host.language().text(TextId::GenRelativesButton));
+    m_copyLabel->setText(m_host.language().text(TextId::GenCopyButton));
+    spoken::setName(m_relativesSpot, m_relativesLabel->text());
+    spoken::setName(m_copySpot, m_copyLabel->text());
+    m_chart->update();
     describeMembers();
+}
+
+void GeneticsScreen::memberClick(int member)
+{
+    m_pedigree.cycleTest(member);
+}
+
+QString GeneticsScreen::clearingNote() const
+{
+    return m_pedigree.holdsTestResult() ? m_host.language().text(TextId::GenClearChartNote) : QString();
+}
+
+void GeneticsScreen::relativesClick()
+{
+    const Language &language = m_host.language();
+    TextPage page;
+    page.title = language.text(TextId::GenRelativesTitle);
+    page.titleFontSize = 18;
+    page.body = GeneticText::relativesPage(m_pedigree, language);
+    page.bodyFontSize = 12;
+    page.returnScreen = Screen::Genetics;
+    emit textPageRequested(page);
+}
+
+void GeneticsScreen::copyClick()
+{
+    const Language &language = m_host.language();
+    m_host.platform().copyToClipboard(GeneticText::familySummary(m_pedigree, language));
+    m_host.platform().notify(language.text(TextId::GenCopied));
+}
+
+void GeneticsScreen::Circle88Click()
+{
+    if (m_pedigree.lastChildTakesPartnerResult() &&
+        !m_host.platform().ask(m_host.language().text(TextId::GenRemovePartnerQuestion)))
+        return;
+    m_pedigree.removeLastChild();
 }
 
 void GeneticsScreen::Circle77Click()
@@ -270,7 +323,10 @@ void GeneticsScreen::Circle77Click()
 void GeneticsScreen::Circle91Click()
 {
     const Language &language = m_host.language();
-    if (!m_host.platform().ask(language.text(TextId::ClearAllQuestion)))
+    QString question = language.text(TextId::ClearAllQuestion);
+    if (!clearingNote().isEmpty())
+        question = language.text(TextId::GenQuestionWithNote).arg(question, clearingNote());
+    if (!m_host.platform().ask(question))
         return;
     m_pedigree.LimpiaFabryGen();
     emit clearedAll();
@@ -280,9 +336,10 @@ void GeneticsScreen::Circle92Click()
 {
     const Language &language = m_host.language();
     const bool onGenetics = m_host.currentScreen() == Screen::Genetics;
-    const QString question =
-        onGenetics ? language.text(TextId::GeneticsChangeSexAndClearQuestion)
-                   : language.text(TextId::ChangeSexQuestion);
+    QString question = onGenetics ? language.text(TextId::GeneticsChangeSexAndClearQuestion)
+                                  : language.text(TextId::ChangeSexQuestion);
+    if (!clearingNote().isEmpty())
+        question = language.text(TextId::GenQuestionWithNote).arg(question, clearingNote());
     if (!m_host.platform().ask(question))
         return;
     emit sexChangeConfirmed();
@@ -291,11 +348,11 @@ void GeneticsScreen::Circle92Click()
 
 void GeneticsScreen::Circle89Click()
 {
-    if (!m_pedigree.fatherCanBeMarked()) {
+    m_pedigree.cycleTest(Pedigree::Father);
+    // He cannot be his son's source, but his own line applies.
+    if (m_pedigree.patientPicture() == Pedigree::Sex::Male &&
+        m_pedigree.test(Pedigree::Father) == Pedigree::Test::VariantFound)
         m_host.platform().notify(GeneticText::fatherOfSonNotice(m_host.language().EnEspanol));
-        return;
-    }
-    m_pedigree.toggleFather();
 }
 
 void GeneticsScreen::Circle118Click()

@@ -8,6 +8,7 @@
 #include <array>
 
 class HotSpot;
+class PedigreeChartView;
 class Shape;
 class SvgPicture;
 class TextLabel;
@@ -35,19 +36,30 @@ public:
     // The genetic information text page.
     void Circle118Click();
 
-    // The chart operations as the screen's controls call them.
-    void gmyoClick() { m_pedigree.gmyoClick(); }
-    // The father's mark; a male patient's father cannot be marked, which a
-    // short notice explains.
+    // The chart's gesture on a member: the next test result
+    // (untested -> variant found -> no variant -> untested).
+    void memberClick(int member);
+    void gmyoClick() { memberClick(Pedigree::Patient); }
+    // The father's result; a male patient's father given a variant gets a
+    // short notice: he is not his son's source, his own line applies.
     void Circle89Click();
-    void Circle90Click() { m_pedigree.toggleMother(); }
-    void gmparClick() { m_pedigree.togglePartner(); }
+    void Circle90Click() { memberClick(Pedigree::Mother); }
+    void gmparClick() { memberClick(Pedigree::Partner); }
     void Circle83Click() { m_pedigree.addSibling(Pedigree::Sex::Male); }
     void Circle85Click() { m_pedigree.addSibling(Pedigree::Sex::Female); }
     void Circle84Click() { m_pedigree.addChild(Pedigree::Sex::Male); }
     void Circle86Click() { m_pedigree.addChild(Pedigree::Sex::Female); }
     void Circle87Click() { m_pedigree.removeLastSibling(); }
-    void Circle88Click() { m_pedigree.removeLastChild(); }
+    // Removes the last child; the last one takes the partner, which asks
+    // first when the partner holds a test result.
+    void Circle88Click();
+    // The relatives to test, on the text page.
+    void relativesClick();
+    // The family summary and the relatives to test, to the clipboard.
+    void copyClick();
+    // The sentence a question that clears the chart adds while the chart
+    // holds a test result; empty otherwise.
+    QString clearingNote() const;
 
     // Clears the chart down to the patient.
     void LimpiaFabryGen() { m_pedigree.LimpiaFabryGen(); }
@@ -60,6 +72,10 @@ public:
     void retranslate();
 
     static QColor alertColor();
+
+protected:
+    // Keeps the chart view over the whole panel as the panel is scaled.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
     // Clear all was confirmed: the chart is cleared; the organ marks go too.
@@ -77,11 +93,11 @@ private:
     };
 
     MemberPictures memberPictures(const QString &maleName, const QString &femaleName, const QRectF &box,
-                                  const QString &maleSource, const QString &femaleSource,
-                                  void (GeneticsScreen::*handler)());
-    Shape *marker(const QString &name, double x, double y);
+                                  const QString &maleSource, const QString &femaleSource, int member);
+    Shape *marker(const QString &name, int member);
     void render();
-    // What a screen reader says of each member: who, the mark, what a click does.
+    // What a screen reader says of each member: who, test state, risk and
+    // reason, what a click does.
     void describeMembers();
     void connectHotSpots();
 
@@ -95,14 +111,16 @@ private:
     std::array<MemberPictures, Pedigree::ChildSlots> m_children{};
     SvgPicture *m_arrow = nullptr;
 
-    Shape *m_father = nullptr;
-    Shape *m_mother = nullptr;
-    Shape *m_patientMarker = nullptr;
-    Shape *m_partnerMarker = nullptr;
-    std::array<Shape *, Pedigree::SiblingSlots> m_siblingMarkers{};
-    std::array<Shape *, Pedigree::ChildSlots> m_childMarkers{};
+    // The markers' places: the chart view draws them; these carry what a
+    // screen reader says and take a click like the member's picture.
+    std::array<Shape *, Pedigree::MemberCount> m_markers{};
 
     TextLabel *m_alert = nullptr;
+    PedigreeChartView *m_chart = nullptr;
+    TextLabel *m_relativesLabel = nullptr;
+    TextLabel *m_copyLabel = nullptr;
+    Shape *m_relativesSpot = nullptr;
+    Shape *m_copySpot = nullptr;
 
     HotSpot *m_patientSpot = nullptr;
     HotSpot *m_fatherSpot = nullptr;

@@ -634,8 +634,8 @@ void RenalCalculator::connectHandlers()
     StageSpot = spot("Circle38");
     connect(Entero, &QSlider::valueChanged, this, &RenalCalculator::EnteroChange);
     connect(Decimal, &QSlider::valueChanged, this, &RenalCalculator::EnteroChange);
-    connect(SEX, &TextLabel::clicked, this, &RenalCalculator::SEXClick);
-    connect(spot("Circle34"), &HotSpot::clicked, this, &RenalCalculator::SEXClick);
+    connect(SEX, &TextLabel::clicked, this, &RenalCalculator::SEXButtonClick);
+    connect(spot("Circle34"), &HotSpot::clicked, this, &RenalCalculator::SEXButtonClick);
     connect(Afro, &Shape::clicked, this, &RenalCalculator::AfroClick);
     connect(spot("Circle45"), &HotSpot::clicked, this, &RenalCalculator::AfroClick);
     connect(spot("Circle4"), &HotSpot::clicked, this, &RenalCalculator::Circle4Click);
@@ -808,6 +808,21 @@ void RenalCalculator::SEXClick()
     emit patientSexChanged(isMale());
 }
 
+QString RenalCalculator::withClearingNote(const QString &question) const
+{
+    const QString note = m_clearingGuard ? m_clearingGuard() : QString();
+    return note.isEmpty() ? question : m_host.language().text(TextId::GenQuestionWithNote).arg(question, note);
+}
+
+void RenalCalculator::SEXButtonClick()
+{
+    const QString note = m_clearingGuard ? m_clearingGuard() : QString();
+    if (!note.isEmpty() &&
+        !m_host.platform().ask(withClearingNote(m_host.language().text(TextId::ChangeSexQuestion))))
+        return;
+    SEXClick();
+}
+
 void RenalCalculator::AfroClick()
 {
     m_model.setAfroAmerican(!isAfroAmerican());
@@ -832,7 +847,7 @@ void RenalCalculator::resetInputs(bool defaults)
 void RenalCalculator::Circle4Click()
 {
     const Language &language = m_host.language();
-    if (!m_host.platform().ask(language.text(TextId::ClearAllQuestion)))
+    if (!m_host.platform().ask(withClearingNote(language.text(TextId::ClearAllQuestion))))
         return;
     resetInputs(false);
     m_model.clearComputedRatio();
@@ -847,8 +862,7 @@ void RenalCalculator::Circle4Click()
 void RenalCalculator::Circle18Click()
 {
     const Language &language = m_host.language();
-    if (!m_host.platform().ask(
-            language.text(TextId::RenalDefaultValuesQuestion)))
+    if (!m_host.platform().ask(withClearingNote(language.text(TextId::RenalDefaultValuesQuestion))))
         return;
     resetInputs(true);
     m_host.platform().processEvents();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/ui/host.h"
 #include "renal/core/dataentry.h"
 #include "renal/core/patientreport.h"
@@ -89,6 +91,12 @@ public:
     void EnteroChange();
     void CAClick(int n); // CA01Click .. CA10Click
     void SEXClick();
+    // The data entry's sex button: asks first when clearing would lose
+    // what the clearing guard names (the family chart's test results).
+    void SEXButtonClick();
+    // A sentence naming what a change of sex, clear all or default values
+    // would also clear; empty when nothing would be lost.
+    void setClearingGuard(std::function<QString()> guard) { m_clearingGuard = std::move(guard); }
     void AfroClick();
     void Circle4Click();   // clear all
     void Circle18Click();  // default values
@@ -229,6 +237,9 @@ private:
     void showEntryBox();
 
     Host &m_host;
+    std::function<QString()> m_clearingGuard;
+    // The question with the guard's sentence, if any.
+    QString withClearingNote(const QString &question) const;
     renal::RenalModel m_model;
 
     // M01
