@@ -141,7 +141,7 @@ class Reader:
 
 
 def read_screens(reader, pyatspi, spanish):
-    """M01, M02 and M14 with the default patient and a carrier mother."""
+    """M01, M02 and M14 with the default patient, whose test finds the variant."""
     P = pyatspi
     button, check, alert = [P.ROLE_PUSH_BUTTON], [P.ROLE_CHECK_BOX], [P.ROLE_ALERT]
     words = [P.ROLE_LABEL, P.ROLE_STATIC, P.ROLE_TEXT, P.ROLE_PUSH_BUTTON]
@@ -178,17 +178,27 @@ def read_screens(reader, pyatspi, spanish):
         if abs(value.currentValue - 31.03) > 1e-6 or abs(value.maximumValue - 100) > 1e-6:
             reader.fail(f"the ratio slider reads {value.currentValue} of {value.maximumValue}, not 31.03 of 100 mg/g")
 
-    # M14: the family chart, the mother marked as a carrier
+    # M14: the family chart; the patient's test finds the variant
     reader.press(t("Home", "Inicio"), button)
     reader.press(t("Genetics", "Genética"), button)
     # (the default values started a new patient, whose chart is cleared)
-    reader.press(t("Mother: not marked", "Madre: sin marcar"), button)
-    mother = reader.expect(t("Mother: carrier", "Madre: portadora"), button, "M14 member")
-    if mother is not None and mother.description != t("A click removes her carrier mark.",
-                                                      "Un clic le quita la marca de portadora."):
+    reader.press(t("Patient: untested, no known risk. No known path to the family's variant.",
+                   "Paciente: sin estudiar, sin riesgo conocido. Sin vía conocida hacia la variante familiar."),
+                 button)
+    reader.expect(t("Patient: affected (has the variant).", "Paciente: afecto (tiene la variante)."), button,
+                  "M14 member")
+    mother = reader.expect(t("Mother: untested, very likely the source: test her. A son of hers has the variant, "
+                             "and a father passes no X to a son: it came from her unless it is new.",
+                             "Madre: sin estudiar, muy probablemente la fuente: estudiarla. Un hijo suyo tiene la "
+                             "variante y un padre no transmite su X a un hijo: procede de ella salvo que sea nueva."),
+                           button, "M14 member")
+    if mother is not None and mother.description != t("A click sets the test result: variant found.",
+                                                      "Un clic pone el resultado del estudio: variante encontrada."):
         reader.fail(f"the mother's button says '{mother.description}' of its click")
-    reader.expect(t("Patient: possible carrier", "Paciente: posible portador"), button, "M14 member")
-    reader.expect(t("Father: not marked", "Padre: sin marcar"), button, "M14 member")
+    reader.expect(t("Father: untested, no known risk. A father does not pass his X chromosome to a son: he is not "
+                    "the source of his son's variant.",
+                    "Padre: sin estudiar, sin riesgo conocido. Un padre no transmite su cromosoma X a un hijo: no "
+                    "es la fuente de la variante de su hijo."), button, "M14 member")
     reader.press(t("Home", "Inicio"), button)
 
 
