@@ -18,6 +18,10 @@
 #include "app/ui/languageswitch.h"
 #include "app/ui/screenkit.h"
 #include "app/ui/tvelnora.h"
+#include "genetics/core/pedigree.h"
+#include "genetics/ui/geneticsscreen.h"
+#include "renal/ui/renalcalculator.h"
+#include "renal/ui/reportpainter.h"
 #include "renal/core/followup.h"
 #include "renal/ui/followupscreen.h"
 
@@ -199,6 +203,13 @@ int states(TVELNORA &window, const QString &out)
             series.setVisits(visits);
             window.renalFollowUp().open(Screen::Results);
             save(QStringLiteral("m16-follow-up"));
+            // the patient report with all of it: the results, the map, the
+            // path, the organs, the follow-up and the family chart
+            window.genetics().pedigree().setTest(Pedigree::Patient, Pedigree::Test::VariantFound);
+            const QByteArray pdf = renal::patientReportPdf(window.renal().patientReport(), renal::PaperSize::A4);
+            QFile report(QStringLiteral("%1/report-%2.pdf").arg(out, tag));
+            if (!report.open(QIODevice::WriteOnly) || report.write(pdf) != pdf.size() || !report.flush())
+                qWarning("the report was not written");
         }
 
         // M13: rows marked

@@ -10,6 +10,7 @@
 #include "app/ui/languageswitch.h"
 #include "renal/ui/renalcalculator.h"
 #include "renal/core/patientreport.h"
+#include "renal/ui/reportpainter.h"
 
 using renal::AdultEquation;
 
@@ -1159,6 +1160,20 @@ void TestRenalScreens::reportSavedAndPrinted()
     c.platform().printAnswers << false;
     c.click("Circle132");
     QCOMPARE(int(c.platform().notices.size()), notices);
+
+    // The follow-up (a visit added from the results) and the family chart
+    // (the patient's test finds the variant) join the report.
+    c.click("Circle119");
+    c.w().Pantalla(Screen::Genetics);
+    c.click("gmyo");
+    const renal::PatientReport full = c.calc().patientReport();
+    QStringList more;
+    for (const renal::ReportSection &section : full.sections)
+        more << section.heading;
+    QVERIFY2(more.contains(QStringLiteral("Renal follow-up")), qPrintable(more.join('|')));
+    QVERIFY2(more.contains(QStringLiteral("Family chart and relatives to test")), qPrintable(more.join('|')));
+    const QByteArray pdf = renal::patientReportPdf(full, renal::PaperSize::A4);
+    QVERIFY(pdf.startsWith("%PDF-"));
 }
 
 void TestRenalScreens::equationRememberedInTheSettings()

@@ -1617,6 +1617,8 @@ const Texts::Row kTexts[] = {
     {TextId::GenRemovePartnerQuestion, {"Removing the last child also removes the partner and the partner's test result. Remove?", "Quitar el último hijo quita también a la pareja y el resultado de su estudio. ¿Quitar?"}},
     {TextId::GenQuestionWithNote, {"%1\n%2", "%1\n%2"}, Texts::SameInEveryLanguage},
     {TextId::GenFatherOwnLine, {"His own result applies to his own line: every daughter has the variant, no son.", "Su propio resultado vale para su propia línea: todas sus hijas tienen la variante, ningún hijo."}},
+    {TextId::PdfFollowUpHeading, {"Renal follow-up", "Seguimiento renal"}},
+    {TextId::PdfFamilyHeading, {"Family chart and relatives to test", "Árbol familiar y familiares a estudiar"}},
 };
 
 constexpr int kRowCount = int(sizeof(kTexts) / sizeof(kTexts[0]));

@@ -698,6 +698,8 @@ enum class TextId : int {
     GenQuestionWithNote,
     GenFatherOwnLine,
 
+    PdfFollowUpHeading,
+    PdfFamilyHeading,
     Count
 };
 

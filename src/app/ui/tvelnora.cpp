@@ -18,9 +18,14 @@
 #include "guides/ui/followupguide.h"
 #include "renal/ui/followupscreen.h"
 #include "renal/ui/renalcalculator.h"
+#include "renal/core/patientreport.h"
+#include "genetics/core/genetictext.h"
+#include "genetics/ui/pedigreechart.h"
+#include "renal/ui/followupchart.h"
 #include "guides/core/organtable.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -642,12 +647,50 @@ void TVELNORA::buildSubsystems()
     connect(renal, &RenalCalculator::textPageRequested, textPage, &TextPageScreen::open);
     connect(textPage, &TextPageScreen::referencesRequested, m_web, &Links::BOTREFClick);
     // The renal follow-up: a calculation added as a visit, or opened from its guide.
+    // The patient report holds the follow-up when a series is open, and the
+    // family chart when it holds a test result or a suspicion.
+    renal->setReportExtras([renalFollowUp, genetics](renal::PatientReportInput &content,
+                                                           QList<renal::ReportSection> &sections, bool spanish) {
+        const Language language{spanish};
+        const renal::FollowUpSeries &series = renalFollowUp->series();
+        if (series.visitCount() > 0) {
+            content.patientId = series.patientId();
+            renal::ReportSection followUp;
+            followUp.heading = language.text(TextId::PdfFollowUpHeading);
+            followUp.lines = renalFollowUp->reportLines(language);
+            followUp.figure = renal::ReportFigure::Drawing;
+            followUp.drawingAspect = 0.8;
+            followUp.drawing = [&series, language](QPainter &painter, const QRectF &rect) {
+                renal::paintFollowUpChart(painter, rect, series, language);
+            };
+            sections << followUp;
+        }
+        const Pedigree &pedigree = genetics->pedigree();
+        if (pedigree.holdsTestResult() || pedigree.patientSuspected()) {
+            renal::ReportSection family;
+            family.heading = language.text(TextId::PdfFamilyHeading);
+            family.lines = GeneticText::familySummary(pedigree, language).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            family.figure = renal::ReportFigure::Drawing;
+            family.drawingAspect = PedigreeChart::PanelHeight / PedigreeChart::PanelWidth;
+            family.drawingFirst = true;
+            family.drawing = [&pedigree, language](QPainter &painter, const QRectF &rect) {
+                PedigreeChart::paint(painter, rect, pedigree, language, true);
+            };
+            sections << family;
+        }
+    });
     // The patient report names the organs marked on the check list.
     renal->setMarkedOrgans([organs](bool spanish) {
         QStringList marked;
         for (int n = 1; n <= OrganTable::Count; ++n) {
-            if (organs->marks().marked(n))
-                marked << OrganTable::heading(n, spanish);
+            if (!organs->marks().marked(n))
+                continue;
+            // "1.EYES: " reads "EYES" in a sentence.
+            QString name = OrganTable::heading(n, spanish).trimmed();
+            name.remove(QRegularExpression(QStringLiteral("^\\d+\\.\\s*")));
+            while (name.endsWith(QLatin1Char(':')))
+                name.chop(1);
+            marked << name.trimmed();
         }
         return marked;
     });

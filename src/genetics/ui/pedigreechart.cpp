@@ -142,7 +142,7 @@ void paint(QPainter &painter, const QRectF &target, const Pedigree &pedigree, co
             QSvgRenderer(art("descent-arrow")).render(&painter, QRectF(8, 280, 97, 105));
         for (int m = 0; m < Pedigree::MemberCount; ++m) {
             const Sex sex = pedigree.sexOf(m);
-            if (sex == Sex::None || m == Pedigree::Father || m == Pedigree::Mother)
+            if (sex == Sex::None)
                 continue;
             const bool male = sex == Sex::Male;
             const char *name = m == Pedigree::Patient       ? (male ? "patient-male" : "patient-female")

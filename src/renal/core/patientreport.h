@@ -4,28 +4,36 @@
 #include "renal/core/report.h"
 
 #include <QByteArray>
+#include <functional>
+#include <QRectF>
 #include <QList>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 #include <set>
 
 // The patient report that is filed or printed: what it says, section by
 // section, in one language. It is laid out on pages by the report painter;
 // the same content serves the window's report and the batch's.
+class QPainter;
+
 namespace renal {
 
 // A picture of the report, drawn by its painter.
-enum class ReportFigure { None, KdigoMap };
+enum class ReportFigure { None, KdigoMap, Drawing };
 
 struct ReportSection
 {
     QString heading;
     QStringList lines;
     ReportFigure figure = ReportFigure::None;
+    // A Drawing paints itself in the rectangle it is given, whose height is
+    // the width times drawingAspect (the follow-up chart, the family chart).
+    std::function<void(QPainter &, const QRectF &)> drawing;
+    double drawingAspect = 0.6;
+    bool drawingFirst = false; // the drawing right under the heading, the lines after it
 };
 
 struct PatientReport

@@ -304,6 +304,30 @@ bool RenalFollowUpScreen::saveChartPicture(const QString &path, QString *error) 
     return safefile::writeFile(path, bytes, error);
 }
 
+QStringList RenalFollowUpScreen::reportLines(const Language &language) const
+{
+    QStringList lines;
+    const std::vector<FollowUpVisit> &visits = m_series.visits();
+    if (visits.empty())
+        return lines;
+    // (the chart under them writes the slope and its class)
+    const renal::SeriesResult &result = m_series.result();
+    for (size_t row = 0; row < visits.size(); ++row) {
+        const FollowUpVisit &visit = visits[row];
+        const std::optional<double> age = visit.exactAge();
+        const std::optional<double> egfr = row < result.egfr.size() ? result.egfr[row] : std::nullopt;
+        const std::optional<double> ratio = visit.ratio();
+        lines << language.text(TextId::RenalFollowUpVisitRow)
+                     .arg(visit.date.toString(Qt::ISODate), age ? shownAge(*age, language) : QStringLiteral("-"),
+                          egfr ? shownNumber(*egfr, language) : QStringLiteral("-"),
+                          egfr ? renal::gfrCategoryName(renal::gfrCategory(egfr)) : QString(),
+                          ratio ? shownNumber(*ratio, language) : QStringLiteral("-"),
+                          renal::albuminuriaCategoryName(renal::albuminuriaCategory(ratio)))
+                     .trimmed();
+    }
+    return lines;
+}
+
 void RenalFollowUpScreen::markSaved()
 {
     m_unsaved = false;

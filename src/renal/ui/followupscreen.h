@@ -49,6 +49,9 @@ public:
     const QString &filePath() const { return m_path; }
     // The words over the chart in the current language.
     QString heading() const;
+    // The follow-up for a report: one line per visit (the chart under them
+    // writes the slope and its class); empty without visits.
+    QStringList reportLines(const Language &language) const;
     // The visit selected in the list; -1 for none.
     int selectedVisit() const;
     void selectVisit(int index);

@@ -1138,7 +1138,12 @@ PatientReport RenalCalculator::patientReport() const
     content.spanish = spanish;
     if (m_markedOrgans)
         content.organs = m_markedOrgans(spanish);
-    return buildPatientReport(content);
+    QList<ReportSection> extra;
+    if (m_reportExtras)
+        m_reportExtras(content, extra, spanish);
+    PatientReport report = buildPatientReport(content);
+    report.sections << extra;
+    return report;
 }
 
 void RenalCalculator::Circle131Click()

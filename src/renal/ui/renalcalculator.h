@@ -131,6 +131,12 @@ public:
     renal::PatientReport patientReport() const;
     // Who tells the report the organs marked on the check list, in a language.
     void setMarkedOrgans(std::function<QStringList(bool spanish)> organs) { m_markedOrgans = std::move(organs); }
+    // Who adds to the report what other screens hold (the patient identifier,
+    // the follow-up, the family chart), in a language.
+    void setReportExtras(std::function<void(renal::PatientReportInput &, QList<renal::ReportSection> &, bool spanish)> extras)
+    {
+        m_reportExtras = std::move(extras);
+    }
     renal::AdultEquation adultEquation() const { return m_model.adultEquation(); }
     void setAdultEquation(renal::AdultEquation equation);
 
@@ -293,6 +299,7 @@ private:
     SvgPicture *PaginaFormulas3 = nullptr;
     int m_formulasPage = 0;
     std::function<QStringList(bool)> m_markedOrgans;
+    std::function<void(renal::PatientReportInput &, QList<renal::ReportSection> &, bool)> m_reportExtras;
     TextLabel *PaginaFormulas = nullptr;
 
     // M07

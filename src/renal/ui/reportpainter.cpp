@@ -30,8 +30,9 @@ constexpr double MapHeight = 233;
 // One block of the layout: a title band, a heading, a line of text, a figure.
 struct Block
 {
-    enum Kind { Title, Header, Heading, Line, Map } kind = Line;
+    enum Kind { Title, Header, Heading, Line, Map, Drawing } kind = Line;
     QString text;
+    const ReportSection *section = nullptr; // a drawing's
     double height = 0;     // device pixels, the space after it included
     bool keepWithNext = false;
     int page = 0;
@@ -74,7 +75,8 @@ public:
         case Block::Header: return font(9);
         case Block::Heading: return font(11.5, true);
         case Block::Line: return font(9.5);
-        case Block::Map: break;
+        case Block::Map:
+        case Block::Drawing: break;
         }
         return font(9.5);
     }
@@ -93,19 +95,41 @@ public:
         m_blocks.back().height += pt(6);
         for (const ReportSection &section : m_report.sections) {
             add(Block::Heading, section.heading, pt(5), true);
+            const bool drawingFirst = section.figure == ReportFigure::Drawing && section.drawing && section.drawingFirst;
+            if (drawingFirst) {
+                Block drawing;
+                drawing.kind = Block::Drawing;
+                drawing.section = &section;
+                drawing.height = drawingSize(section).height() + pt(6);
+                m_blocks.push_back(drawing);
+            }
             for (int i = 0; i < section.lines.size(); ++i) {
                 // The lines over a figure stay with it.
-                add(Block::Line, section.lines.at(i), pt(2.5), section.figure != ReportFigure::None);
+                add(Block::Line, section.lines.at(i), pt(2.5), section.figure != ReportFigure::None && !drawingFirst);
             }
             if (section.figure == ReportFigure::KdigoMap) {
                 Block map;
                 map.kind = Block::Map;
                 map.height = mapSize().height() + pt(6);
                 m_blocks.push_back(map);
+            } else if (section.figure == ReportFigure::Drawing && section.drawing && !drawingFirst) {
+                Block drawing;
+                drawing.kind = Block::Drawing;
+                drawing.section = &section;
+                drawing.height = drawingSize(section).height() + pt(6);
+                m_blocks.push_back(drawing);
             }
             m_blocks.back().height += pt(8);
         }
         paginate();
+    }
+
+    // A drawing as wide as the text, no taller than two thirds of a page.
+    QSizeF drawingSize(const ReportSection &section) const
+    {
+        const double aspect = std::max(0.1, section.drawingAspect);
+        const double width = std::min(m_area.width(), (m_area.height() - m_footerHeight) * 0.66 / aspect);
+        return {width, width * aspect};
     }
 
     QSizeF mapSize() const
@@ -148,11 +172,18 @@ private:
         int page = 0;
         double y = 0;
         for (std::size_t i = 0; i < m_blocks.size(); ++i) {
-            // The height of this block and those it must stay with.
+            // The height of this block and of those it must stay with, taken
+            // at the start of such a run; a run longer than a page goes block
+            // by block.
             double together = m_blocks[i].height;
-            for (std::size_t j = i; j + 1 < m_blocks.size() && m_blocks[j].keepWithNext; ++j)
-                together += m_blocks[j + 1].height;
-            if (y > 0 && y + std::min(together, bottom) > bottom) {
+            const bool startsRun = i == 0 || !m_blocks[i - 1].keepWithNext;
+            if (startsRun) {
+                for (std::size_t j = i; j + 1 < m_blocks.size() && m_blocks[j].keepWithNext; ++j)
+                    together += m_blocks[j + 1].height;
+                if (together > bottom)
+                    together = m_blocks[i].height;
+            }
+            if (y > 0 && y + together > bottom) {
                 ++page;
                 y = 0;
             }
@@ -195,6 +226,11 @@ private:
             break;
         case Block::Map:
             paintMap(painter, QRectF(QPointF(0, b.y + pt(2)), mapSize()));
+            return;
+        case Block::Drawing:
+            painter.save();
+            b.section->drawing(painter, QRectF(QPointF(0, b.y + pt(2)), drawingSize(*b.section)));
+            painter.restore();
             return;
         }
         painter.setFont(fontFor(b.kind));
