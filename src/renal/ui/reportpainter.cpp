@@ -239,8 +239,10 @@ private:
 
     void paintMap(QPainter &painter, const QRectF &rect)
     {
-        QSvgRenderer map(m_report.spanish ? QStringLiteral(":/overlays/renal/kdigo-es.svg")
-                                          : QStringLiteral(":/overlays/renal/kdigo.svg"));
+        // Read once per language: a batch draws it for every report.
+        static QSvgRenderer english(QStringLiteral(":/overlays/renal/kdigo.svg"));
+        static QSvgRenderer spanish(QStringLiteral(":/overlays/renal/kdigo-es.svg"));
+        QSvgRenderer &map = m_report.spanish ? spanish : english;
         // The map without the screen's close button, where it lies in the picture.
         const QString body = QStringLiteral("map");
         const QRectF part = map.boundsOnElement(body);
