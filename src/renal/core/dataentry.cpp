@@ -60,14 +60,13 @@ double fieldMaximum(int n)
     return field.pattern == Pattern::Whole ? field.wholeMaximum : field.wholeMaximum + 0.99;
 }
 
-TypedValue readTyped(int n, const QString &typed, const QLocale &locale)
+namespace {
+
+// The digits typed before and after the decimal mark (the locale's or a
+// point, at most one); false for anything else or no digit at all.
+bool splitTyped(const QString &typed, const QLocale &locale, QString &whole, QString &decimals, bool &marked)
 {
-    const InputField &field = inputField(n);
     const QString mark = locale.decimalPoint();
-    TypedValue result;
-    QString whole;
-    QString decimals;
-    bool marked = false;
     for (qsizetype i = 0; i < typed.size();) {
         if (typed.at(i).isDigit() && typed.at(i).unicode() < 128) {
             (marked ? decimals : whole).append(typed.at(i));
@@ -76,11 +75,23 @@ TypedValue readTyped(int n, const QString &typed, const QLocale &locale)
             marked = true;
             i += typed.at(i) == QLatin1Char('.') ? 1 : mark.size();
         } else {
-            return result; // not a number
+            return false;
         }
     }
-    if (whole.isEmpty() && decimals.isEmpty())
-        return result;
+    return !(whole.isEmpty() && decimals.isEmpty());
+}
+
+} // namespace
+
+TypedValue readTyped(int n, const QString &typed, const QLocale &locale)
+{
+    const InputField &field = inputField(n);
+    TypedValue result;
+    QString whole;
+    QString decimals;
+    bool marked = false;
+    if (!splitTyped(typed, locale, whole, decimals, marked))
+        return result; // not a number
     if (marked && field.pattern == Pattern::Whole) {
         result.refusal = TypedRefusal::WholeYearsOnly;
         return result;
@@ -178,24 +189,12 @@ TypedValue readTyped(int n, const QString &typed, UnitSystem units, const QLocal
     if (units == UnitSystem::Conventional)
         return readTyped(n, typed, locale);
     const FieldUnits &field = fieldUnits(n, units);
-    const QString mark = locale.decimalPoint();
     TypedValue result;
     QString whole;
     QString decimals;
     bool marked = false;
-    for (qsizetype i = 0; i < typed.size();) {
-        if (typed.at(i).isDigit() && typed.at(i).unicode() < 128) {
-            (marked ? decimals : whole).append(typed.at(i));
-            ++i;
-        } else if (!marked && (typed.at(i) == QLatin1Char('.') || typed.mid(i).startsWith(mark))) {
-            marked = true;
-            i += typed.at(i) == QLatin1Char('.') ? 1 : mark.size();
-        } else {
-            return result; // not a number
-        }
-    }
-    if (whole.isEmpty() && decimals.isEmpty())
-        return result;
+    if (!splitTyped(typed, locale, whole, decimals, marked))
+        return result; // not a number
     if (marked && field.decimals == 0) {
         result.refusal = n == 1 ? TypedRefusal::WholeYearsOnly : TypedRefusal::WholeNumbersOnly;
         return result;

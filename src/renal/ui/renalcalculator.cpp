@@ -1146,15 +1146,21 @@ PatientReport RenalCalculator::patientReport() const
     return report;
 }
 
-void RenalCalculator::Circle131Click()
+bool RenalCalculator::reportReady()
 {
     GRAFICA->hide();
+    if (m_model.calculated())
+        return true;
+    m_host.platform().notify(m_host.language().text(TextId::RenalReportNotCalculated));
+    return false;
+}
+
+void RenalCalculator::Circle131Click()
+{
     const Language &language = m_host.language();
     Platform &platform = m_host.platform();
-    if (!m_model.calculated()) {
-        platform.notify(language.text(TextId::RenalReportNotCalculated));
+    if (!reportReady())
         return;
-    }
     // A name with the date, in the user's documents folder.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString suggested = QDir(folder).filePath(
@@ -1173,13 +1179,10 @@ void RenalCalculator::Circle131Click()
 
 void RenalCalculator::Circle132Click()
 {
-    GRAFICA->hide();
     const Language &language = m_host.language();
     Platform &platform = m_host.platform();
-    if (!m_model.calculated()) {
-        platform.notify(language.text(TextId::RenalReportNotCalculated));
+    if (!reportReady())
         return;
-    }
     const PatientReport report = patientReport();
     bool painted = true;
     const bool printed = platform.print(language.text(TextId::RenalReportPrintTitle), [&](QPagedPaintDevice &printer) {

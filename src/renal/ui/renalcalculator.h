@@ -128,6 +128,8 @@ public:
     // user names, or printed, with the same layout.
     void Circle131Click();
     void Circle132Click();
+    // Hides the map; false, having said so, before any calculation.
+    bool reportReady();
     renal::PatientReport patientReport() const;
     // Who tells the report the organs marked on the check list, in a language.
     void setMarkedOrgans(std::function<QStringList(bool spanish)> organs) { m_markedOrgans = std::move(organs); }
