@@ -15,6 +15,7 @@ public:
     void pause(int) override { processEvents(); }
     void endProcess(int) override {}
     std::optional<QDate> askDate(const QString &, const QDate &initial) override { return initial; }
+    std::optional<QString> askText(const QString &, const QString &initial, int) override { return initial; }
     QString openFileName(const QString &, const QString &) override { return {}; }
     QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
 };

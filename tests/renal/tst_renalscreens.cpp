@@ -8,6 +8,7 @@
 
 #include "app/ui/screenkit.h"
 #include "app/ui/languageswitch.h"
+#include "renal/ui/followupscreen.h"
 #include "renal/ui/renalcalculator.h"
 #include "renal/core/patientreport.h"
 #include "renal/ui/reportpainter.h"
@@ -178,6 +179,7 @@ private slots:
     void noteOverTheStage();
     void detailsOnTheTextPage();
     void reportSavedAndPrinted();
+    void reportAsksForThePatientIdentifier();
     void equationRememberedInTheSettings();
     void childStagedWithCkidU25();
     void noCreatinineNoLowEgfrAlert();
@@ -1174,6 +1176,61 @@ void TestRenalScreens::reportSavedAndPrinted()
     QVERIFY2(more.contains(QStringLiteral("Family chart and relatives to test")), qPrintable(more.join('|')));
     const QByteArray pdf = renal::patientReportPdf(full, renal::PaperSize::A4);
     QVERIFY(pdf.startsWith("%PDF-"));
+}
+
+void TestRenalScreens::reportAsksForThePatientIdentifier()
+{
+    Calculator c;
+    c.loadDefaults();
+    c.calculate();
+    FakePlatform &platform = c.platform();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    auto headerOf = [&] {
+        const QStringList header = c.calc().patientReport().header;
+        return header.filter(QStringLiteral("Patient identifier")).join('|');
+    };
+
+    // Cancelling the question cancels the report: no file dialog, no print.
+    platform.textAnswers << std::nullopt << std::nullopt;
+    c.click("Circle131");
+    c.click("Circle132");
+    QVERIFY(platform.fileCaptions.isEmpty());
+    QVERIFY(platform.printTitles.isEmpty());
+    QCOMPARE(platform.textQuestions.size(), 2);
+    QVERIFY(platform.textQuestions.first().contains(QLatin1String("health data")));
+    QCOMPARE(platform.offeredTexts.first(), QString());
+
+    // What is typed heads the report on one line, and is offered again.
+    platform.textAnswers << QStringLiteral("  HC\t0042\n ");
+    platform.saveNames << path;
+    c.click("Circle131");
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(headerOf(), QStringLiteral("Patient identifier: HC 0042"));
+    c.click("Circle132");
+    QCOMPARE(platform.offeredTexts.last(), QStringLiteral("HC 0042"));
+    // No longer than the field.
+    platform.textAnswers << QString(100, QLatin1Char('7'));
+    c.click("Circle132");
+    QCOMPARE(c.calc().reportPatientId(), QString(renal::PatientIdMaxLength, QLatin1Char('7')));
+
+    // Emptied on purpose, it stays empty even with a follow-up identifier.
+    c.w().renalFollowUp().series().setPatientId(QStringLiteral("P-17"));
+    platform.textAnswers << QString();
+    c.click("Circle132");
+    QCOMPARE(headerOf(), QString());
+    c.click("Circle132");
+    QCOMPARE(platform.offeredTexts.last(), QString());
+
+    // A new patient forgets it; the follow-up's identifier is offered.
+    c.w().Pantalla(Screen::PatientData);
+    c.answerAndClick(true, "Circle4");
+    c.loadDefaults();
+    c.calculate();
+    QCOMPARE(headerOf(), QString());
+    c.click("Circle132");
+    QCOMPARE(platform.offeredTexts.last(), QStringLiteral("P-17"));
+    QCOMPARE(headerOf(), QStringLiteral("Patient identifier: P-17"));
 }
 
 void TestRenalScreens::equationRememberedInTheSettings()

@@ -38,6 +38,16 @@ std::optional<QDate> FakePlatform::askDate(const QString &text, const QDate &ini
     return dateAnswers.isEmpty() ? std::optional<QDate>(initial) : dateAnswers.takeFirst();
 }
 
+std::optional<QString> FakePlatform::askText(const QString &text, const QString &initial, int maxLength)
+{
+    textQuestions.append(text);
+    offeredTexts.append(initial);
+    std::optional<QString> answer = textAnswers.isEmpty() ? std::optional<QString>(initial) : textAnswers.takeFirst();
+    if (answer)
+        answer->truncate(maxLength); // the field holds no more
+    return answer;
+}
+
 QString FakePlatform::openFileName(const QString &caption, const QString &filter)
 {
     fileCaptions.append(caption);

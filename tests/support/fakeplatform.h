@@ -31,6 +31,11 @@ public:
     QStringList dateQuestions;
     QList<QDate> offeredDates;
     QList<std::optional<QDate>> dateAnswers;
+    // Text questions: asked texts and the texts offered, and the answers
+    // (none for a cancel), first first; once used up the offered text is taken.
+    QStringList textQuestions;
+    QStringList offeredTexts;
+    QList<std::optional<QString>> textAnswers;
     // File dialogs: their captions and filters, and the names chosen, first
     // first (an empty name cancels); once used up every dialog is cancelled.
     QStringList fileCaptions;
@@ -54,6 +59,7 @@ public:
     // Paints on printDevice (a PDF writer a test sets) instead of a printer.
     bool print(const QString &title, const std::function<bool(QPagedPaintDevice &)> &paint) override;
     std::optional<QDate> askDate(const QString &text, const QDate &initial) override;
+    std::optional<QString> askText(const QString &text, const QString &initial, int maxLength) override;
     QString openFileName(const QString &caption, const QString &filter) override;
     QString saveFileName(const QString &caption, const QString &filter, const QString &suggested) override;
     void beep() override { ++beeps; }

@@ -35,6 +35,10 @@ public:
     // Modal question for a date, with a field that starts at initial; none
     // when the user cancels.
     virtual std::optional<QDate> askDate(const QString &text, const QDate &initial) = 0;
+    // Modal question for one line of text, with a field that starts at
+    // initial and holds at most maxLength characters; none when the user
+    // cancels.
+    virtual std::optional<QString> askText(const QString &text, const QString &initial, int maxLength) = 0;
     // The standard dialogs that choose a file to open or a file to save
     // (filter as "Name (*.ext);;Other (*.x)"); empty when the user cancels.
     virtual QString openFileName(const QString &caption, const QString &filter) = 0;

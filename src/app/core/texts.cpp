@@ -1557,6 +1557,7 @@ const Texts::Row kTexts[] = {
     {TextId::RenalReportCannotSave, {"The report could not be saved: %1", "No se pudo guardar el informe: %1"}},
     {TextId::RenalReportCannotPrint, {"The report could not be printed.", "No se pudo imprimir el informe."}},
     {TextId::RenalReportPrintTitle, {"Velnora patient report", "Informe del paciente de Velnora"}},
+    {TextId::RenalReportPatientQuestion, {"Patient identifier for the report header (optional: a record number or code; leave it empty for none). The report holds health data: file it where your patients' records are kept.", "Identificador del paciente para la cabecera del informe (opcional: un número de historia o un código; déjelo vacío si no quiere ninguno). El informe contiene datos de salud: archívelo donde se guardan las historias de sus pacientes."}},
     // ---- Genetics: test results, risks and their reasons on the family chart ----
     {TextId::GenStateAffectedMan, {"affected (has the variant)", "afecto (tiene la variante)"}},
     {TextId::GenStateHeterozygousWoman, {"has the variant (heterozygous)", "tiene la variante (heterocigota)"}},

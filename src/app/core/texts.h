@@ -637,6 +637,7 @@ enum class TextId : int {
     RenalReportCannotSave,
     RenalReportCannotPrint,
     RenalReportPrintTitle,
+    RenalReportPatientQuestion,
     // Genetics: test results, risks and their reasons on the family chart
     GenStateAffectedMan,
     GenStateHeterozygousWoman,

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <QMessageBox>
 #include <QThread>
@@ -114,6 +115,33 @@ std::optional<QDate> QtPlatform::askDate(const QString &text, const QDate &initi
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return field->date();
+}
+
+std::optional<QString> QtPlatform::askText(const QString &text, const QString &initial, int maxLength)
+{
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(QStringLiteral("Velnora"));
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *question = new QLabel(text, &dialog);
+    question->setTextFormat(Qt::PlainText);
+    question->setWordWrap(true);
+    auto *field = new QLineEdit(initial, &dialog);
+    field->setObjectName(QStringLiteral("AnswerText"));
+    field->setMaxLength(maxLength);
+    field->setAccessibleName(text);
+    question->setBuddy(field);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(question);
+    layout->addWidget(field);
+    layout->addWidget(buttons);
+    dialog.setMinimumWidth(420);
+    field->setFocus();
+    field->selectAll();
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return field->text();
 }
 
 QString QtPlatform::openFileName(const QString &caption, const QString &filter)

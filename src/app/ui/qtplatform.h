@@ -19,6 +19,7 @@ public:
     void copyPictureToClipboard(const QByteArray &png) override;
     bool print(const QString &title, const std::function<bool(QPagedPaintDevice &)> &paint) override;
     std::optional<QDate> askDate(const QString &text, const QDate &initial) override;
+    std::optional<QString> askText(const QString &text, const QString &initial, int maxLength) override;
     QString openFileName(const QString &caption, const QString &filter) override;
     QString saveFileName(const QString &caption, const QString &filter, const QString &suggested) override;
     void beep() override;

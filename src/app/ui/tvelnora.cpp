@@ -649,12 +649,14 @@ void TVELNORA::buildSubsystems()
     // The renal follow-up: a calculation added as a visit, or opened from its guide.
     // The patient report holds the follow-up when a series is open, and the
     // family chart when it holds a test result or a suspicion.
-    renal->setReportExtras([renalFollowUp, genetics](renal::PatientReportInput &content,
+    // The report offers the follow-up's patient identifier until one is
+    // typed for it.
+    renal->setPatientIdSuggestion([renalFollowUp] { return renalFollowUp->series().patientId(); });
+    renal->setReportExtras([renalFollowUp, genetics](renal::PatientReportInput &,
                                                            QList<renal::ReportSection> &sections, bool spanish) {
         const Language language{spanish};
         const renal::FollowUpSeries &series = renalFollowUp->series();
         if (series.visitCount() > 0) {
-            content.patientId = series.patientId();
             renal::ReportSection followUp;
             followUp.heading = language.text(TextId::PdfFollowUpHeading);
             followUp.lines = renalFollowUp->reportLines(language);

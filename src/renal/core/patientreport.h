@@ -48,6 +48,9 @@ struct PatientReport
     QString pageNumber;        // "Page %1 of %2"
 };
 
+// The longest patient identifier a user types (a record number or a code).
+constexpr int PatientIdMaxLength = 64;
+
 // What the report is made from.
 struct PatientReportInput
 {

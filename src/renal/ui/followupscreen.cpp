@@ -6,6 +6,7 @@
 #include "app/ui/host.h"
 #include "app/ui/screenkit.h"
 #include "renal/core/followupcsv.h"
+#include "renal/core/patientreport.h"
 #include "renal/core/renalformat.h"
 #include "renal/core/renalmodel.h"
 #include "renal/core/units.h"
@@ -64,7 +65,7 @@ RenalFollowUpScreen::RenalFollowUpScreen(Host &host, QObject *parent) : QObject(
 
     m_patientId = new QLineEdit(m16.panel());
     m_patientId->setObjectName(QStringLiteral("PacienteSeguimiento"));
-    m_patientId->setMaxLength(64);
+    m_patientId->setMaxLength(renal::PatientIdMaxLength);
     kit.place(m_patientId, {78, 62, 222, 22});
     kit.setFontSize(m_patientId, 11);
     kit.describe(m_patientId, TextId::RenalFollowUpPatientId);

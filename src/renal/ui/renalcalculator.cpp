@@ -841,6 +841,8 @@ void RenalCalculator::resetInputs(bool defaults)
     Decimal->setValue(0);
     Entero->setValue(0);
     CargandoValores = false;
+    m_reportPatientId.clear();
+    m_reportPatientAsked = false;
     emit patientCleared();
 }
 
@@ -1136,6 +1138,7 @@ PatientReport RenalCalculator::patientReport() const
     content.texts.ratioSetByHand = m_model.ratioSetByHand();
     content.screening = m_model.screening();
     content.spanish = spanish;
+    content.patientId = m_reportPatientId;
     if (m_markedOrgans)
         content.organs = m_markedOrgans(spanish);
     QList<ReportSection> extra;
@@ -1149,10 +1152,24 @@ PatientReport RenalCalculator::patientReport() const
 bool RenalCalculator::reportReady()
 {
     GRAFICA->hide();
-    if (m_model.calculated())
-        return true;
-    m_host.platform().notify(m_host.language().text(TextId::RenalReportNotCalculated));
-    return false;
+    Platform &platform = m_host.platform();
+    if (!m_model.calculated()) {
+        platform.notify(m_host.language().text(TextId::RenalReportNotCalculated));
+        return false;
+    }
+    // What was typed for this patient's last report, else what was typed
+    // on the follow-up; an identifier deliberately emptied stays empty.
+    QString offered = m_reportPatientId;
+    if (!m_reportPatientAsked && offered.isEmpty() && m_patientIdSuggestion)
+        offered = m_patientIdSuggestion();
+    const std::optional<QString> typed =
+        platform.askText(m_host.language().text(TextId::RenalReportPatientQuestion), offered, PatientIdMaxLength);
+    if (!typed)
+        return false;
+    // One line in the header: tabs and line breaks read as spaces.
+    m_reportPatientId = typed->simplified().left(PatientIdMaxLength);
+    m_reportPatientAsked = true;
+    return true;
 }
 
 void RenalCalculator::Circle131Click()

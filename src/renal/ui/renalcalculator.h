@@ -128,13 +128,21 @@ public:
     // user names, or printed, with the same layout.
     void Circle131Click();
     void Circle132Click();
-    // Hides the map; false, having said so, before any calculation.
+    // Hides the map; false, having said so, before any calculation. Then
+    // asks for the patient identifier of the report's header: false when
+    // the user cancels.
     bool reportReady();
+    // The identifier typed for the report; empty: none. A new patient
+    // clears it.
+    const QString &reportPatientId() const { return m_reportPatientId; }
+    // Who offers an identifier the user has typed elsewhere (the follow-up
+    // series) when none has been typed for the report yet.
+    void setPatientIdSuggestion(std::function<QString()> suggestion) { m_patientIdSuggestion = std::move(suggestion); }
     renal::PatientReport patientReport() const;
     // Who tells the report the organs marked on the check list, in a language.
     void setMarkedOrgans(std::function<QStringList(bool spanish)> organs) { m_markedOrgans = std::move(organs); }
-    // Who adds to the report what other screens hold (the patient identifier,
-    // the follow-up, the family chart), in a language.
+    // Who adds to the report what other screens hold (the follow-up, the
+    // family chart), in a language.
     void setReportExtras(std::function<void(renal::PatientReportInput &, QList<renal::ReportSection> &, bool spanish)> extras)
     {
         m_reportExtras = std::move(extras);
@@ -301,6 +309,9 @@ private:
     SvgPicture *PaginaFormulas3 = nullptr;
     int m_formulasPage = 0;
     std::function<QStringList(bool)> m_markedOrgans;
+    std::function<QString()> m_patientIdSuggestion;
+    QString m_reportPatientId;
+    bool m_reportPatientAsked = false;
     std::function<void(renal::PatientReportInput &, QList<renal::ReportSection> &, bool)> m_reportExtras;
     TextLabel *PaginaFormulas = nullptr;
 
