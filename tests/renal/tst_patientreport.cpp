@@ -101,13 +101,15 @@ void TestPatientReport::pdfHoldsEveryValue_data()
                                             "CKD STAGE: 2 A2", "G2 A2: moderately increased risk.",
                                             "Screening indicated: eGFR below 90, albumin/creatinine ratio above 30.",
                                             "path for a man under 50", "GLA gene sequencing", "Page 1 of",
-                                            "does not replace it."};
+                                            "does not replace it.",
+                                            // the map's own words are text
+                                            "KDIGO 2012", "GFR (mL/min/1.73m²)", "<30 mg/g", "30-300", ">300"};
     QTest::newRow("Spanish") << true
                              << QStringList{"Informe de función renal", "Identificador del paciente: HC-0042",
                                             "Idioma: español.", "Valores introducidos", "CKD-EPI 2009: 61.95",
                                             "ESTADIO ERC: 2 A2", "riesgo moderadamente aumentado",
                                             "Cribado indicado", "varón menor de 50 años", "Página 1 de",
-                                            "no lo sustituye."};
+                                            "no lo sustituye.", "FG (mL/min/1,73m²)"};
 }
 
 void TestPatientReport::pdfHoldsEveryValue()

@@ -120,10 +120,6 @@ def kdigo(spanish=False):
                         'stroke-width="1.5"/>' % (f(a), f(top), f(b - a), f(bottom - top), colour[risk[r][c]]))
     body.append('<rect x="85" y="70" width="160" height="157" fill="none" stroke="%s" stroke-width="1.5"/>'
                 % DARK_BLUE)
-    # the map without its close button is a group of its own: the patient
-    # report draws it alone
-    close = body[2:4]
-    body = ['<g id="map">'] + body[:2] + body[4:] + ['</g>'] + close
     if spanish:
         write("kdigo-es.svg", 273, 233, body, "KDIGO 2012 risk map, Spanish axis, in the units of the map panel")
     else:

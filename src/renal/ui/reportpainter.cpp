@@ -1,5 +1,6 @@
 #include "renal/ui/reportpainter.h"
 
+#include "app/core/language.h"
 #include "app/core/safefile.h"
 #include "app/core/version.h"
 #include "renal/core/staging.h"
@@ -10,7 +11,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgRenderer>
 
 #include <vector>
 
@@ -23,9 +23,18 @@ const QColor Crimson(0xDC, 0x14, 0x3C);
 const QColor SoftText(0x4A, 0x5F, 0x8C);
 const QColor PaleLine(0xC9, 0xD6, 0xEA);
 
-// The KDIGO map picture, in its own units.
+// The KDIGO map as the results screen draws it, in the units of its panel:
+// the albuminuria columns A1..A3 and the GFR rows 1..5, each cell in the
+// colour of its risk.
 constexpr double MapWidth = 273;
 constexpr double MapHeight = 233;
+constexpr double MapColumns[4] = {85, 138, 191, 245};
+constexpr double MapRows[7] = {70, 96.5, 123, 149, 175, 201, 227};
+const char *const MapRowHeads[6] = {"1", "2", "3a", "3b", "4", "5"};
+const QColor MapRiskColours[5] = {QColor(0x3D, 0xAA, 0x4A), QColor(0xF7, 0xD7, 0x31), QColor(0xF3, 0x9A, 0x1E),
+                                  QColor(0xD9, 0x26, 0x2E), QColor(0x8E, 0x11, 0x19)};
+// Low, moderately increased, high, very high and the darkest very high.
+constexpr int MapRisk[6][3] = {{0, 1, 2}, {0, 1, 2}, {1, 2, 3}, {2, 3, 4}, {3, 4, 4}, {4, 4, 4}};
 
 // One block of the layout: a title band, a heading, a line of text, a figure.
 struct Block
@@ -239,22 +248,66 @@ private:
 
     void paintMap(QPainter &painter, const QRectF &rect)
     {
-        // Read once per language: a batch draws it for every report.
-        static QSvgRenderer english(QStringLiteral(":/overlays/renal/kdigo.svg"));
-        static QSvgRenderer spanish(QStringLiteral(":/overlays/renal/kdigo-es.svg"));
-        QSvgRenderer &map = m_report.spanish ? spanish : english;
-        // The map without the screen's close button, where it lies in the picture.
-        const QString body = QStringLiteral("map");
-        const QRectF part = map.boundsOnElement(body);
-        const double scale = rect.width() / MapWidth;
-        map.render(&painter, body,
-                   QRectF(rect.left() + part.left() * scale, rect.top() + part.top() * scale,
-                          part.width() * scale, part.height() * scale));
+        // Drawn, not pictured: its words are text a reader finds and copies.
+        const Language language{m_report.spanish};
+        const double unit = rect.width() / MapWidth;
+        auto at = [&](double x, double y) { return QPointF(rect.left() + x * unit, rect.top() + y * unit); };
+        auto box = [&](double left, double top, double right, double bottom) {
+            return QRectF(at(left, top), at(right, bottom));
+        };
+        // Centred on the point, its baseline through it, in map units.
+        auto centred = [&](const QString &text, QPointF point, double size, bool bold = true) {
+            QFont f = font(1, bold);
+            f.setPixelSize(std::max(1, int(std::lround(size * unit))));
+            painter.setFont(f);
+            const double width = QFontMetricsF(f, &m_device).horizontalAdvance(text);
+            painter.drawText(point - QPointF(width / 2, 0), text);
+        };
+        auto write = [&](const QString &text, double x, double y, double size, bool bold = true) {
+            centred(text, at(x, y), size, bold);
+        };
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(DarkBlue, 3 * unit));
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(box(1.5, 1.5, 271.5, 231.5), 12 * unit, 12 * unit);
+
+        painter.setPen(DarkBlue);
+        write(language.text(TextId::PdfKdigoMapTitle), 136, 27, 19);
+        write(language.text(TextId::PdfKdigoMapAlbuminuria), 165, 41, 12);
+        const bool si = m_report.units == UnitSystem::Si;
+        const TextId limits[3] = {si ? TextId::KdigoA1Si : TextId::KdigoA1Conventional,
+                                  si ? TextId::KdigoA2Si : TextId::KdigoA2Conventional,
+                                  si ? TextId::KdigoA3Si : TextId::KdigoA3Conventional};
+        for (int c = 0; c < 3; ++c) {
+            const double middle = (MapColumns[c] + MapColumns[c + 1]) / 2;
+            write(QStringLiteral("A%1").arg(c + 1), middle, 53, 12);
+            write(language.text(limits[c]), middle, 65, 7, false);
+        }
+        for (int r = 0; r < 6; ++r)
+            write(QString::fromLatin1(MapRowHeads[r]), 66, (MapRows[r] + MapRows[r + 1]) / 2 + 4.5, 12);
+        painter.save();
+        painter.translate(at(30, 148));
+        painter.rotate(-90);
+        centred(language.text(TextId::PdfKdigoMapAxis), QPointF(0, 0), 11);
+        painter.restore();
+
+        painter.setPen(QPen(Qt::white, 1.5 * unit));
+        for (int r = 0; r < 6; ++r) {
+            for (int c = 0; c < 3; ++c) {
+                painter.setBrush(MapRiskColours[MapRisk[r][c]]);
+                painter.drawRect(box(MapColumns[c], MapRows[r], MapColumns[c + 1], MapRows[r + 1]));
+            }
+        }
+        painter.setPen(QPen(DarkBlue, 1.5 * unit));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(box(MapColumns[0], MapRows[0], MapColumns[3], MapRows[6]));
+        painter.restore();
+
         const int marker = kdigoMarkerFor(m_report.stage);
         if (marker <= 0)
             return;
         const KdigoCell &cell = kdigoCells()[marker - 1];
-        const double unit = rect.width() / MapWidth;
         const QRectF circle(rect.left() + cell.x * unit, rect.top() + cell.y * unit, 17 * unit, 17 * unit);
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
