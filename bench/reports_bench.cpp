@@ -44,7 +44,9 @@ int main(int argc, char *argv[])
         bytes += renal::patientReportPdf(renal::buildPatientReport(content), renal::PaperSize::A4).size();
     }
     const double seconds = clock.nsecsElapsed() / 1e9;
-    std::printf("first report: %lld ms\n%d reports: %.3f s, %.1f reports/s, %.1f KiB each\n", firstMs, count,
-                seconds, count / seconds, bytes / 1024.0 / (count + 1));
+    const double rate = count / seconds;
+    std::printf("first report: %lld ms\n%d reports: %.3f s, %.1f KiB each\n", firstMs, count, seconds,
+                bytes / 1024.0 / (count + 1));
+    std::printf("reports a second: %.1f   aim >= 50 on one core   %s\n", rate, rate >= 50 ? "ok" : "MISSED");
     return 0;
 }
