@@ -1,20 +1,102 @@
 #include "app/ui/fontwarmup.h"
 
+#include <QFontMetricsF>
+
 #ifdef VELNORA_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
 
+namespace {
+
+// The helper thread under way; one at a time.
+FontWarmUp *g_current = nullptr;
+std::mutex g_currentMutex;
+
+} // namespace
+
 FontWarmUp::FontWarmUp()
 {
-#ifdef VELNORA_HAVE_FONTCONFIG
-    // FcInit() may run alongside the toolkit's own first call: fontconfig
-    // keeps whichever configuration is loaded first.
-    m_thread = std::thread([] { FcInit(); });
-#endif
+    {
+        std::lock_guard lock(g_currentMutex);
+        if (g_current)
+            return; // one helper is enough
+        g_current = this;
+    }
+    m_thread = std::thread([this] { run(); });
 }
 
 FontWarmUp::~FontWarmUp()
 {
+    {
+        std::lock_guard lock(m_mutex);
+        m_ending = true;
+    }
+    m_changed.notify_all();
     if (m_thread.joinable())
         m_thread.join();
+    std::lock_guard lock(g_currentMutex);
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+void FontWarmUp::run()
+{
+#ifdef VELNORA_HAVE_FONTCONFIG
+    // FcInit() may run alongside the toolkit's own first call: fontconfig
+    // keeps whichever configuration is loaded first.
+    FcInit();
+#endif
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return !m_jobs.empty() || m_ending; });
+        if (m_jobs.empty())
+            return; // ending, with nothing left to do
+        std::function<void()> job = std::move(m_jobs.front());
+        m_jobs.pop_front();
+        m_busy = true;
+        lock.unlock();
+        job();
+        lock.lock();
+        m_busy = false;
+        m_changed.notify_all();
+    }
+}
+
+bool FontWarmUp::post(std::function<void()> job)
+{
+    std::lock_guard current(g_currentMutex);
+    if (!g_current)
+        return false;
+    {
+        std::lock_guard lock(g_current->m_mutex);
+        if (g_current->m_ending || !g_current->m_thread.joinable())
+            return false;
+        g_current->m_jobs.push_back(std::move(job));
+    }
+    g_current->m_changed.notify_all();
+    return true;
+}
+
+void FontWarmUp::prepare(const QList<QFont> &fonts)
+{
+#ifdef VELNORA_HAVE_FONTCONFIG
+    // The first match of a font reads the font database and works out the
+    // family's fallbacks, both kept for every thread. What a thread keeps for
+    // itself (its font engines and their glyphs) is left to the window's.
+    post([fonts] {
+        for (const QFont &font : fonts)
+            QFontMetricsF(font).height();
+    });
+#else
+    Q_UNUSED(fonts);
+#endif
+}
+
+void FontWarmUp::settle()
+{
+    std::lock_guard current(g_currentMutex);
+    if (!g_current)
+        return;
+    std::unique_lock lock(g_current->m_mutex);
+    g_current->m_changed.wait(lock, [] { return g_current->m_jobs.empty() && !g_current->m_busy; });
 }

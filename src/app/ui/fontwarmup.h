@@ -1,12 +1,23 @@
 #pragma once
 
+#include <QFont>
+#include <QList>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <thread>
 
-// Loads the system's font configuration on a thread of its own while the
-// application and the window are being set up, so that the first text the
-// window draws does not wait for it. Where Qt does not use fontconfig, it
-// does nothing. Made before the QApplication; waits for its thread when it
-// goes.
+// The start's helper thread. It loads the system's font configuration while
+// the application and the window are being set up, so that the first text
+// the window draws does not wait for it; then it runs, one after another,
+// what the window hands it before its first frame: matching the fonts of the
+// first screen (the toolkit's font database and a family's fallbacks are
+// shared by every thread) and reading the first screen's picture. One
+// thread in turn, not one each, so that they do not take the processor from
+// the window's own thread on a machine with two. Made before the
+// QApplication; waits for its thread when it goes.
 class FontWarmUp
 {
 public:
@@ -15,6 +26,23 @@ public:
     FontWarmUp(const FontWarmUp &) = delete;
     FontWarmUp &operator=(const FontWarmUp &) = delete;
 
+    // Matches these fonts on the helper thread, if there is one. Call it
+    // once the application exists and the font substitutions are in place.
+    static void prepare(const QList<QFont> &fonts);
+    // Runs a job on the helper thread after those before it; false, and
+    // nothing done, when there is no helper thread to run it.
+    static bool post(std::function<void()> job);
+    // Waits until every job handed over is done: before the application
+    // that owns the font database goes.
+    static void settle();
+
 private:
+    void run();
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::function<void()>> m_jobs;
+    bool m_busy = false; // a job is running
+    bool m_ending = false;
     std::thread m_thread;
 };

@@ -1,5 +1,7 @@
 #include "app/ui/svgpicture.h"
 
+#include "app/ui/fontwarmup.h"
+
 #include "app/core/safefile.h"
 
 #include <QCoreApplication>
@@ -168,6 +170,23 @@ void storePictureInBands(const QString &source, const QString &path, const QSize
     });
 }
 
+// A picture with no transparent pixel is taken as the opaque format it is
+// (premultiplied pixels of full alpha are opaque ones bit for bit), so that
+// the window's pixmap takes it as it is instead of converting it, and shows
+// it without blending.
+void markOpaque(QImage &image)
+{
+    if (image.format() != QImage::Format_ARGB32_Premultiplied)
+        return;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) != 255)
+                return;
+    }
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+}
+
 // Pictures being drawn on other threads, by cache key.
 QHash<QString, std::shared_future<QImage>> &picturesInProgress()
 {
@@ -212,7 +231,7 @@ QString SvgPicture::storedPath(const QString &source, const QSize &pixels)
     return storedPicturePath(source, pixels);
 }
 
-void SvgPicture::inBackground(const QString &source, BackgroundJob job)
+void SvgPicture::inBackground(const QString &source, BackgroundJob job, bool beforeFirstFrame)
 {
     const QSize pixels = pixelSize();
     const QString key = pictureKey(source, pixels);
@@ -220,9 +239,18 @@ void SvgPicture::inBackground(const QString &source, BackgroundJob job)
     if (source.isEmpty() || pixels.isEmpty() || picturesInProgress().contains(key) || QPixmapCache::find(key, &ready))
         return;
     m_preparing.append(key);
-    picturesInProgress().insert(key, std::async(std::launch::async, [source, pixels, job] {
-        return job(source, storedPicturePath(source, pixels), pixels);
-    }).share());
+    auto work = [source, pixels, job] { return job(source, storedPicturePath(source, pixels), pixels); };
+    // Before the first frame, on the start's helper thread after what it was
+    // handed before; otherwise, or where there is none, on a thread of its own.
+    if (beforeFirstFrame) {
+        auto task = std::make_shared<std::packaged_task<QImage()>>(work);
+        std::shared_future<QImage> result = task->get_future().share();
+        if (FontWarmUp::post([task] { (*task)(); })) {
+            picturesInProgress().insert(key, result);
+            return;
+        }
+    }
+    picturesInProgress().insert(key, std::async(std::launch::async, work).share());
 }
 
 void SvgPicture::prepareInBackground(bool spanish)
@@ -231,15 +259,17 @@ void SvgPicture::prepareInBackground(bool spanish)
                  [](const QString &source, const QString &stored, const QSize &pixels) {
                      // A later start finds the picture drawn by an earlier one.
                      QImage image = readStoredPicture(stored, pixels);
-                     if (!image.isNull())
-                         return image;
-                     image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-                     image.fill(Qt::transparent);
-                     QSvgRenderer renderer(source); // the shared renderers belong to the window's thread
-                     paintPicture(renderer, image, pixels);
-                     writeStoredPicture(stored, image);
+                     if (image.isNull()) {
+                         image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+                         image.fill(Qt::transparent);
+                         QSvgRenderer renderer(source); // the shared renderers belong to the window's thread
+                         paintPicture(renderer, image, pixels);
+                         writeStoredPicture(stored, image);
+                     }
+                     markOpaque(image);
                      return image;
-                 });
+                 },
+                 true);
 }
 
 void SvgPicture::storeForLater(const QString &source)

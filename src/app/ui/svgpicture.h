@@ -47,7 +47,7 @@ private:
     // thread, unless the picture is in the pixmap cache or being prepared;
     // the image it returns is kept for drawn().
     using BackgroundJob = QImage (*)(const QString &source, const QString &stored, const QSize &pixels);
-    void inBackground(const QString &source, BackgroundJob job);
+    void inBackground(const QString &source, BackgroundJob job, bool beforeFirstFrame = false);
     // Draws source at the control's size and stores it for a later paint
     // (of this start or a later one), unless it is stored already.
     void storeForLater(const QString &source);

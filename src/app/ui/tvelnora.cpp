@@ -1,5 +1,7 @@
 #include "app/ui/tvelnora.h"
 
+#include "app/ui/fontwarmup.h"
+
 #include "app/ui/languageswitch.h"
 #include "app/ui/links.h"
 #include "app/core/platform.h"
@@ -127,6 +129,10 @@ TVELNORA::TVELNORA(Platform &platform, QWidget *parent)
     // start, so the first show does not have to place them all again.
     placeOnScreen();
     buildScreens();
+    // The words of the first screen are in Arial: matched on the start's
+    // helper thread, after the first screen's picture, while this one
+    // builds the rest of the window.
+    FontWarmUp::prepare({QFont(QStringLiteral("Arial"))});
     buildShellControls();
     FormCreate();
     // Whatever reaches the window before it is complete completes it first.
@@ -135,6 +141,7 @@ TVELNORA::TVELNORA(Platform &platform, QWidget *parent)
 
 TVELNORA::~TVELNORA()
 {
+    FontWarmUp::settle();
     if (m_placeTimer->isActive())
         storePlace(); // the user's last move, not yet stored
     if (!m_complete)
@@ -173,6 +180,10 @@ void TVELNORA::completeWindow()
     for (QWidget *control : shell)
         control->raise();
 
+    // The first style sheet costs the first frame a millisecond: this one
+    // waits for the notice it dresses, shown only after a refusal.
+    m_notAccepted->setStyleSheet(
+        QStringLiteral("TextLabel { background: white; border-radius: 8px; font-weight: bold; }"));
     connectNavigation();
     buildSubsystems();
     prepareKeyboard();
@@ -343,9 +354,7 @@ void TVELNORA::buildShellControls()
     // ACCEPT button.
     m_notAccepted = m08.label(QStringLiteral("NOTACCEPTED"), {44, 396, 241, 40}, QStringLiteral("Arial"), 18,
                               Qt::red, centred, Texts::text(TextId::ShellNotAccepted, Language::English));
-    m_notAccepted->setStyleSheet(
-        QStringLiteral("TextLabel { background: white; border-radius: 8px; font-weight: bold; }"));
-    m_notAccepted->hide();
+    m_notAccepted->hide(); // its white band is set with the rest of the window
 
     Shape *source = builder(Screen::FollowUp).rectangle(QStringLiteral("CLK0"), {56, 168, 209, 113}, QColor());
     source->setClickable(true);
