@@ -1,7 +1,9 @@
 #include "windowtest.h"
 
 #include "app/ui/languageswitch.h"
+#include "app/ui/svgpicture.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +12,8 @@
 #include <QPixmapCache>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -43,6 +47,7 @@ private slots:
     void unwritableFolderStillSwitches();
     void otherLanguagePictureIsStoredThenShown_data();
     void otherLanguagePictureIsStoredThenShown();
+    void firstScreenPictureReadBackOpaque();
 };
 
 namespace {
@@ -454,6 +459,53 @@ void TestLanguage::otherLanguagePictureIsStoredThenShown()
     QCOMPARE(w->screenPicture(Screen::MainMenu)->source(), spanish);
     const QImage shown = SvgPicture::drawn(spanish, pixels, w->screenPicture(Screen::MainMenu)->devicePixelRatioF()).toImage();
     QVERIFY(largestDifference(shown, reference(spanish, pixels)) <= 1);
+}
+
+void TestLanguage::firstScreenPictureReadBackOpaque()
+{
+    // A cache folder of its own, as a user's first start finds it.
+    QTemporaryDir cache;
+    const QByteArray was = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
+    const auto restore = qScopeGuard([&was] { qputenv("XDG_CACHE_HOME", was); });
+    const QString english = QStringLiteral(":/en/m04.svg");
+    const QSize pixels(315, 559);
+    const QString stored = SvgPicture::storedPath(english, pixels);
+    auto prepared = [&english, &pixels] {
+        QPixmapCache::clear();
+        SvgPicture picture(english);
+        picture.setSources(english, QString());
+        picture.resize(pixels);
+        picture.prepareInBackground(false);
+        return SvgPicture::drawn(english, pixels, 1.0); // waits for the drawing
+    };
+
+    // A file left by an older version, whose header is four bytes shorter,
+    // is not read: the picture is drawn and the file replaced.
+    const qint64 size = 24 + qint64(pixels.width()) * pixels.height() * 4;
+    QVERIFY(QDir().mkpath(QFileInfo(stored).absolutePath()));
+    {
+        QFile old(stored);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        QByteArray header("VELPIC1", 8);
+        QDataStream fields(&header, QIODevice::Append);
+        fields << qint32(pixels.width()) << qint32(pixels.height()) << qint32(pixels.width() * 4);
+        QCOMPARE(old.write(header), qint64(20));
+        QCOMPARE(old.write(QByteArray(size - 24, '\x40')), size - 24);
+    }
+    const QPixmap drawnFirst = prepared();
+    QCOMPARE(QFileInfo(stored).size(), size);
+    QVERIFY(largestDifference(drawnFirst.toImage(), reference(english, pixels)) <= 1);
+
+    // A later start reads it back as it was drawn, and as an opaque picture,
+    // which the window shows without converting it.
+    QFile file(stored);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(8).startsWith("VELPIC2"));
+    file.close();
+    const QPixmap readBack = prepared();
+    QVERIFY(!readBack.hasAlphaChannel());
+    QVERIFY(largestDifference(readBack.toImage(), reference(english, pixels)) <= 1);
 }
 
 QTEST_MAIN(TestLanguage)

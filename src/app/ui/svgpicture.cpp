@@ -24,6 +24,10 @@
 #include <functional>
 #include <future>
 
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
+
 namespace {
 
 QSvgRenderer *rendererFor(const QString &source)
@@ -54,9 +58,11 @@ QString pictureKey(const QString &source, const QSize &pixels)
 // A picture as drawn by an earlier start (the first screen's, and the other
 // language's twin of each screen shown): a small header and the raw pixels,
 // in the user's cache folder. The name holds a digest of the picture file,
-// its size and the toolkit's version, so any change makes a new one.
-constexpr char kStoredMagic[8] = {'V', 'E', 'L', 'P', 'I', 'C', '1', '\0'};
-constexpr qint64 kStoredHeader = 8 + 3 * 4;
+// its size and the toolkit's version, so any change makes a new one. The
+// header says whether every pixel is opaque, where the writer knew.
+constexpr char kStoredMagic[8] = {'V', 'E', 'L', 'P', 'I', 'C', '2', '\0'};
+constexpr qint64 kStoredHeader = 8 + 4 * 4;
+enum StoredOpacity : qint32 { OpacityUnknown = 0, Opaque = 1, Translucent = 2 };
 
 QString storedPicturePath(const QString &source, const QSize &pixels)
 {
@@ -83,14 +89,18 @@ bool storedPictureFits(const QString &path, const QSize &pixels)
     return !path.isEmpty() && !info.isSymLink() && info.isFile() && info.size() == expected;
 }
 
-// Whether a stored picture's header names a picture of these pixels.
-bool storedHeaderFits(const QByteArray &header, const QSize &pixels)
+// Whether a stored picture's header names a picture of these pixels; what
+// it says of its opacity goes to *opacity.
+bool storedHeaderFits(const QByteArray &header, const QSize &pixels, qint32 *opacity = nullptr)
 {
     QDataStream fields(header.mid(8));
-    qint32 width = 0, height = 0, bytesPerLine = 0;
-    fields >> width >> height >> bytesPerLine;
+    qint32 width = 0, height = 0, bytesPerLine = 0, opaque = OpacityUnknown;
+    fields >> width >> height >> bytesPerLine >> opaque;
+    if (opacity)
+        *opacity = opaque;
     return header.size() == kStoredHeader && header.startsWith(QByteArray(kStoredMagic, 8))
-           && width == pixels.width() && height == pixels.height() && bytesPerLine == pixels.width() * 4;
+           && width == pixels.width() && height == pixels.height() && bytesPerLine == pixels.width() * 4
+           && opaque >= OpacityUnknown && opaque <= Translucent;
 }
 
 // Whether a whole stored picture of these pixels is there to be read back:
@@ -103,17 +113,70 @@ bool storedPictureReadable(const QString &path, const QSize &pixels)
     return file.open(QIODevice::ReadOnly) && storedHeaderFits(file.read(kStoredHeader), pixels);
 }
 
+// Whether every pixel of a premultiplied picture is opaque.
+bool everyPixelOpaque(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
+// A picture with no transparent pixel is taken as the opaque format it is
+// (premultiplied pixels of full alpha are opaque ones bit for bit), so that
+// the window's pixmap takes it as it is instead of converting it, and shows
+// it without blending.
+void markOpaque(QImage &image, qint32 opacity = OpacityUnknown)
+{
+    if (image.format() != QImage::Format_ARGB32_Premultiplied || opacity == Translucent)
+        return;
+    if (opacity == Opaque || everyPixelOpaque(image))
+        image.reinterpretAsFormat(QImage::Format_RGB32);
+}
+
+// A picture's pixels, in memory the system hands over at once rather than a
+// page at a time as the rows are read into it.
+QImage pictureBuffer(const QSize &pixels)
+{
+#ifdef Q_OS_LINUX
+    const size_t bytes = size_t(pixels.width()) * 4 * size_t(pixels.height());
+    void *memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (memory != MAP_FAILED) {
+        struct Mapping
+        {
+            void *start;
+            size_t bytes;
+        };
+        return QImage(
+            static_cast<uchar *>(memory), pixels.width(), pixels.height(), pixels.width() * 4,
+            QImage::Format_ARGB32_Premultiplied,
+            [](void *info) {
+                const auto *mapping = static_cast<Mapping *>(info);
+                munmap(mapping->start, mapping->bytes);
+                delete mapping;
+            },
+            new Mapping{memory, bytes});
+    }
+#endif
+    return QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+}
+
 QImage readStoredPicture(const QString &path, const QSize &pixels)
 {
     if (!storedPictureFits(path, pixels))
         return {};
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    QImage image = pictureBuffer(pixels);
     QFile file(path);
+    qint32 opacity = OpacityUnknown;
     if (!file.open(QIODevice::ReadOnly) || image.bytesPerLine() != pixels.width() * 4
-        || !storedHeaderFits(file.read(kStoredHeader), pixels))
+        || !storedHeaderFits(file.read(kStoredHeader), pixels, &opacity))
         return {};
     if (file.read(reinterpret_cast<char *>(image.bits()), image.sizeInBytes()) != image.sizeInBytes())
         return {};
+    markOpaque(image, opacity);
     return image;
 }
 
@@ -121,14 +184,14 @@ QImage readStoredPicture(const QString &path, const QSize &pixels)
 // rows(0), rows(1), ... gives them, each written as it comes rather than
 // first copied after the header. A picture that cannot be kept is drawn
 // again next time.
-void writeStored(const QString &path, const QSize &pixels, qint32 bytesPerLine, int parts,
+void writeStored(const QString &path, const QSize &pixels, qint32 bytesPerLine, qint32 opacity, int parts,
                  const std::function<QByteArrayView(int)> &rows)
 {
     if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
         return;
     QByteArray header(kStoredMagic, 8);
     QDataStream fields(&header, QIODevice::Append);
-    fields << qint32(pixels.width()) << qint32(pixels.height()) << bytesPerLine;
+    fields << qint32(pixels.width()) << qint32(pixels.height()) << bytesPerLine << opacity;
     safefile::writeFile(path, 1 + parts, [&](int i) { return i == 0 ? QByteArrayView(header) : rows(i - 1); });
 }
 
@@ -139,7 +202,7 @@ QByteArrayView rowsOf(const QImage &image, int count)
 
 void writeStoredPicture(const QString &path, const QImage &image)
 {
-    writeStored(path, image.size(), qint32(image.bytesPerLine()), 1,
+    writeStored(path, image.size(), qint32(image.bytesPerLine()), everyPixelOpaque(image) ? Opaque : Translucent, 1,
                 [&image](int) { return rowsOf(image, image.height()); });
 }
 
@@ -162,7 +225,8 @@ void storePictureInBands(const QString &source, const QString &path, const QSize
     QSvgRenderer renderer(source);
     QImage band(pixels.width(), kBandRows, QImage::Format_ARGB32_Premultiplied);
     const int bands = (pixels.height() + kBandRows - 1) / kBandRows;
-    writeStored(path, pixels, qint32(band.bytesPerLine()), bands, [&](int i) {
+    // Its opacity is known only once the last band is written, after the header.
+    writeStored(path, pixels, qint32(band.bytesPerLine()), OpacityUnknown, bands, [&](int i) {
         const int top = i * kBandRows;
         band.fill(Qt::transparent);
         paintPicture(renderer, band, pixels, top);
@@ -170,22 +234,6 @@ void storePictureInBands(const QString &source, const QString &path, const QSize
     });
 }
 
-// A picture with no transparent pixel is taken as the opaque format it is
-// (premultiplied pixels of full alpha are opaque ones bit for bit), so that
-// the window's pixmap takes it as it is instead of converting it, and shows
-// it without blending.
-void markOpaque(QImage &image)
-{
-    if (image.format() != QImage::Format_ARGB32_Premultiplied)
-        return;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(row[x]) != 255)
-                return;
-    }
-    image.reinterpretAsFormat(QImage::Format_RGB32);
-}
 
 // Pictures being drawn on other threads, by cache key.
 QHash<QString, std::shared_future<QImage>> &picturesInProgress()
@@ -265,8 +313,8 @@ void SvgPicture::prepareInBackground(bool spanish)
                          QSvgRenderer renderer(source); // the shared renderers belong to the window's thread
                          paintPicture(renderer, image, pixels);
                          writeStoredPicture(stored, image);
+                         markOpaque(image);
                      }
-                     markOpaque(image);
                      return image;
                  },
                  true);

@@ -94,7 +94,6 @@ TVELNORA::TVELNORA(Platform &platform, QWidget *parent)
     : QWidget(parent), m_platform(platform), m_settings(Settings::load())
 {
     setObjectName(QStringLiteral("VELNORA"));
-    installFontFallbacks();
     installScreenAccessibility();
     setWindowTitle(QStringLiteral("Velnora"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
@@ -129,6 +128,9 @@ TVELNORA::TVELNORA(Platform &platform, QWidget *parent)
     // start, so the first show does not have to place them all again.
     placeOnScreen();
     buildScreens();
+    // Nothing has matched a font yet. The substitutions wait for the font
+    // configuration the helper thread loads: set here, they find it loaded.
+    installFontFallbacks();
     // The words of the first screen are in Arial: matched on the start's
     // helper thread, after the first screen's picture, while this one
     // builds the rest of the window.
