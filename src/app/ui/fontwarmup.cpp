@@ -48,9 +48,9 @@ void FontWarmUp::run()
 #endif
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_changed.wait(lock, [this] { return !m_jobs.empty() || m_ending; });
+        m_changed.wait(lock, [this] { return !m_jobs.empty() || m_ending || m_lastPosted; });
         if (m_jobs.empty())
-            return; // ending, with nothing left to do
+            return; // nothing more to come: what the thread kept for itself goes with it
         std::function<void()> job = std::move(m_jobs.front());
         m_jobs.pop_front();
         m_busy = true;
@@ -69,7 +69,7 @@ bool FontWarmUp::post(std::function<void()> job)
         return false;
     {
         std::lock_guard lock(g_current->m_mutex);
-        if (g_current->m_ending || !g_current->m_thread.joinable())
+        if (g_current->m_ending || g_current->m_lastPosted || !g_current->m_thread.joinable())
             return false;
         g_current->m_jobs.push_back(std::move(job));
     }
@@ -90,6 +90,18 @@ void FontWarmUp::prepare(const QList<QFont> &fonts)
 #else
     Q_UNUSED(fonts);
 #endif
+}
+
+void FontWarmUp::lastJobPosted()
+{
+    std::lock_guard current(g_currentMutex);
+    if (!g_current)
+        return;
+    {
+        std::lock_guard lock(g_current->m_mutex);
+        g_current->m_lastPosted = true;
+    }
+    g_current->m_changed.notify_all();
 }
 
 void FontWarmUp::settle()

@@ -32,6 +32,10 @@ public:
     // Runs a job on the helper thread after those before it; false, and
     // nothing done, when there is no helper thread to run it.
     static bool post(std::function<void()> job);
+    // Nothing more is coming: the thread ends once it has done what it has,
+    // and what it kept for itself (its own font engines) goes with it. Later
+    // jobs are refused.
+    static void lastJobPosted();
     // Waits until every job handed over is done: before the application
     // that owns the font database goes.
     static void settle();
@@ -44,5 +48,6 @@ private:
     std::deque<std::function<void()>> m_jobs;
     bool m_busy = false; // a job is running
     bool m_ending = false;
+    bool m_lastPosted = false;
     std::thread m_thread;
 };

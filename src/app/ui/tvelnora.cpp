@@ -135,6 +135,7 @@ TVELNORA::TVELNORA(Platform &platform, QWidget *parent)
     // helper thread, after the first screen's picture, while this one
     // builds the rest of the window.
     FontWarmUp::prepare({QFont(QStringLiteral("Arial"))});
+    FontWarmUp::lastJobPosted();
     buildShellControls();
     FormCreate();
     // Whatever reaches the window before it is complete completes it first.
