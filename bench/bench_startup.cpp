@@ -15,7 +15,7 @@
 // monotonic time of its first frame, the time its window is complete, and
 // its peak resident memory a moment after both.
 
-#include "app/ui/fontwarmup.h"
+#include "app/ui/starthelper.h"
 #include "app/ui/qtplatform.h"
 #include "app/ui/tvelnora.h"
 
@@ -131,9 +131,9 @@ int child(int argc, char **argv, bool velnora)
     const qint64 entered = monotonicNs();
     const qint64 enteredCpu = threadCpuNs();
     // The same start as the program's own main().
-    std::optional<FontWarmUp> fonts;
+    std::optional<StartHelper> helper;
     if (velnora)
-        fonts.emplace();
+        helper.emplace();
     QApplication app(argc, argv);
     StartWatch watcher(!velnora);
     watcher.mark(StartWatch::Main, entered, enteredCpu);

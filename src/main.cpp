@@ -1,6 +1,6 @@
 #include "app/core/commandline.h"
 #include "app/ui/displayguard.h"
-#include "app/ui/fontwarmup.h"
+#include "app/ui/starthelper.h"
 #include "app/ui/qtplatform.h"
 #include "app/ui/tvelnora.h"
 #include "app/core/version.h"
@@ -43,7 +43,7 @@ int main(int argc, char *argv[])
         return *code;
     reports.reset();
 
-    FontWarmUp fonts; // while the toolkit and the window are set up
+    StartHelper helper; // works beside the toolkit and the window while they are set up
     std::optional<DisplayGuard> noDisplay(std::in_place);
     QApplication application(argc, argv);
     noDisplay.reset();

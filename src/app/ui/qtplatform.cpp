@@ -92,18 +92,17 @@ void QtPlatform::copyPictureToClipboard(const QByteArray &png)
         QGuiApplication::clipboard()->setImage(picture);
 }
 
-std::optional<QDate> QtPlatform::askDate(const QString &text, const QDate &initial)
+namespace {
+
+// A modal question with one field under it, and OK and Cancel; true when
+// the user answers OK.
+bool askWithField(QDialog &dialog, const QString &text, QWidget *field)
 {
-    QDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(QStringLiteral("Velnora"));
     auto *layout = new QVBoxLayout(&dialog);
     auto *question = new QLabel(text, &dialog);
     question->setTextFormat(Qt::PlainText);
     question->setWordWrap(true);
-    auto *field = new QDateEdit(initial, &dialog);
-    field->setObjectName(QStringLiteral("VisitDate"));
-    field->setCalendarPopup(true);
-    field->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     question->setBuddy(field);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -112,7 +111,19 @@ std::optional<QDate> QtPlatform::askDate(const QString &text, const QDate &initi
     layout->addWidget(field);
     layout->addWidget(buttons);
     field->setFocus();
-    if (dialog.exec() != QDialog::Accepted)
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+std::optional<QDate> QtPlatform::askDate(const QString &text, const QDate &initial)
+{
+    QDialog dialog(QApplication::activeWindow());
+    auto *field = new QDateEdit(initial, &dialog);
+    field->setObjectName(QStringLiteral("VisitDate"));
+    field->setCalendarPopup(true);
+    field->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    if (!askWithField(dialog, text, field))
         return std::nullopt;
     return field->date();
 }
@@ -120,26 +131,13 @@ std::optional<QDate> QtPlatform::askDate(const QString &text, const QDate &initi
 std::optional<QString> QtPlatform::askText(const QString &text, const QString &initial, int maxLength)
 {
     QDialog dialog(QApplication::activeWindow());
-    dialog.setWindowTitle(QStringLiteral("Velnora"));
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *question = new QLabel(text, &dialog);
-    question->setTextFormat(Qt::PlainText);
-    question->setWordWrap(true);
+    dialog.setMinimumWidth(420);
     auto *field = new QLineEdit(initial, &dialog);
     field->setObjectName(QStringLiteral("AnswerText"));
     field->setMaxLength(maxLength);
     field->setAccessibleName(text);
-    question->setBuddy(field);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(question);
-    layout->addWidget(field);
-    layout->addWidget(buttons);
-    dialog.setMinimumWidth(420);
-    field->setFocus();
     field->selectAll();
-    if (dialog.exec() != QDialog::Accepted)
+    if (!askWithField(dialog, text, field))
         return std::nullopt;
     return field->text();
 }

@@ -1,6 +1,6 @@
 #include "app/ui/svgpicture.h"
 
-#include "app/ui/fontwarmup.h"
+#include "app/ui/starthelper.h"
 
 #include "app/core/safefile.h"
 
@@ -293,7 +293,7 @@ void SvgPicture::inBackground(const QString &source, BackgroundJob job, bool bef
     if (beforeFirstFrame) {
         auto task = std::make_shared<std::packaged_task<QImage()>>(work);
         std::shared_future<QImage> result = task->get_future().share();
-        if (FontWarmUp::post([task] { (*task)(); })) {
+        if (StartHelper::post([task] { (*task)(); })) {
             picturesInProgress().insert(key, result);
             return;
         }

@@ -1,6 +1,6 @@
 #include "app/ui/tvelnora.h"
 
-#include "app/ui/fontwarmup.h"
+#include "app/ui/starthelper.h"
 
 #include "app/ui/languageswitch.h"
 #include "app/ui/links.h"
@@ -134,8 +134,8 @@ TVELNORA::TVELNORA(Platform &platform, QWidget *parent)
     // The words of the first screen are in Arial: matched on the start's
     // helper thread, after the first screen's picture, while this one
     // builds the rest of the window.
-    FontWarmUp::prepare({QFont(QStringLiteral("Arial"))});
-    FontWarmUp::lastJobPosted();
+    StartHelper::prepare({QFont(QStringLiteral("Arial"))});
+    StartHelper::lastJobPosted();
     buildShellControls();
     FormCreate();
     // Whatever reaches the window before it is complete completes it first.
@@ -144,7 +144,7 @@ TVELNORA::TVELNORA(Platform &platform, QWidget *parent)
 
 TVELNORA::~TVELNORA()
 {
-    FontWarmUp::settle();
+    StartHelper::settle();
     if (m_placeTimer->isActive())
         storePlace(); // the user's last move, not yet stored
     if (!m_complete)
@@ -664,8 +664,7 @@ void TVELNORA::buildSubsystems()
     // The report offers the follow-up's patient identifier until one is
     // typed for it.
     renal->setPatientIdSuggestion([renalFollowUp] { return renalFollowUp->series().patientId(); });
-    renal->setReportExtras([renalFollowUp, genetics](renal::PatientReportInput &,
-                                                           QList<renal::ReportSection> &sections, bool spanish) {
+    renal->setReportExtras([renalFollowUp, genetics](QList<renal::ReportSection> &sections, bool spanish) {
         const Language language{spanish};
         const renal::FollowUpSeries &series = renalFollowUp->series();
         if (series.visitCount() > 0) {

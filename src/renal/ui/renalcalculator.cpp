@@ -1143,7 +1143,7 @@ PatientReport RenalCalculator::patientReport() const
         content.organs = m_markedOrgans(spanish);
     QList<ReportSection> extra;
     if (m_reportExtras)
-        m_reportExtras(content, extra, spanish);
+        m_reportExtras(extra, spanish);
     PatientReport report = buildPatientReport(content);
     report.sections << extra;
     return report;

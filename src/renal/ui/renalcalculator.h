@@ -143,7 +143,7 @@ public:
     void setMarkedOrgans(std::function<QStringList(bool spanish)> organs) { m_markedOrgans = std::move(organs); }
     // Who adds to the report what other screens hold (the follow-up, the
     // family chart), in a language.
-    void setReportExtras(std::function<void(renal::PatientReportInput &, QList<renal::ReportSection> &, bool spanish)> extras)
+    void setReportExtras(std::function<void(QList<renal::ReportSection> &, bool spanish)> extras)
     {
         m_reportExtras = std::move(extras);
     }
@@ -312,7 +312,7 @@ private:
     std::function<QString()> m_patientIdSuggestion;
     QString m_reportPatientId;
     bool m_reportPatientAsked = false;
-    std::function<void(renal::PatientReportInput &, QList<renal::ReportSection> &, bool)> m_reportExtras;
+    std::function<void(QList<renal::ReportSection> &, bool)> m_reportExtras;
     TextLabel *PaginaFormulas = nullptr;
 
     // M07

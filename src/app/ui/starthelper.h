@@ -12,19 +12,19 @@
 // The start's helper thread. It loads the system's font configuration while
 // the application and the window are being set up, so that the first text
 // the window draws does not wait for it; then it runs, one after another,
-// what the window hands it before its first frame: matching the fonts of the
-// first screen (the toolkit's font database and a family's fallbacks are
-// shared by every thread) and reading the first screen's picture. One
+// what the window hands it before its first frame: reading the first
+// screen's picture and matching the fonts of its words (the toolkit's font
+// database and a family's fallbacks are shared by every thread). One
 // thread in turn, not one each, so that they do not take the processor from
 // the window's own thread on a machine with two. Made before the
 // QApplication; waits for its thread when it goes.
-class FontWarmUp
+class StartHelper
 {
 public:
-    FontWarmUp();
-    ~FontWarmUp();
-    FontWarmUp(const FontWarmUp &) = delete;
-    FontWarmUp &operator=(const FontWarmUp &) = delete;
+    StartHelper();
+    ~StartHelper();
+    StartHelper(const StartHelper &) = delete;
+    StartHelper &operator=(const StartHelper &) = delete;
 
     // Matches these fonts on the helper thread, if there is one. Call it
     // once the application exists and the font substitutions are in place.

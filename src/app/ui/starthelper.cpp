@@ -1,4 +1,4 @@
-#include "app/ui/fontwarmup.h"
+#include "app/ui/starthelper.h"
 
 #include <QFontMetricsF>
 
@@ -9,12 +9,12 @@
 namespace {
 
 // The helper thread under way; one at a time.
-FontWarmUp *g_current = nullptr;
+StartHelper *g_current = nullptr;
 std::mutex g_currentMutex;
 
 } // namespace
 
-FontWarmUp::FontWarmUp()
+StartHelper::StartHelper()
 {
     {
         std::lock_guard lock(g_currentMutex);
@@ -25,7 +25,7 @@ FontWarmUp::FontWarmUp()
     m_thread = std::thread([this] { run(); });
 }
 
-FontWarmUp::~FontWarmUp()
+StartHelper::~StartHelper()
 {
     {
         std::lock_guard lock(m_mutex);
@@ -39,7 +39,7 @@ FontWarmUp::~FontWarmUp()
         g_current = nullptr;
 }
 
-void FontWarmUp::run()
+void StartHelper::run()
 {
 #ifdef VELNORA_HAVE_FONTCONFIG
     // FcInit() may run alongside the toolkit's own first call: fontconfig
@@ -62,7 +62,7 @@ void FontWarmUp::run()
     }
 }
 
-bool FontWarmUp::post(std::function<void()> job)
+bool StartHelper::post(std::function<void()> job)
 {
     std::lock_guard current(g_currentMutex);
     if (!g_current)
@@ -77,7 +77,7 @@ bool FontWarmUp::post(std::function<void()> job)
     return true;
 }
 
-void FontWarmUp::prepare(const QList<QFont> &fonts)
+void StartHelper::prepare(const QList<QFont> &fonts)
 {
 #ifdef VELNORA_HAVE_FONTCONFIG
     // The first match of a font reads the font database and works out the
@@ -92,7 +92,7 @@ void FontWarmUp::prepare(const QList<QFont> &fonts)
 #endif
 }
 
-void FontWarmUp::lastJobPosted()
+void StartHelper::lastJobPosted()
 {
     std::lock_guard current(g_currentMutex);
     if (!g_current)
@@ -104,7 +104,7 @@ void FontWarmUp::lastJobPosted()
     g_current->m_changed.notify_all();
 }
 
-void FontWarmUp::settle()
+void StartHelper::settle()
 {
     std::lock_guard current(g_currentMutex);
     if (!g_current)
