@@ -2,14 +2,18 @@
 
 #include "app/ui/languageswitch.h"
 #include "app/ui/qtplatform.h"
+#include "app/ui/textlabel.h"
+#include "app/ui/windowbuffer.h"
 #include "renal/core/dataentry.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QBackingStore>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -40,6 +44,9 @@ private slots:
     void accessiblePressActs();
     void valuesFitTheirOctagons_data();
     void valuesFitTheirOctagons();
+    void preparedBufferTakesTheFirstFrame();
+    void wrappedTextBreaksOnlyAtSpaces_data();
+    void wrappedTextBreaksOnlyAtSpaces();
     void dialogsSpeakTheInterfaceLanguage();
     void refusalIsReadableAndTranslated();
     void languageButtonShowsTheActiveLanguage();
@@ -332,6 +339,68 @@ void TestInterface::valuesFitTheirOctagons()
     // A short value keeps the designed size.
     value->setText(QStringLiteral("5"));
     QCOMPARE(value->fittedPixelSize(), value->font().pixelSize());
+}
+
+void TestInterface::preparedBufferTakesTheFirstFrame()
+{
+    // A window whose buffer is made before its first frame, and which is
+    // then made larger before that frame: the frame on the display is the
+    // window's whole colour, at its new size.
+    struct Painted : QWidget
+    {
+        void showEvent(QShowEvent *) override { prepareWindowBuffer(this); }
+    } window;
+    window.setAutoFillBackground(true);
+    QPalette colours = window.palette();
+    colours.setColor(QPalette::Window, QColor(0x24, 0x2e, 0x45));
+    window.setPalette(colours);
+    window.resize(200, 300);
+    window.show();
+    QVERIFY(window.backingStore());
+    QCOMPARE(window.backingStore()->size(), QSize(200, 300));
+    window.resize(260, 340);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(window.backingStore()->size(), QSize(260, 340));
+    const QImage frame = window.screen()->grabWindow(window.winId()).toImage();
+    QCOMPARE(frame.size(), QSize(260, 340) * window.devicePixelRatio());
+    for (const QPoint corner : {QPoint(0, 0), QPoint(frame.width() - 1, frame.height() - 1), QPoint(130, 170)})
+        QCOMPARE(frame.pixelColor(corner), QColor(0x24, 0x2e, 0x45));
+}
+
+void TestInterface::wrappedTextBreaksOnlyAtSpaces_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("keepsItsSize");
+    // Each word alone fits the width; the two together do not.
+    QTest::newRow("space") << QStringLiteral("Fabry disease") << true;
+    QTest::newRow("tab") << QStringLiteral("Fabry\tdisease") << true;
+    QTest::newRow("line break") << QStringLiteral("Fabry\ndisease") << true;
+    QTest::newRow("spaces around") << QStringLiteral("  Fabry   disease  ") << true;
+    // A no-break space holds the words on one line, so the text shrinks.
+    QTest::newRow("no-break space") << QStringLiteral("Fabry\u00a0disease") << false;
+}
+
+void TestInterface::wrappedTextBreaksOnlyAtSpaces()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, keepsItsSize);
+    TextLabel label;
+    QFont font = label.font();
+    font.setPixelSize(20);
+    label.setFont(font);
+    label.setWordWrap(true);
+    label.resize(400, 400);
+    const QFontMetricsF metrics(font);
+    const double widestWord = std::max(metrics.horizontalAdvance(QStringLiteral("Fabry")),
+                                       metrics.horizontalAdvance(QStringLiteral("disease")));
+    const double both = metrics.horizontalAdvance(QStringLiteral("Fabry\u00a0disease"));
+    QVERIFY(both > widestWord + 4);
+    label.setFitWidth((widestWord + both) / 2, 5, 2);
+    label.setText(text);
+    if (keepsItsSize)
+        QCOMPARE(label.fittedPixelSize(), 20);
+    else
+        QVERIFY(label.fittedPixelSize() < 20);
 }
 
 void TestInterface::dialogsSpeakTheInterfaceLanguage()

@@ -14,6 +14,7 @@
 #include <QSvgRenderer>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QSaveFile>
 #include <QTest>
 #include <QTimer>
 
@@ -505,6 +506,18 @@ void TestLanguage::firstScreenPictureReadBackOpaque()
     file.close();
     const QPixmap readBack = prepared();
     QVERIFY(!readBack.hasAlphaChannel());
+    QVERIFY(largestDifference(readBack.toImage(), reference(english, pixels)) <= 1);
+
+    // The picture shown keeps its pixels when the file is stored again
+    // (replaced whole) or removed while the window runs.
+    {
+        QSaveFile again(stored);
+        QVERIFY(again.open(QIODevice::WriteOnly));
+        QCOMPARE(again.write(QByteArray(size, '\x11')), size);
+        QVERIFY(again.commit());
+    }
+    QVERIFY(largestDifference(readBack.toImage(), reference(english, pixels)) <= 1);
+    QVERIFY(QFile::remove(stored));
     QVERIFY(largestDifference(readBack.toImage(), reference(english, pixels)) <= 1);
 }
 

@@ -26,6 +26,7 @@
 
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
+#include <sys/stat.h>
 #endif
 
 namespace {
@@ -137,42 +138,63 @@ void markOpaque(QImage &image, qint32 opacity = OpacityUnknown)
         image.reinterpretAsFormat(QImage::Format_RGB32);
 }
 
-// A picture's pixels, in memory the system hands over at once rather than a
-// page at a time as the rows are read into it.
-QImage pictureBuffer(const QSize &pixels)
-{
 #ifdef Q_OS_LINUX
-    const size_t bytes = size_t(pixels.width()) * 4 * size_t(pixels.height());
-    void *memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (memory != MAP_FAILED) {
-        struct Mapping
-        {
-            void *start;
-            size_t bytes;
-        };
-        return QImage(
-            static_cast<uchar *>(memory), pixels.width(), pixels.height(), pixels.width() * 4,
-            QImage::Format_ARGB32_Premultiplied,
-            [](void *info) {
-                const auto *mapping = static_cast<Mapping *>(info);
-                munmap(mapping->start, mapping->bytes);
-                delete mapping;
-            },
-            new Mapping{memory, bytes});
+// A stored picture's pixels shown straight from the file, mapped in at once:
+// no memory of its own to fill page by page and no copy. The file is only
+// ever replaced whole, never rewritten in place, so the mapping keeps what
+// was read. Null where the file cannot be mapped or is not what its header
+// says.
+QImage mappedStoredPicture(QFile &file, const QSize &pixels)
+{
+    const size_t bytes = size_t(kStoredHeader) + size_t(pixels.width()) * 4 * size_t(pixels.height());
+    struct stat info {};
+    // The size of the file opened, not of whatever the name held a moment ago.
+    if (fstat(file.handle(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != off_t(bytes))
+        return {};
+    void *memory = mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.handle(), 0);
+    if (memory == MAP_FAILED)
+        return {};
+    const auto *start = static_cast<const uchar *>(memory);
+    qint32 opacity = OpacityUnknown;
+    if (!storedHeaderFits(QByteArray::fromRawData(reinterpret_cast<const char *>(start), kStoredHeader), pixels,
+                          &opacity)) {
+        munmap(memory, bytes);
+        return {};
     }
-#endif
-    return QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    struct Mapping
+    {
+        void *start;
+        size_t bytes;
+    };
+    // Read-only pixels: anything that would change them works on a copy.
+    QImage image(
+        start + kStoredHeader, pixels.width(), pixels.height(), pixels.width() * 4,
+        QImage::Format_ARGB32_Premultiplied,
+        [](void *mapping) {
+            const auto *m = static_cast<Mapping *>(mapping);
+            munmap(m->start, m->bytes);
+            delete m;
+        },
+        new Mapping{memory, bytes});
+    markOpaque(image, opacity);
+    return image;
 }
+#endif
 
 QImage readStoredPicture(const QString &path, const QSize &pixels)
 {
     if (!storedPictureFits(path, pixels))
         return {};
-    QImage image = pictureBuffer(pixels);
     QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+#ifdef Q_OS_LINUX
+    if (QImage mapped = mappedStoredPicture(file, pixels); !mapped.isNull())
+        return mapped;
+#endif
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     qint32 opacity = OpacityUnknown;
-    if (!file.open(QIODevice::ReadOnly) || image.bytesPerLine() != pixels.width() * 4
-        || !storedHeaderFits(file.read(kStoredHeader), pixels, &opacity))
+    if (image.bytesPerLine() != pixels.width() * 4 || !storedHeaderFits(file.read(kStoredHeader), pixels, &opacity))
         return {};
     if (file.read(reinterpret_cast<char *>(image.bits()), image.sizeInBytes()) != image.sizeInBytes())
         return {};

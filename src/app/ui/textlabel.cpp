@@ -6,10 +6,32 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The words of a text, split where it may wrap: at ASCII white space, not at
+// a no-break space. (A regular expression would do the same, but compiling
+// one costs the first frame more than the whole split.)
+QStringList wordsOf(const QString &text)
+{
+    QStringList words;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool space = i == text.size() || QStringView(u" \t\n\r\f\v").contains(text.at(i));
+        if (space && start >= 0) {
+            words.append(text.mid(start, i - start));
+            start = -1;
+        } else if (!space && start < 0) {
+            start = i;
+        }
+    }
+    return words;
+}
+
+} // namespace
 
 TextLabel::TextLabel(QWidget *parent) : QLabel(parent)
 {
@@ -66,13 +88,12 @@ QFont TextLabel::fittedFont() const
     const int smallest = std::max(1, int(std::lround(m_minimumSize * (m_kit ? m_kit->scale() : 1.0))));
     const bool wrapped = wordWrap() && m_maxLines > 1;
     const QString shown = shownText();
+    const QStringList pieces = wrapped ? wordsOf(shown) : shown.split(QLatin1Char('\n'));
     // Shrink in whole pixels until the widest line (or word, where the text
     // wraps) fits, and a wrapped text takes no more lines than allowed.
     while (f.pixelSize() > smallest) {
         const QFontMetricsF metrics(f);
         double widest = 0;
-        const QStringList pieces = wrapped ? shown.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)
-                                           : shown.split(QLatin1Char('\n'));
         for (const QString &piece : pieces)
             widest = std::max(widest, metrics.horizontalAdvance(piece));
         bool fits = widest <= available;

@@ -1,6 +1,7 @@
 #include "app/ui/tvelnora.h"
 
 #include "app/ui/starthelper.h"
+#include "app/ui/windowbuffer.h"
 
 #include "app/ui/languageswitch.h"
 #include "app/ui/links.h"
@@ -835,6 +836,8 @@ void TVELNORA::showEvent(QShowEvent *event)
     // The frame is known once the window is shown: at once on some
     // platforms, after the window manager has framed it on others.
     keepOnScreen();
+    // The buffer the first frame draws into, at the window's size.
+    prepareWindowBuffer(this);
     QMetaObject::invokeMethod(this, &TVELNORA::keepOnScreen, Qt::QueuedConnection);
 }
 
