@@ -462,6 +462,27 @@ void TestLanguage::otherLanguagePictureIsStoredThenShown()
     QVERIFY(largestDifference(shown, reference(spanish, pixels)) <= 1);
 }
 
+#ifdef Q_OS_LINUX
+// The file the memory at this address is mapped from, as the system lists
+// the process's mappings; empty for memory of its own.
+static QString mappedFrom(const void *address)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const auto at = quintptr(address);
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        const QList<QByteArray> range = fields.value(0).split('-');
+        if (range.size() != 2)
+            continue;
+        if (at >= range[0].toULongLong(nullptr, 16) && at < range[1].toULongLong(nullptr, 16))
+            return fields.size() >= 6 ? QString::fromLocal8Bit(fields[5]) : QString();
+    }
+    return {};
+}
+#endif
+
 void TestLanguage::firstScreenPictureReadBackOpaque()
 {
     // A cache folder of its own, as a user's first start finds it.
@@ -507,6 +528,10 @@ void TestLanguage::firstScreenPictureReadBackOpaque()
     const QPixmap readBack = prepared();
     QVERIFY(!readBack.hasAlphaChannel());
     QVERIFY(largestDifference(readBack.toImage(), reference(english, pixels)) <= 1);
+#ifdef Q_OS_LINUX
+    // Its pixels are the file's own, mapped in, not a copy of them.
+    QVERIFY(mappedFrom(readBack.toImage().constBits()).endsWith(QFileInfo(stored).fileName()));
+#endif
 
     // The picture shown keeps its pixels when the file is stored again
     // (replaced whole) or removed while the window runs.
