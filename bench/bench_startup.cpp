@@ -326,8 +326,12 @@ int main(int argc, char **argv)
     std::printf("  Velnora whole window built and answering: %.1f ms   aim < 100 ms on a fast machine   %s\n", whole,
                 b > 80 ? "(not one)" : whole < 100 ? "ok" : "MISSED");
     const double peak = velnora.peakKiB / 1024.0;
-    std::printf("  Velnora peak   : %8.1f MiB aim < 40 MiB   %s   (highest of the later starts)\n", peak,
-                peak < 40 ? "ok" : "MISSED");
+    // Its aim is the offscreen platform's; another adds its own share to
+    // both windows, shown by the difference.
+    const bool offscreen = platform == "offscreen";
+    std::printf("  Velnora peak   : %8.1f MiB aim < 40 MiB offscreen   %s   (highest of the later starts; %+.1f MiB "
+                "over the bare window)\n",
+                peak, !offscreen ? "(not offscreen)" : peak < 40 ? "ok" : "MISSED", peak - bare.peakKiB / 1024.0);
     std::printf("  first start    : %8.1f ms, %.1f MiB peak, drawing and storing the first screen's pictures\n",
                 first.ms, first.kib / 1024.0);
     std::printf("where the time goes, median of each phase, ms; cpu: the main thread's\n");
