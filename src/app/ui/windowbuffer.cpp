@@ -1,6 +1,7 @@
 #include "app/ui/windowbuffer.h"
 
 #include <QBackingStore>
+#include <QGuiApplication>
 #include <QImage>
 #include <QWidget>
 
@@ -12,6 +13,12 @@
 void prepareWindowBuffer(QWidget *window)
 {
 #if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
+    // Platforms whose buffer is made at once, in this process's memory or
+    // memory it shares with the X server; elsewhere (Wayland's buffers, for
+    // one) it may not exist before the first frame.
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("xcb") && platform != QLatin1String("offscreen"))
+        return;
     QBackingStore *store = window->backingStore();
     if (!store)
         return;
