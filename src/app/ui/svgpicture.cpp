@@ -256,7 +256,6 @@ void storePictureInBands(const QString &source, const QString &path, const QSize
     });
 }
 
-
 // Pictures being drawn on other threads, by cache key.
 QHash<QString, std::shared_future<QImage>> &picturesInProgress()
 {

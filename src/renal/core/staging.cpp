@@ -1,5 +1,7 @@
 #include "renal/core/staging.h"
 
+#include "app/core/texts.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -87,6 +89,18 @@ QString stageFor(double gfrShown, double ratio, UnitSystem units)
 const KdigoCell *kdigoCells()
 {
     return Cells;
+}
+
+KdigoMapColour kdigoMapColour(int marker)
+{
+    // The markers' colour classes name the map's colours.
+    switch (Cells[marker - 1].fill) {
+    case Chartreuse: return {0xFF3DAA4A, TextId::ColourGreen, false};
+    case Gold: return {0xFFF7D731, TextId::ColourYellow, false};
+    case Orange: return {0xFFF39A1E, TextId::ColourOrange, false};
+    case Crimson: return {0xFFD9262E, TextId::ColourRed, true};
+    default: return {0xFF8E1119, TextId::ColourDarkRed, true};
+    }
 }
 
 int kdigoMarkerFor(const QString &stage)

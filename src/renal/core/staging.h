@@ -7,6 +7,8 @@
 
 #include <optional>
 
+enum class TextId : int;
+
 namespace renal {
 
 // CKD stage in KDIGO 2012 notation (ESTADIAR) from the eGFR and the
@@ -32,6 +34,15 @@ struct KdigoCell
 
 // The eighteen cells, marker order.
 const KdigoCell *kdigoCells(); // 18 entries
+// A cell as the map draws it: its colour (ARGB), the colour's name, and
+// whether words on it are written in white.
+struct KdigoMapColour
+{
+    quint32 fill;
+    TextId name;
+    bool lightText;
+};
+KdigoMapColour kdigoMapColour(int marker); // marker 1..18
 // The marker number (1..18) for a stage text; 0 when the text names no cell.
 int kdigoMarkerFor(const QString &stage);
 

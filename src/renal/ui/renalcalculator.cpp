@@ -130,27 +130,6 @@ QRectF mapUnits(double x, double y, double w, double h)
     return QRectF(x * MapScale, y * MapScale, w * MapScale, h * MapScale);
 }
 
-// A cell of the KDIGO map as its picture draws it: the colour, its name, and
-// whether words on it are written in white.
-struct MapColour
-{
-    QRgb fill;
-    TextId name;
-    bool lightText;
-};
-
-MapColour mapColour(int marker)
-{
-    // The markers' colour classes name the map's colours.
-    switch (kdigoCells()[marker - 1].fill) {
-    case 0xFF7FFF00: return {0xFF3DAA4A, TextId::ColourGreen, false};
-    case 0xFFFFD700: return {0xFFF7D731, TextId::ColourYellow, false};
-    case 0xFFFFA500: return {0xFFF39A1E, TextId::ColourOrange, false};
-    case 0xFFDC143C: return {0xFFD9262E, TextId::ColourRed, true};
-    default: return {0xFF8E1119, TextId::ColourDarkRed, true};
-    }
-}
-
 TextId riskWords(KdigoRisk risk, bool shortForm)
 {
     switch (risk) {
@@ -938,7 +917,7 @@ void RenalCalculator::showStage()
         return;
     }
     const Language &language = m_host.language();
-    const MapColour colour = mapColour(marker);
+    const KdigoMapColour colour = kdigoMapColour(marker);
     const QColor text = colour.lightText ? QColor(Qt::white) : Palette::darkBlue();
     OctagonoEstadio->setFill(QColor::fromRgba(colour.fill));
     TituloEstadio->setText(language.text(TextId::StageCaption));
@@ -989,7 +968,7 @@ void RenalCalculator::describeMap()
     }
     spoken::setDescription(MapaKdigo, language.text(TextId::KdigoMapCell)
                                           .arg(QLatin1Char('G') + m_mapStage,
-                                               language.text(mapColour(marker).name),
+                                               language.text(kdigoMapColour(marker).name),
                                                language.text(riskWords(kdigoRiskFor(m_mapStage), false))));
 }
 

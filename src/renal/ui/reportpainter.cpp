@@ -25,16 +25,12 @@ const QColor PaleLine(0xC9, 0xD6, 0xEA);
 
 // The KDIGO map as the results screen draws it, in the units of its panel:
 // the albuminuria columns A1..A3 and the GFR rows 1..5, each cell in the
-// colour of its risk.
+// colour the screen gives it.
 constexpr double MapWidth = 273;
 constexpr double MapHeight = 233;
 constexpr double MapColumns[4] = {85, 138, 191, 245};
 constexpr double MapRows[7] = {70, 96.5, 123, 149, 175, 201, 227};
 const char *const MapRowHeads[6] = {"1", "2", "3a", "3b", "4", "5"};
-const QColor MapRiskColours[5] = {QColor(0x3D, 0xAA, 0x4A), QColor(0xF7, 0xD7, 0x31), QColor(0xF3, 0x9A, 0x1E),
-                                  QColor(0xD9, 0x26, 0x2E), QColor(0x8E, 0x11, 0x19)};
-// Low, moderately increased, high, very high and the darkest very high.
-constexpr int MapRisk[6][3] = {{0, 1, 2}, {0, 1, 2}, {1, 2, 3}, {2, 3, 4}, {3, 4, 4}, {4, 4, 4}};
 
 // One block of the layout: a title band, a heading, a line of text, a figure.
 struct Block
@@ -295,7 +291,7 @@ private:
         painter.setPen(QPen(Qt::white, 1.5 * unit));
         for (int r = 0; r < 6; ++r) {
             for (int c = 0; c < 3; ++c) {
-                painter.setBrush(MapRiskColours[MapRisk[r][c]]);
+                painter.setBrush(QColor::fromRgba(kdigoMapColour(r * 3 + c + 1).fill));
                 painter.drawRect(box(MapColumns[c], MapRows[r], MapColumns[c + 1], MapRows[r + 1]));
             }
         }
