@@ -10,6 +10,8 @@
 //                                           a pedigree with members, text pages
 //   ... screen_tour <folder> --animations   frames taken every 40 ms while the
 //                                           blinks and the update label run
+//   ... screen_tour <folder> --family       the family editor over a family of
+//                                           three generations
 //   ... screen_tour <folder> --alert        the results with the screening
 //                                           alert, a frame every 250 ms for
 //                                           seven seconds after calculating
@@ -19,6 +21,7 @@
 #include "app/ui/screenkit.h"
 #include "app/ui/tvelnora.h"
 #include "genetics/core/pedigree.h"
+#include "genetics/ui/familyeditor.h"
 #include "genetics/ui/geneticsscreen.h"
 #include "renal/ui/renalcalculator.h"
 #include "renal/ui/reportpainter.h"
@@ -73,6 +76,7 @@ class AnimatedPlatform : public QtPlatform
 {
 public:
     bool ask(const QString &) override { return true; }
+    bool askToDiscard(const QString &) override { return true; }
     void notify(const QString &) override {}
     void openUrl(const QUrl &) override {}
     void endProcess(int) override {}
@@ -84,6 +88,7 @@ class YesPlatform : public QuietPlatform
 {
 public:
     bool ask(const QString &) override { return true; }
+    bool askToDiscard(const QString &) override { return true; }
 };
 
 int screens(TVELNORA &window, const QString &out, QList<int> list)
@@ -330,6 +335,71 @@ int alert(TVELNORA &window, const QString &out)
 
 } // namespace
 
+// The family editor over a three-generation family with both sets of
+// grandparents, an aunt and an uncle with their partners, cousins, the
+// patient's partner and children, a sister with hers: the editor as the
+// screen shows it (the whole display, so its place and size show too).
+int family(TVELNORA &window, const QString &out)
+{
+    window.Pantalla(Screen::MainMenu);
+    click(window, "Circle77");
+    Pedigree &p = window.genetics().pedigree();
+    using genetics::FamilyMember;
+    auto add = [&](const char *label, genetics::Sex sex, int father, int mother, int year,
+                   genetics::TestResult test = genetics::TestResult::Untested) {
+        FamilyMember m;
+        m.label = QString::fromUtf8(label);
+        m.sex = sex;
+        m.father = father;
+        m.mother = mother;
+        m.birthYear = year;
+        m.test = test;
+        return p.addMember(m);
+    };
+    const auto man = genetics::Sex::Male;
+    const auto woman = genetics::Sex::Female;
+    const int patient = p.family().proband;
+    const int father = p.family().at(patient).father;
+    const int mother = p.family().at(patient).mother;
+    p.addParents(father);
+    p.addParents(mother);
+    const genetics::Family &f = p.family();
+    const int gmm = f.at(mother).mother;
+    add("Aunt R.", woman, f.at(father).father, f.at(father).mother, 1952);
+    const int uncle = add("Uncle J.", man, f.at(mother).father, gmm, 1957);
+    const int aunt = add("Aunt-in-law", woman, -1, -1, 1959);
+    add("Cousin M.", man, uncle, aunt, 1984, genetics::TestResult::VariantFound);
+    add("Cousin L.", woman, uncle, aunt, 1987);
+    const int wife = add("Wife", woman, -1, -1, 1980);
+    add("Son A.", man, patient, wife, 2008);
+    add("Daughter B.", woman, patient, wife, 2011);
+    const int sister = add("Sister C.", woman, father, mother, 1978);
+    const int brotherInLaw = add("Brother-in-law", man, -1, -1, 1976);
+    add("Niece D.", woman, brotherInLaw, sister, 2004, genetics::TestResult::NoVariant);
+    add("Nephew E.", man, brotherInLaw, sister, 2006);
+    genetics::FamilyMember pm = p.family().at(patient);
+    pm.label = QStringLiteral("J. P.");
+    pm.birthYear = 1975;
+    pm.test = genetics::TestResult::VariantFound;
+    p.setMember(patient, pm);
+    p.setVariant(QStringLiteral("GLA c.644A>G (p.Asn215Ser)"), genetics::VariantClass::Pathogenic);
+    for (const QString tag : {QStringLiteral("en"), QStringLiteral("es")}) {
+        FamilyEditor editor(static_cast<Host &>(window), p, &window);
+        editor.setWindowModality(Qt::NonModal);
+        editor.show();
+        settle();
+        editor.select(patient);
+        settle();
+        QThread::msleep(200);
+        settle();
+        QScreen *screen = editor.screen();
+        screen->grabWindow(0).save(QStringLiteral("%1/family-editor-%2.png").arg(out, tag));
+        editor.hide();
+        window.languageSwitch().TRADUCE_IMG(false);
+    }
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -363,5 +433,7 @@ int main(int argc, char **argv)
         return animations(window, out);
     if (mode == QLatin1String("--alert"))
         return alert(window, out);
+    if (mode == QLatin1String("--family"))
+        return family(window, out);
     return screens(window, out, list);
 }

@@ -9,6 +9,7 @@ class QuietPlatform : public QtPlatform
 {
 public:
     bool ask(const QString &) override { return false; }
+    bool askToDiscard(const QString &) override { return false; }
     void notify(const QString &) override {}
     void openUrl(const QUrl &) override {}
     void sleep(int) override {}

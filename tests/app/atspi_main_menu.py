@@ -182,22 +182,24 @@ def read_screens(reader, pyatspi, spanish):
     reader.press(t("Home", "Inicio"), button)
     reader.press(t("Genetics", "Genética"), button)
     # (the default values started a new patient, whose chart is cleared)
-    reader.press(t("Patient: untested, no known risk. No known path to the family's variant.",
-                   "Paciente: sin estudiar, sin riesgo conocido. Sin vía conocida hacia la variante familiar."),
+    reader.press(t("Patient: untested, no known risk. No variant found in the family.",
+                   "Paciente: sin estudiar, sin riesgo conocido. No se ha encontrado ninguna variante en la familia."),
                  button)
     reader.expect(t("Patient: affected (has the variant).", "Paciente: afecto (tiene la variante)."), button,
                   "M14 member")
-    mother = reader.expect(t("Mother: untested, very likely the source: test her. A son of hers has the variant, "
-                             "and a father passes no X to a son: it came from her unless it is new.",
-                             "Madre: sin estudiar, muy probablemente la fuente: estudiarla. Un hijo suyo tiene la "
-                             "variante y un padre no transmite su X a un hijo: procede de ella salvo que sea nueva."),
+    mother = reader.expect(t("Mother: untested, 100 %, the source unless the variant is new: test her. A relative's "
+                             "variant must have passed through this member: an obligate carrier, unless the variant "
+                             "is new.",
+                             "Madre: sin estudiar, 100 %, la fuente salvo que la variante sea nueva: estudiarla. La "
+                             "variante de un familiar tiene que haber pasado por esta persona: portadora obligada, "
+                             "salvo que la variante sea nueva."),
                            button, "M14 member")
     if mother is not None and mother.description != t("A click sets the test result: variant found.",
                                                       "Un clic pone el resultado del estudio: variante encontrada."):
         reader.fail(f"the mother's button says '{mother.description}' of its click")
-    reader.expect(t("Father: untested, no known risk. A father does not pass his X chromosome to a son: he is not "
+    reader.expect(t("Father: untested, 0 %. A father does not pass his X chromosome to a son: he is not "
                     "the source of his son's variant.",
-                    "Padre: sin estudiar, sin riesgo conocido. Un padre no transmite su cromosoma X a un hijo: no "
+                    "Padre: sin estudiar, 0 %. Un padre no transmite su cromosoma X a un hijo: no "
                     "es la fuente de la variante de su hijo."), button, "M14 member")
     reader.press(t("Home", "Inicio"), button)
 

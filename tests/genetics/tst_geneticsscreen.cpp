@@ -44,7 +44,7 @@ QChar marker(TVELNORA &w, const QString &name)
         return QLatin1Char('N');
     if (said.contains(QLatin1String("suspected")))
         return QLatin1Char('S');
-    if (said.contains(QLatin1String("very likely the source")))
+    if (said.contains(QLatin1String("the source unless the variant is new")))
         return QLatin1Char('L');
     if (said.contains(QLatin1String("possible source")))
         return QLatin1Char('P');
@@ -280,17 +280,17 @@ void TestGeneticsScreen::screenReaderReadsStateRiskAndReason_data()
     QTest::addColumn<QString>("click");
     QTest::newRow("English")
         << false
-        << "Mother: untested, possible source: test both parents. A daughter has the variant and it may come "
-           "from either parent."
-        << "Brother 1: untested, 0-50 %. 50 % if the mother is the source, none from the father: test both "
-           "parents."
+        << "Mother: untested, possible source: test both parents. Depends on which parent is the source: "
+           "testing a parent narrows the range."
+        << "Brother 1: untested, 0-50 %. Depends on which parent is the source: testing a parent narrows the "
+           "range."
         << "A click sets the test result: variant found.";
     QTest::newRow("Spanish")
         << true
-        << QString::fromUtf8("Madre: sin estudiar, posible fuente: estudiar a ambos padres. Una hija tiene la "
-                             "variante y puede proceder de cualquiera de los padres.")
-        << QString::fromUtf8("Hermano 1: sin estudiar, 0-50 %. 50 % si la fuente es la madre, nada por el "
-                             "padre: estudiar a ambos padres.")
+        << QString::fromUtf8("Madre: sin estudiar, posible fuente: estudiar a ambos padres. Depende de cuál "
+                             "de los padres sea la fuente: estudiar a uno de ellos acota el rango.")
+        << QString::fromUtf8("Hermano 1: sin estudiar, 0-50 %. Depende de cuál de los padres sea la fuente: "
+                             "estudiar a uno de ellos acota el rango.")
         << QString::fromUtf8("Un clic pone el resultado del estudio: variante encontrada.");
 }
 
@@ -432,10 +432,10 @@ void TestGeneticsScreen::relativesToTestAndTheSummary()
     QCOMPARE(opened.size(), 1);
     QCOMPARE(opened.at(0).title, QStringLiteral("RELATIVES TO TEST"));
     QVERIFY(opened.at(0).body.startsWith(
-        QStringLiteral("Mother: untested, very likely the source: test her. A son of hers has the variant, and a "
-                       "father passes no X to a son: it came from her unless it is new. Test: targeted test for "
-                       "the family's variant.\n"
-                       "Sister 1: untested, up to 50 %. 50 % if the mother has the variant: test her. Test: "
+        QStringLiteral("Mother: untested, 100 %, the source unless the variant is new: test her. A relative's "
+                       "variant must have passed through this member: an obligate carrier, unless the variant is "
+                       "new. Test: targeted test for the family's variant.\n"
+                       "Sister 1: untested, 50 %. The mother has the variant: 50 % for each child. Test: "
                        "targeted test for the family's variant.\n\n")));
     QVERIFY(opened.at(0).body.contains(QStringLiteral("plasma lyso-Gb3")));
 
@@ -443,7 +443,7 @@ void TestGeneticsScreen::relativesToTestAndTheSummary()
     const QString copied = platform().clipboard;
     QVERIFY(copied.startsWith(QStringLiteral("Family chart (Fabry disease, X-linked)\n"
                                              "Patient: affected (has the variant).\n"
-                                             "Father: untested, no known risk. A father does not pass his X "
+                                             "Father: untested, 0 %. A father does not pass his X "
                                              "chromosome to a son: he is not the source of his son's variant.\n")));
     QVERIFY(copied.contains(QStringLiteral("\nRELATIVES TO TEST\nMother: untested")));
     QCOMPARE(platform().notices.size(), 1);

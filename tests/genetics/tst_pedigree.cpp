@@ -20,27 +20,24 @@ using Reason = Pedigree::Reason;
 const char *reasonName(Reason r)
 {
     switch (r) {
-    case Reason::None: return "None";
     case Reason::Tested: return "Tested";
-    case Reason::SuspectedByOrgans: return "SuspectedByOrgans";
-    case Reason::SonHasVariant: return "SonHasVariant";
-    case Reason::EitherParent: return "EitherParent";
-    case Reason::OtherParentNegative: return "OtherParentNegative";
-    case Reason::OtherParentIsSource: return "OtherParentIsSource";
-    case Reason::FatherOfSon: return "FatherOfSon";
-    case Reason::MotherHasVariant: return "MotherHasVariant";
-    case Reason::MotherAtRisk: return "MotherAtRisk";
-    case Reason::MotherMayBeSource: return "MotherMayBeSource";
+    case Reason::NoVariantInFamily: return "NoVariantInFamily";
+    case Reason::ObligateCarrier: return "ObligateCarrier";
     case Reason::FatherHasVariant: return "FatherHasVariant";
-    case Reason::FatherAtRisk: return "FatherAtRisk";
-    case Reason::FatherMayBeSource: return "FatherMayBeSource";
     case Reason::FatherGivesNoSon: return "FatherGivesNoSon";
-    case Reason::EitherParentDaughter: return "EitherParentDaughter";
-    case Reason::EitherParentSon: return "EitherParentSon";
-    case Reason::GermlineMosaicism: return "GermlineMosaicism";
-    case Reason::BothLines: return "BothLines";
+    case Reason::NotSourceOfSon: return "NotSourceOfSon";
+    case Reason::OtherSource: return "OtherSource";
+    case Reason::MotherHasVariant: return "MotherHasVariant";
+    case Reason::DependsOnSource: return "DependsOnSource";
+    case Reason::InheritedRisk: return "InheritedRisk";
+    case Reason::LoweredByResults: return "LoweredByResults";
+    case Reason::RaisedByResults: return "RaisedByResults";
+    case Reason::ExcludedByResults: return "ExcludedByResults";
     case Reason::NoPath: return "NoPath";
-    case Reason::PartnerUnrelated: return "PartnerUnrelated";
+    case Reason::NewVariantLow: return "NewVariantLow";
+    case Reason::GermlineMosaicism: return "GermlineMosaicism";
+    case Reason::RetestParent: return "RetestParent";
+    case Reason::SuspectedByOrgans: return "SuspectedByOrgans";
     }
     return "?";
 }
@@ -56,7 +53,7 @@ QString cell(const Pedigree &p, int member)
     switch (s.state) {
     case State::Absent: return {};
     case State::VariantFound: return QStringLiteral("+");
-    case State::NoVariant: return QStringLiteral("-");
+    case State::NoVariant: return s.reason == Reason::RetestParent ? QStringLiteral("-(retest)") : QStringLiteral("-");
     case State::Suspected: out = QStringLiteral("S"); break;
     case State::AtRisk: out = QStringLiteral("R"); break;
     case State::LikelySource: out = QStringLiteral("L"); break;
@@ -161,36 +158,38 @@ void TestPedigree::textbookFamilies_data()
     QTest::addColumn<QString>("children");
     QTest::addColumn<Steps>("steps");
 
-    // A man with the variant; a brother and a sister. His mother is the
-    // source unless the variant is new; his father cannot be.
+    // Tests are certain and the fewest founders explain the results; every
+    // figure below is worked by hand with X-linked transmission (a father's X
+    // to every daughter and no son, a mother's copy to each child with 1/2).
+
+    // A man with the variant; a brother and a sister.
     QTest::newRow("man with the variant, mother untested / positive / negative")
         << true << "MF" << "FM"
         << Steps{
                {[](Pedigree &) {},
-                "P:N(NoPath) F:N(NoPath) M:N(NoPath) X:N(PartnerUnrelated) B1:N(NoPath) S2:N(NoPath) "
-                "d1:N(NoPath) s2:N(NoPath)"},
-               // untested mother: very likely the source; siblings up to 50 %;
-               // his daughter 100 %, his son 0 %
+                "P:N(NoVariantInFamily) F:N(NoVariantInFamily) M:N(NoVariantInFamily) X:N(NoVariantInFamily) "
+                "B1:N(NoVariantInFamily) S2:N(NoVariantInFamily) d1:N(NoVariantInFamily) s2:N(NoVariantInFamily)"},
+               // his X came from his mother: an obligate carrier (unless
+               // new), so each sibling 50 %; his daughter 100 %, his son 0 %
                {set(P, Found),
-                "P:+ F:N(FatherOfSon) M:L(SonHasVariant) X:N(PartnerUnrelated) B1:R0-50(MotherMayBeSource) "
-                "S2:R0-50(MotherMayBeSource) d1:R100(FatherHasVariant) s2:N(FatherGivesNoSon)"},
-               {set(M, Found),
-                "P:+ F:N(FatherOfSon) M:+ X:N(PartnerUnrelated) B1:R50(MotherHasVariant) "
+                "P:+ F:N(NotSourceOfSon) M:L100(ObligateCarrier) X:N(NoPath) B1:R50(MotherHasVariant) "
                 "S2:R50(MotherHasVariant) d1:R100(FatherHasVariant) s2:N(FatherGivesNoSon)"},
-               // negative mother: he stays affected, his daughter 100 %, a
-               // new variant or germline mosaicism: siblings low, not zero
+               {set(M, Found),
+                "P:+ F:N(NotSourceOfSon) M:+ X:N(NoPath) B1:R50(MotherHasVariant) "
+                "S2:R50(MotherHasVariant) d1:R100(FatherHasVariant) s2:N(FatherGivesNoSon)"},
+               // negative mother: a new variant in him (or her germline
+               // mosaicism): siblings low, not zero; retest the mother
                {set(M, NotFound),
-                "P:+ F:N(FatherOfSon) M:- X:N(PartnerUnrelated) B1:R~(GermlineMosaicism) "
-                "S2:R~(GermlineMosaicism) d1:R100(FatherHasVariant) s2:N(FatherGivesNoSon)",
+                "P:+ F:N(NotSourceOfSon) M:-(retest) X:N(NoPath) B1:R~(NewVariantLow) "
+                "S2:R~(NewVariantLow) d1:R100(FatherHasVariant) s2:N(FatherGivesNoSon)",
                 true},
-               // the partner with the variant: daughter 1-(1-0.5)(1-1) = 100 %, son 50 %
+               // the partner with the variant: daughter 100 %, son 50 %
                {set(X, Found),
-                "P:+ F:N(FatherOfSon) M:- X:+ B1:R~(GermlineMosaicism) S2:R~(GermlineMosaicism) "
-                "d1:R100(BothLines) s2:R50(MotherHasVariant)",
+                "P:+ F:N(NotSourceOfSon) M:-(retest) X:+ B1:R~(NewVariantLow) S2:R~(NewVariantLow) "
+                "d1:R100(FatherHasVariant) s2:R50(MotherHasVariant)",
                 true},
-               // the brother tested: his result stands; the sister's risk stays
                {set(Sib1, NotFound),
-                "P:+ F:N(FatherOfSon) M:- X:+ B1:- S2:R~(GermlineMosaicism) d1:R100(BothLines) "
+                "P:+ F:N(NotSourceOfSon) M:-(retest) X:+ B1:- S2:R~(NewVariantLow) d1:R100(FatherHasVariant) "
                 "s2:R50(MotherHasVariant)",
                 true},
            };
@@ -199,30 +198,30 @@ void TestPedigree::textbookFamilies_data()
     QTest::newRow("woman with the variant, parents untested / father positive")
         << false << "MF" << ""
         << Steps{
+               // from the father: sister 100 %, brother 0 %; from the mother: 50 % each
                {set(P, Found),
-                "P:+ F:?(EitherParent) M:?(EitherParent) B1:R0-50(EitherParentSon) "
-                "S2:R50-100(EitherParentDaughter)"},
-               // her father is the source: every daughter has it, no son
+                "P:+ F:?0-100(DependsOnSource) M:?0-100(DependsOnSource) B1:R0-50(DependsOnSource) "
+                "S2:R50-100(DependsOnSource)"},
                {set(F, Found),
-                "P:+ F:+ M:N(OtherParentIsSource) B1:N(FatherGivesNoSon) S2:R100(FatherHasVariant)"},
+                "P:+ F:+ M:N(OtherSource) B1:N(FatherGivesNoSon) S2:R100(FatherHasVariant)"},
                {set(F, Untested),
-                "P:+ F:?(EitherParent) M:?(EitherParent) B1:R0-50(EitherParentSon) "
-                "S2:R50-100(EitherParentDaughter)"},
+                "P:+ F:?0-100(DependsOnSource) M:?0-100(DependsOnSource) B1:R0-50(DependsOnSource) "
+                "S2:R50-100(DependsOnSource)"},
            };
     QTest::newRow("woman with the variant, mother positive / both negative / one negative")
         << false << "MF" << ""
         << Steps{
                {[](Pedigree &p) { p.setTest(P, Found); p.setTest(M, Found); },
-                "P:+ F:N(OtherParentIsSource) M:+ B1:R50(MotherHasVariant) S2:R50(MotherHasVariant)"},
+                "P:+ F:N(OtherSource) M:+ B1:R50(MotherHasVariant) S2:R50(MotherHasVariant)"},
                {[](Pedigree &p) { p.setTest(M, NotFound); p.setTest(F, NotFound); },
-                "P:+ F:- M:- B1:R~(GermlineMosaicism) S2:R~(GermlineMosaicism)", true},
-               // only the father negative: the mother very likely the source
+                "P:+ F:-(retest) M:-(retest) B1:R~(NewVariantLow) S2:R~(NewVariantLow)", true},
+               // only the father negative: the mother is the source
                {set(M, Untested),
-                "P:+ F:- M:L(OtherParentNegative) B1:R0-50(MotherMayBeSource) S2:R0-50(MotherMayBeSource)"},
-               // only the mother negative: the father very likely; his
-               // daughters up to 100 %, his sons only the mother's mosaicism
+                "P:+ F:- M:L100(ObligateCarrier) B1:R50(MotherHasVariant) S2:R50(MotherHasVariant)"},
+               // only the mother negative: the father is; his daughters
+               // 100 %, his sons 0 %
                {[](Pedigree &p) { p.setTest(F, Untested); p.setTest(M, NotFound); },
-                "P:+ F:L(OtherParentNegative) M:- B1:R~(GermlineMosaicism) S2:R0-100(FatherMayBeSource)"},
+                "P:+ F:L100(ObligateCarrier) M:- B1:N(FatherGivesNoSon) S2:R100(FatherHasVariant)"},
            };
 
     // A woman at 50 % (her mother has the variant), two children: each
@@ -231,38 +230,32 @@ void TestPedigree::textbookFamilies_data()
         << false << "" << "MF"
         << Steps{
                {set(M, Found),
-                "P:R50(MotherHasVariant) F:N(NoPath) M:+ X:N(PartnerUnrelated) s1:R25(MotherAtRisk) "
-                "d2:R25(MotherAtRisk)"},
-               // her partner has the variant: daughter 1-(1-0.25)(1-1) = 100 %,
-               // son still 25 % (a father passes no X to a son)
+                "P:R50(MotherHasVariant) F:N(NoPath) M:+ X:N(NoPath) s1:R25(InheritedRisk) d2:R25(InheritedRisk)"},
+               // her partner has the variant: daughter 100 %, son still 25 %
                {set(X, Found),
-                "P:R50(MotherHasVariant) F:N(NoPath) M:+ X:+ s1:R25(MotherAtRisk) d2:R100(BothLines)"},
-               // she tests negative: her children no longer carry her risk
+                "P:R50(MotherHasVariant) F:N(NoPath) M:+ X:+ s1:R25(InheritedRisk) d2:R100(FatherHasVariant)"},
                {set(P, NotFound), "P:- F:N(NoPath) M:+ X:+ s1:N(FatherGivesNoSon) d2:R100(FatherHasVariant)"},
            };
 
-    // The father of a man with his own variant: his daughters 100 %, his
-    // sons 0 %, and the sons' risk comes through their mother.
+    // The father of a man with his own variant.
     QTest::newRow("father of a man with his own variant")
         << true << "FM" << "FM"
         << Steps{
                {set(F, Found),
-                "P:N(FatherGivesNoSon) F:+ M:N(NoPath) X:N(PartnerUnrelated) S1:R100(FatherHasVariant) "
+                "P:N(FatherGivesNoSon) F:+ M:N(NoPath) X:N(NoPath) S1:R100(FatherHasVariant) "
                 "B2:N(FatherGivesNoSon) d1:N(NoPath) s2:N(NoPath)"},
-               // sister 1-(1-0.5)(1-1) = 100 %; patient and brother 50 %; the
-               // patient's daughter 50 % (a man at 50 % gives a daughter 50 %)
+               // the patient and his brother 50 %; his daughter 50 % (a man
+               // at 50 % gives a daughter 50 %), his son 0 %
                {set(M, Found),
-                "P:R50(MotherHasVariant) F:+ M:+ X:N(PartnerUnrelated) S1:R100(BothLines) "
-                "B2:R50(MotherHasVariant) d1:R50(FatherAtRisk) s2:N(FatherGivesNoSon)"},
-               // the patient has it too: from his mother (tested), not his father
+                "P:R50(MotherHasVariant) F:+ M:+ X:N(NoPath) S1:R100(FatherHasVariant) "
+                "B2:R50(MotherHasVariant) d1:R50(InheritedRisk) s2:N(FatherGivesNoSon)"},
                {set(P, Found),
-                "P:+ F:+ M:+ X:N(PartnerUnrelated) S1:R100(BothLines) B2:R50(MotherHasVariant) "
+                "P:+ F:+ M:+ X:N(NoPath) S1:R100(FatherHasVariant) B2:R50(MotherHasVariant) "
                 "d1:R100(FatherHasVariant) s2:N(FatherGivesNoSon)"},
-               // his mother untested again: very likely the source; the sister
-               // 1-(1-[0..0.5])(1-1) = 100 %, the brother up to 50 %
+               // his mother untested again: she must be his source
                {set(M, Untested),
-                "P:+ F:+ M:L(SonHasVariant) X:N(PartnerUnrelated) S1:R100(BothLines) "
-                "B2:R0-50(MotherMayBeSource) d1:R100(FatherHasVariant) s2:N(FatherGivesNoSon)"},
+                "P:+ F:+ M:L100(ObligateCarrier) X:N(NoPath) S1:R100(FatherHasVariant) "
+                "B2:R50(MotherHasVariant) d1:R100(FatherHasVariant) s2:N(FatherGivesNoSon)"},
            };
 
     // Organ marks: the patient suspected, no relative's risk from it.
@@ -270,29 +263,85 @@ void TestPedigree::textbookFamilies_data()
         << true << "FM" << "F"
         << Steps{
                {[](Pedigree &p) { p.CompruebaFABRY(true, true); },
-                "P:S(SuspectedByOrgans) F:N(NoPath) M:N(NoPath) X:N(PartnerUnrelated) S1:N(NoPath) "
-                "B2:N(NoPath) d1:N(NoPath)"},
-               // a tested mother still gives her line; the suspicion stays shown
+                "P:S(SuspectedByOrgans) F:N(NoVariantInFamily) M:N(NoVariantInFamily) X:N(NoVariantInFamily) "
+                "S1:N(NoVariantInFamily) B2:N(NoVariantInFamily) d1:N(NoVariantInFamily)"},
                {set(M, Found),
-                "P:S50(SuspectedByOrgans) F:N(NoPath) M:+ X:N(PartnerUnrelated) S1:R50(MotherHasVariant) "
-                "B2:R50(MotherHasVariant) d1:R50(FatherAtRisk)"},
+                "P:S50(SuspectedByOrgans) F:N(NoPath) M:+ X:N(NoPath) S1:R50(MotherHasVariant) "
+                "B2:R50(MotherHasVariant) d1:R50(InheritedRisk)"},
                {[](Pedigree &p) { p.setTest(M, Untested); p.CompruebaFABRY(false, true); },
-                "P:N(NoPath) F:N(NoPath) M:N(NoPath) X:N(PartnerUnrelated) S1:N(NoPath) B2:N(NoPath) "
-                "d1:N(NoPath)"},
+                "P:N(NoVariantInFamily) F:N(NoVariantInFamily) M:N(NoVariantInFamily) X:N(NoVariantInFamily) "
+                "S1:N(NoVariantInFamily) B2:N(NoVariantInFamily) d1:N(NoVariantInFamily)"},
                // a test result wins over the suspicion
                {[](Pedigree &p) { p.CompruebaFABRY(true, true); p.setTest(P, Found); },
-                "P:+ F:N(FatherOfSon) M:L(SonHasVariant) X:N(PartnerUnrelated) S1:R0-50(MotherMayBeSource) "
-                "B2:R0-50(MotherMayBeSource) d1:R100(FatherHasVariant)"},
+                "P:+ F:N(NotSourceOfSon) M:L100(ObligateCarrier) X:N(NoPath) S1:R50(MotherHasVariant) "
+                "B2:R50(MotherHasVariant) d1:R100(FatherHasVariant)"},
            };
 
-    // A sister found with the variant while the patient is untested: the
-    // parents are the possible sources; the patient (a man) 0-50 %.
+    // A sister found with the variant while the patient is untested.
     QTest::newRow("a sister with the variant, the patient untested")
         << true << "F" << ""
         << Steps{
-               {set(Sib1, Found), "P:R0-50(EitherParentSon) F:?(EitherParent) M:?(EitherParent) S1:+"},
-               {set(F, NotFound),
-                "P:R0-50(MotherMayBeSource) F:- M:L(OtherParentNegative) S1:+"},
+               {set(Sib1, Found),
+                "P:R0-50(DependsOnSource) F:?0-100(DependsOnSource) M:?0-100(DependsOnSource) S1:+"},
+               {set(F, NotFound), "P:R50(MotherHasVariant) F:- M:L100(ObligateCarrier) S1:+"},
+           };
+
+    // A child's result informs the patient, the partner and the other children.
+    QTest::newRow("woman whose son has the variant")
+        << false << "M" << "MF"
+        << Steps{
+               // she is an obligate heterozygote; her other children 50 %;
+               // her parents each 0-100 %, her brother 0-50 %
+               {set(Child1, Found),
+                "P:R100(ObligateCarrier) F:?0-100(DependsOnSource) M:?0-100(DependsOnSource) X:N(NotSourceOfSon) "
+                "B1:R0-50(DependsOnSource) s1:+ d2:R50(MotherHasVariant)"},
+           };
+    QTest::newRow("man whose daughter has the variant")
+        << true << "" << "F"
+        << Steps{
+               // he (through his mother) or his partner: a range until one is tested
+               {set(Child1, Found),
+                "P:R0-100(DependsOnSource) F:N(OtherSource) M:?0-100(DependsOnSource) X:R0-100(DependsOnSource) "
+                "d1:+"},
+               {set(X, NotFound), "P:R100(ObligateCarrier) F:N(NotSourceOfSon) M:L100(ObligateCarrier) X:- d1:+"},
+           };
+    QTest::newRow("man with the variant and a son with it")
+        << true << "" << "MMF"
+        << Steps{
+               // the son's variant came from his mother: she has it, the
+               // other son 50 %, the daughter 100 % from her father
+               {[](Pedigree &p) { p.setTest(P, Found); p.setTest(Child1, Found); },
+                "P:+ F:N(NotSourceOfSon) M:L100(ObligateCarrier) X:R100(ObligateCarrier) s1:+ "
+                "s2:R50(MotherHasVariant) d3:R100(FatherHasVariant)"},
+           };
+    QTest::newRow("a negative daughter excludes her father")
+        << false << "FF" << ""
+        << Steps{
+               {[](Pedigree &p) { p.setTest(P, Found); p.setTest(Sib1, NotFound); },
+                "P:+ F:N(ExcludedByResults) M:L100(ObligateCarrier) S1:- S2:R50(MotherHasVariant)"},
+           };
+    QTest::newRow("a man at risk whose daughter tested negative")
+        << true << "" << "F"
+        << Steps{
+               {[](Pedigree &p) { p.setTest(M, Found); p.setTest(Child1, NotFound); },
+                "P:N(ExcludedByResults) F:N(NoPath) M:+ X:N(NoPath) d1:-"},
+           };
+    // A woman at 50 % a priori with a tested son without the variant:
+    // (1/2 x 1/2) / (1/2 x 1/2 + 1/2) = 1/3; her daughter 1/6.
+    QTest::newRow("Bayesian: an unaffected tested son")
+        << false << "" << "MF"
+        << Steps{
+               {[](Pedigree &p) { p.setTest(M, Found); p.setTest(Child1, NotFound); },
+                "P:R33.3333(LoweredByResults) F:N(NoPath) M:+ X:N(NoPath) s1:- "
+                "d2:R16.6667(InheritedRisk)"},
+           };
+    // Two sons with the variant, their mother negative: germline mosaicism
+    // or a false negative in her, not two new variants.
+    QTest::newRow("two children with the variant, mother negative")
+        << true << "MF" << ""
+        << Steps{
+               {[](Pedigree &p) { p.setTest(P, Found); p.setTest(Sib1, Found); p.setTest(M, NotFound); },
+                "P:+ F:N(NotSourceOfSon) M:-(retest) B1:+ S2:R0-50(GermlineMosaicism)"},
            };
 }
 
@@ -315,7 +364,8 @@ void TestPedigree::textbookFamilies()
         QVERIFY2(chart(p) == step.expected,
                  qPrintable(QString::fromLatin1(where) + QStringLiteral("\n   got: ") + chart(p) +
                             QStringLiteral("\nwanted: ") + step.expected));
-        QVERIFY2(p.newVariantOrMosaicism() == step.newVariant, where.constData());
+        QVERIFY2(p.newVariantOrMosaicism() == (step.newVariant || !p.risk().mosaicParents.empty()),
+                 where.constData());
     }
 }
 
@@ -375,7 +425,7 @@ void TestPedigree::clearingDropsEveryResult()
     QVERIFY(!p.holdsTestResult());
     QVERIFY(!p.patientSuspected());
     QCOMPARE(p.patientPicture(), nowMale ? Sex::Male : Sex::Female);
-    QCOMPARE(chart(p), QStringLiteral("P:N(NoPath) F:N(NoPath) M:N(NoPath)"));
+    QCOMPARE(chart(p), QStringLiteral("P:N(NoVariantInFamily) F:N(NoVariantInFamily) M:N(NoVariantInFamily)"));
     QCOMPARE(p.siblingCount() + p.childCount(), 0);
     QVERIFY(!p.descentArrow());
 }

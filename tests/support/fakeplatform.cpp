@@ -8,6 +8,12 @@ bool FakePlatform::ask(const QString &text)
     return answers.isEmpty() ? defaultAnswer : answers.takeFirst();
 }
 
+bool FakePlatform::askToDiscard(const QString &text)
+{
+    discardQuestions.append(text);
+    return ask(text);
+}
+
 void FakePlatform::notify(const QString &text)
 {
     notices.append(text);

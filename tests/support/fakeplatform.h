@@ -19,6 +19,8 @@ public:
     QList<bool> answers;         // next answers, first first
     bool defaultAnswer = false;  // once the script is used up
     QStringList questions;
+    // The questions whose Yes loses data (No the default): also in questions.
+    QStringList discardQuestions;
     QStringList notices;
     QList<QUrl> openedUrls;
     QString clipboard;
@@ -50,6 +52,7 @@ public:
     QDateTime clock = QDateTime(QDate(2026, 12, 15), QTime(10, 30));
 
     bool ask(const QString &text) override;
+    bool askToDiscard(const QString &text) override;
     void notify(const QString &text) override;
     void processEvents() override;
     void sleep(int ms) override;

@@ -4,6 +4,7 @@
 #include "app/core/settings.h"
 #include "app/core/texts.h"
 #include "app/core/version.h"
+#include "genetics/core/familycommand.h"
 #include "renal/core/batchcommand.h"
 #include "renal/core/followupcommand.h"
 
@@ -120,11 +121,12 @@ struct SubCommand
 
 // The first that the arguments ask for runs. --version answers whatever else
 // is asked, as GNU programs do; --settings prints the settings in force and
-// the file each came from; the follow-up comes before batch screening, which
-// also answers --help (and would take the follow-up's --out).
+// the file each came from; the family's risks and the follow-up come before
+// batch screening, which also answers --help (and would take their --out).
 const SubCommand SubCommands[] = {
     {asksVersion, runVersion},
     {asksSettings, runSettings},
+    {genetics::wantsFamily, genetics::runFamilyCommand},
     {renal::wantsFollowUp, renal::runFollowUpCommand},
     {renal::wantsCommandLine, renal::runCommandLine},
 };

@@ -20,6 +20,10 @@ public:
 
     // Modal Yes/No question with the information icon, Yes the default.
     virtual bool ask(const QString &text) = 0;
+    // A question whose Yes loses data (unsaved changes, a test result): a
+    // warning with No the default, so Enter keeps the data and only an
+    // explicit Yes discards it.
+    virtual bool askToDiscard(const QString &text) = 0;
     // Modal notice with one OK button.
     virtual void notify(const QString &text) = 0;
     // Processes pending window events once.

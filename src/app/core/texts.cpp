@@ -537,6 +537,8 @@ const Texts::Row kTexts[] = {
       "                                              batch renal screening\n"
       "       velnora --follow-up FILE [--out FILE] [--equation 2009|2021|ekfc]\n"
       "                                              renal follow-up of a cohort\n"
+      "       velnora --family FILE.ped [--proband ID] [--out FILE]\n"
+      "                                              a family's risks and relatives to test\n"
       "       velnora --help                         this text\n"
       "       velnora --version                      the program's name and version\n"
       "       velnora --settings                     the settings in force, by file\n"
@@ -592,6 +594,8 @@ const Texts::Row kTexts[] = {
       "                                              cribado renal por lotes\n"
       "     velnora --follow-up ARCHIVO [--out ARCHIVO] [--equation 2009|2021|ekfc]\n"
       "                                              seguimiento renal de una cohorte\n"
+      "     velnora --family ARCHIVO.ped [--proband ID] [--out ARCHIVO]\n"
+      "                                              riesgos y familiares a estudiar\n"
       "     velnora --help                           este texto\n"
       "     velnora --version                        nombre y versión del programa\n"
       "     velnora --settings                       los ajustes en vigor y su origen\n"
@@ -1567,8 +1571,8 @@ const Texts::Row kTexts[] = {
     {TextId::GenStateNoVariant, {"no variant (tested)", "sin la variante (estudio negativo)"}},
     {TextId::GenStateUntested, {"untested", "sin estudiar"}},
     {TextId::GenStateSuspected, {"suspected: confirm with a genetic test", "sospecha: confirmar con un estudio genético"}},
-    {TextId::GenStateLikelySourceHer, {"very likely the source: test her", "muy probablemente la fuente: estudiarla"}},
-    {TextId::GenStateLikelySourceHim, {"very likely the source: test him", "muy probablemente la fuente: estudiarlo"}},
+    {TextId::GenStateLikelySourceHer, {"100 %, the source unless the variant is new: test her", "100 %, la fuente salvo que la variante sea nueva: estudiarla"}},
+    {TextId::GenStateLikelySourceHim, {"100 %, the source unless the variant is new: test him", "100 %, la fuente salvo que la variante sea nueva: estudiarlo"}},
     {TextId::GenStatePossibleSource, {"possible source: test both parents", "posible fuente: estudiar a ambos padres"}},
     {TextId::GenStateNoKnownRisk, {"no known risk", "sin riesgo conocido"}},
     {TextId::GenRiskPercent, {"%1 %", "%1 %"}, Texts::SameInEveryLanguage},
@@ -1580,22 +1584,12 @@ const Texts::Row kTexts[] = {
     {TextId::GenShortLow, {"low", "bajo"}},
     {TextId::GenShortSuspected, {"test", "estudiar"}},
     {TextId::GenReasonSuspected, {"Organ signs fit Fabry disease; no relative's risk is derived from a suspicion.", "Los signos de órganos son compatibles con la enfermedad de Fabry; de una sospecha no se deduce el riesgo de ningún familiar."}},
-    {TextId::GenReasonSonHasVariant, {"A son of hers has the variant, and a father passes no X to a son: it came from her unless it is new.", "Un hijo suyo tiene la variante y un padre no transmite su X a un hijo: procede de ella salvo que sea nueva."}},
-    {TextId::GenReasonEitherParent, {"A daughter has the variant and it may come from either parent.", "Una hija tiene la variante y puede proceder de cualquiera de los padres."}},
-    {TextId::GenReasonOtherParentNegative, {"A child has the variant and the other parent tested negative.", "Un hijo o hija tiene la variante y el otro progenitor tiene un estudio negativo."}},
-    {TextId::GenReasonOtherParentIsSource, {"The other parent has the variant and is its source.", "El otro progenitor tiene la variante y es su fuente."}},
+    {TextId::GenReasonOtherParentIsSource, {"Another member explains the family's variant: not its source unless a test says otherwise.", "Otro familiar explica la variante familiar: no es su fuente salvo que un estudio diga lo contrario."}},
     {TextId::GenReasonFatherOfSon, {"A father does not pass his X chromosome to a son: he is not the source of his son's variant.", "Un padre no transmite su cromosoma X a un hijo: no es la fuente de la variante de su hijo."}},
     {TextId::GenReasonMotherHasVariant, {"The mother has the variant: 50 % for each child.", "La madre tiene la variante: 50 % para cada hijo."}},
-    {TextId::GenReasonMotherAtRisk, {"The mother is untested at %1: half of it for each child.", "La madre está sin estudiar con %1: la mitad para cada hijo."}},
-    {TextId::GenReasonMotherMayBeSource, {"50 % if the mother has the variant: test her.", "50 % si la madre tiene la variante: estudiarla."}},
     {TextId::GenReasonFatherHasVariant, {"The father has the variant: every daughter inherits it.", "El padre tiene la variante: la heredan todas sus hijas."}},
-    {TextId::GenReasonFatherAtRisk, {"The father is untested at %1: the same for each daughter.", "El padre está sin estudiar con %1: lo mismo para cada hija."}},
-    {TextId::GenReasonFatherMayBeSource, {"100 % if the father has the variant: test him.", "100 % si el padre tiene la variante: estudiarlo."}},
     {TextId::GenReasonFatherGivesNoSon, {"0 % from the father: a father passes his Y chromosome, not his X, to a son.", "0 % por el padre: un padre transmite a un hijo su cromosoma Y, no su X."}},
-    {TextId::GenReasonEitherParentDaughter, {"100 % if the father is the source, 50 % if the mother: test both parents.", "100 % si la fuente es el padre, 50 % si es la madre: estudiar a ambos padres."}},
-    {TextId::GenReasonEitherParentSon, {"50 % if the mother is the source, none from the father: test both parents.", "50 % si la fuente es la madre, nada por el padre: estudiar a ambos padres."}},
     {TextId::GenReasonMosaicism, {"The parent it would come from tested negative: a new variant or germline mosaicism, low but not zero.", "El progenitor del que procedería tiene un estudio negativo: variante nueva o mosaicismo germinal, riesgo bajo pero no nulo."}},
-    {TextId::GenReasonBothLines, {"Mother's line %1 and father's line %2 combined.", "Línea materna %1 y paterna %2 combinadas."}},
     {TextId::GenReasonNoPath, {"No known path to the family's variant.", "Sin vía conocida hacia la variante familiar."}},
     {TextId::GenReasonPartnerUnrelated, {"Not a blood relative: no known risk unless tested.", "No es familiar de sangre: sin riesgo conocido salvo estudio."}},
     {TextId::GenNoteNewVariant, {"New (de novo) variant or germline mosaicism: siblings low, not zero.", "Variante nueva (de novo) o mosaicismo germinal: hermanos con riesgo bajo, no nulo."}},
@@ -1621,8 +1615,266 @@ const Texts::Row kTexts[] = {
     {TextId::GenRemovePartnerQuestion, {"Removing the last child also removes the partner and the partner's test result. Remove?", "Quitar el último hijo quita también a la pareja y el resultado de su estudio. ¿Quitar?"}},
     {TextId::GenQuestionWithNote, {"%1\n%2", "%1\n%2"}, Texts::SameInEveryLanguage},
     {TextId::GenFatherOwnLine, {"His own result applies to his own line: every daughter has the variant, no son.", "Su propio resultado vale para su propia línea: todas sus hijas tienen la variante, ningún hijo."}},
+    {TextId::GenReasonObligate, {"A relative's variant must have passed through this member: an obligate carrier, unless the variant is new.", "La variante de un familiar tiene que haber pasado por esta persona: portadora obligada, salvo que la variante sea nueva."}},
+    {TextId::GenReasonDependsOnSource, {"Depends on which parent is the source: testing a parent narrows the range.", "Depende de cuál de los padres sea la fuente: estudiar a uno de ellos acota el rango."}},
+    {TextId::GenReasonInherited, {"Inherited through a parent at risk.", "Heredado a través de un progenitor con riesgo."}},
+    {TextId::GenReasonLowered, {"%1 by descent, lowered by relatives' negative results.", "%1 por herencia, rebajado por los estudios negativos de familiares."}},
+    {TextId::GenReasonRaised, {"%1 by descent, raised by relatives' results.", "%1 por herencia, elevado por los resultados de familiares."}},
+    {TextId::GenReasonExcluded, {"Ruled out by relatives' results.", "Descartado por los resultados de familiares."}},
+    {TextId::GenReasonRetestParent, {"Children with the variant: germline mosaicism or a false-negative result is possible. Retest in another tissue or with a more sensitive method.", "Hijos con la variante: es posible un mosaicismo germinal o un falso negativo. Repetir el estudio en otro tejido o con un método más sensible."}},
+    {TextId::GenReasonNoVariantInFamily, {"No variant found in the family.", "No se ha encontrado ninguna variante en la familia."}},
+    {TextId::GenReasonMosaicParent, {"A parent who tested negative may be a germline mosaic: a substantial recurrence risk, up to 50 %.", "Un progenitor con estudio negativo puede ser un mosaico germinal: riesgo de recurrencia considerable, hasta el 50 %."}},
+    {TextId::GenTestRetest, {"repeat the test for the family's variant in another tissue or with a more sensitive method", "repetir el estudio de la variante familiar en otro tejido o con un método más sensible"}},
+    {TextId::GenNoteImpossible, {"Results impossible under X-linked inheritance: %1. Check for a sample mix-up, non-paternity or mosaicism; every result is kept as entered.", "Resultados imposibles en una herencia ligada al X: %1. Descartar un intercambio de muestras, una falsa paternidad o un mosaicismo; se conservan todos los resultados tal como se introdujeron."}},
+    {TextId::GenNoteMosaicParent, {"%1 have the variant although %2 tested negative: germline (or low-level somatic) mosaicism or a false-negative result in %2, not two new variants. Recurrence risk up to 50 % for further children; retest %2.", "%1 tienen la variante aunque %2 tiene un estudio negativo: mosaicismo germinal (o somático de bajo nivel) o un falso negativo en %2, no dos variantes nuevas. Riesgo de recurrencia de hasta el 50 % para otros hijos; repetir el estudio de %2."}},
+    {TextId::GenShortRetest, {"retest", "repetir"}},
+    {TextId::FamEdTitle, {"Whole family", "Familia completa"}},
+    {TextId::FamEdOpenButton, {"Whole family", "Familia completa"}},
+    {TextId::GenRemoveMemberQuestion, {"This relative holds a test result: it will be lost. Remove?", "Este familiar tiene un resultado de estudio: se perderá. ¿Quitar?"}},
+    {TextId::GenClearFamilyNote, {"The family has relatives or changes that are not saved: they will be cleared.", "La familia tiene familiares o cambios sin guardar: se borrarán."}},
+    {TextId::FamEdMember, {"Member", "Miembro"}},
+    {TextId::FamEdNoMember, {"Select a member in the drawing.", "Seleccione un miembro en el dibujo."}},
+    {TextId::FamEdLabel, {"Label or initials", "Etiqueta o iniciales"}},
+    {TextId::FamEdSex, {"Sex", "Sexo"}},
+    {TextId::FamEdMan, {"man", "hombre"}},
+    {TextId::FamEdWoman, {"woman", "mujer"}},
+    {TextId::FamEdBirthYear, {"Year of birth", "Año de nacimiento"}},
+    {TextId::FamEdUnknown, {"unknown", "desconocido"}},
+    {TextId::FamEdDeceased, {"Deceased", "Fallecido"}},
+    {TextId::FamEdAgeAtDeath, {"Age at death", "Edad al fallecer"}},
+    {TextId::FamEdTest, {"GLA test", "Estudio del gen GLA"}},
+    {TextId::FamEdOrgans, {"Organ involvement recorded", "Afectación de órganos registrada"}},
+    {TextId::FamEdVariant, {"Family's variant (as the laboratory writes it)", "Variante familiar (como la escribe el laboratorio)"}},
+    {TextId::FamEdVariantClass, {"Class of the variant", "Clase de la variante"}},
+    {TextId::FamEdClassPathogenic, {"pathogenic", "patogénica"}},
+    {TextId::FamEdClassLikelyPathogenic, {"likely pathogenic", "probablemente patogénica"}},
+    {TextId::FamEdClassUncertain, {"uncertain significance", "de significado incierto"}},
+    {TextId::FamEdClassLikelyBenign, {"likely benign", "probablemente benigna"}},
+    {TextId::FamEdClassBenign, {"benign", "benigna"}},
+    {TextId::FamEdAddParents, {"Add parents", "Añadir padres"}},
+    {TextId::FamEdAddPartner, {"Add partner", "Añadir pareja"}},
+    {TextId::FamEdAddSon, {"Add son", "Añadir hijo"}},
+    {TextId::FamEdAddDaughter, {"Add daughter", "Añadir hija"}},
+    {TextId::FamEdAddBrother, {"Add brother", "Añadir hermano"}},
+    {TextId::FamEdAddSister, {"Add sister", "Añadir hermana"}},
+    {TextId::FamEdRemove, {"Remove", "Quitar"}},
+    {TextId::FamEdOpen, {"Open…", "Abrir…"}},
+    {TextId::FamEdSave, {"Save", "Guardar"}},
+    {TextId::FamEdSaveAs, {"Save as…", "Guardar como…"}},
+    {TextId::FamEdImportPed, {"Import PED…", "Importar PED…"}},
+    {TextId::FamEdExportPed, {"Export PED…", "Exportar PED…"}},
+    {TextId::FamEdExportDrawing, {"Export drawing…", "Exportar dibujo…"}},
+    {TextId::FamEdLetter, {"Letter for relatives…", "Carta para familiares…"}},
+    {TextId::FamEdClose, {"Close", "Cerrar"}},
+    {TextId::FamEdZoomIn, {"Zoom in", "Ampliar"}},
+    {TextId::FamEdZoomOut, {"Zoom out", "Reducir"}},
+    {TextId::FamEdDrawing, {"Family drawing", "Dibujo de la familia"}},
+    {TextId::FamEdRelatives, {"Relatives to test and notes", "Familiares a estudiar y notas"}},
+    {TextId::FamEdFileFilter, {"Velnora family (*.json)", "Familia de Velnora (*.json)"}},
+    {TextId::FamEdPedFilter, {"PED file (*.ped)", "Archivo PED (*.ped)"}},
+    {TextId::FamEdDrawingFilter, {"SVG drawing (*.svg);;PNG picture (*.png)", "Dibujo SVG (*.svg);;Imagen PNG (*.png)"}},
+    {TextId::FamEdPdfFilter, {"PDF document (*.pdf)", "Documento PDF (*.pdf)"}},
+    {TextId::FamEdOpenCaption, {"Open a family", "Abrir una familia"}},
+    {TextId::FamEdSaveCaption, {"Save the family (health data)", "Guardar la familia (datos de salud)"}},
+    {TextId::FamEdPedCaption, {"PED file", "Archivo PED"}},
+    {TextId::FamEdDrawingCaption, {"Export the family drawing (health data)", "Exportar el dibujo de la familia (datos de salud)"}},
+    {TextId::FamEdLetterCaption, {"Save the letter for relatives", "Guardar la carta para familiares"}},
+    {TextId::FamEdSaved, {"Saved: %1", "Guardado: %1"}},
+    {TextId::FamEdCannotOpen, {"The family could not be opened.\n%1", "No se pudo abrir la familia.\n%1"}},
+    {TextId::FamEdCannotSave, {"The file could not be saved.\n%1", "No se pudo guardar el archivo.\n%1"}},
+    {TextId::FamEdPedLoses, {"A PED file keeps only identifiers, parents, sex and test results: labels, years of birth, deaths, organ involvement and the variant stay in the family's own file. Export?", "Un archivo PED guarda solo identificadores, padres, sexo y resultados de estudios: las etiquetas, los años de nacimiento, los fallecimientos, la afectación de órganos y la variante quedan en el archivo propio de la familia. ¿Exportar?"}},
+    {TextId::FamEdPedProband, {"The PED file does not say who the proband is: %1 is taken as the patient.", "El archivo PED no indica quién es el caso índice: se toma a %1 como paciente."}},
+    {TextId::FamEdDiscardUnsaved, {"The family has changes that are not saved. Discard them?", "La familia tiene cambios sin guardar. ¿Descartarlos?"}},
+    {TextId::FamEdQuitUnsaved, {"The family has changes that are not saved. Exit and lose them?", "La familia tiene cambios sin guardar. ¿Salir y perderlos?"}},
+    {TextId::FamEdRemoveQuestion, {"Remove %1 from the family?", "¿Quitar a %1 de la familia?"}},
+    {TextId::FamEdRemoveResult, {"Their test result is lost.", "Se pierde el resultado de su estudio."}},
+    {TextId::FamEdRemoveChildren, {"Their children stay in the family without this parent.", "Sus hijos quedan en la familia sin este progenitor."}},
+    {TextId::FamEdCannotRemove, {"The patient and the patient's parents stay in the family.", "El paciente y sus padres permanecen en la familia."}},
+    {TextId::FamEdHasParents, {"This member already has parents in the family.", "Este miembro ya tiene padres en la familia."}},
+    {TextId::FamEdNeedsParents, {"Add this member's parents first.", "Añada primero los padres de este miembro."}},
+    {TextId::FamEdChanges, {"Now %1.", "Ahora %1."}},
+    {TextId::FamEdChangeItem, {"%1 %2", "%1 %2"}, Texts::SameInEveryLanguage},
+    {TextId::FamEdMemberButton, {"%1, %2: %3", "%1, %2: %3"}, Texts::SameInEveryLanguage},
+    {TextId::FamEdCounselling, {"Children at risk can be tested: treatment may start in childhood. Genetic counselling is advised for the family.", "Los niños con riesgo pueden estudiarse: el tratamiento puede empezar en la infancia. Se aconseja consejo genético para la familia."}},
+    {TextId::FamEdNoCascade, {"The family's variant is of uncertain significance or benign: predictive testing of relatives is not advised.", "La variante familiar es de significado incierto o benigna: no se aconseja el estudio predictivo de los familiares."}},
+    {TextId::FamEdLetterSaved, {"Letter saved: %1", "Carta guardada: %1"}},
+    {TextId::FamEdDrawingSaved, {"Drawing saved: %1", "Dibujo guardado: %1"}},
     {TextId::PdfFollowUpHeading, {"Renal follow-up", "Seguimiento renal"}},
     {TextId::PdfFamilyHeading, {"Family chart and relatives to test", "Árbol familiar y familiares a estudiar"}},
+    // PED files and the --family command line
+    {TextId::PedNotUtf8, {"line %1: the text is not UTF-8", "línea %1: el texto no es UTF-8"}},
+    {TextId::PedColumnCount,
+     {"line %1: %2 columns; a PED line has 6 (family, individual, father, mother, sex, phenotype)",
+      "línea %1: %2 columnas; una línea PED tiene 6 (familia, individuo, padre, madre, sexo, fenotipo)"}},
+    {TextId::PedTwoFamilies,
+     {"line %1: a second family \"%2\"; the file holds one family (\"%3\" from line %4)",
+      "línea %1: una segunda familia \"%2\"; el archivo contiene una sola familia (\"%3\" desde la línea %4)"}},
+    {TextId::PedZeroId,
+     {"line %1: the individual id 0 stands for a parent not in the file",
+      "línea %1: el identificador de individuo 0 indica un progenitor que no está en el archivo"}},
+    {TextId::PedDuplicateId,
+     {"line %1: \"%2\" is listed twice (first on line %3)",
+      "línea %1: \"%2\" aparece dos veces (la primera en la línea %3)"}},
+    {TextId::PedTooManyMembers,
+     {"line %1: the family has 500 members or more; a file holds at most %2",
+      "línea %1: la familia tiene 500 miembros o más; un archivo admite como máximo %2"}},
+    {TextId::PedBadSex,
+     {"line %1: sex \"%2\" of \"%3\": 1 (male) or 2 (female) expected",
+      "línea %1: sexo \"%2\" de \"%3\": se espera 1 (varón) o 2 (mujer)"}},
+    {TextId::PedBadPhenotype,
+     {"line %1: phenotype \"%2\" of \"%3\": the GLA test result is 2 (variant found), 1 (no variant), 0 or -9 (untested)",
+      "línea %1: fenotipo \"%2\" de \"%3\": el resultado del estudio de GLA es 2 (variante hallada), 1 (sin variante), 0 o -9 (no estudiado)"}},
+    {TextId::PedUnknownFather,
+     {"line %1: the father \"%2\" of \"%3\" is not in the file",
+      "línea %1: el padre \"%2\" de \"%3\" no está en el archivo"}},
+    {TextId::PedUnknownMother,
+     {"line %1: the mother \"%2\" of \"%3\" is not in the file",
+      "línea %1: la madre \"%2\" de \"%3\" no está en el archivo"}},
+    {TextId::PedFatherNotMale,
+     {"line %1: the father \"%2\" of \"%3\" is not a man (his sex on line %4 is not 1)",
+      "línea %1: el padre \"%2\" de \"%3\" no es un varón (su sexo en la línea %4 no es 1)"}},
+    {TextId::PedMotherNotFemale,
+     {"line %1: the mother \"%2\" of \"%3\" is not a woman (her sex on line %4 is not 2)",
+      "línea %1: la madre \"%2\" de \"%3\" no es una mujer (su sexo en la línea %4 no es 2)"}},
+    {TextId::PedOwnAncestor,
+     {"line %1: \"%2\" is their own ancestor", "línea %1: \"%2\" es su propio antepasado"}},
+    {TextId::PedNoMembers, {"the file lists no individual", "el archivo no contiene ningún individuo"}},
+    {TextId::FamilyNoSuchFile, {"there is no such file", "no existe ese archivo"}},
+    {TextId::FamilyUnknownProband,
+     {"--proband: no individual \"%1\" in %2", "--proband: no hay ningún individuo \"%1\" en %2"}},
+    {TextId::FamilyTooComplex,
+     {"the family is too large to weigh exactly; no risks were computed",
+      "la familia es demasiado grande para calcularla con exactitud; no se calculó ningún riesgo"}},
+    {TextId::HelpFamily,
+     {"Family risks (--family FILE.ped [--proband ID] [--out FILE]) read one family\n"
+      "in PED form: six columns separated by blanks or tabs (family, individual,\n"
+      "father, mother, sex, phenotype), '#' starting a comment, 0 for a parent not\n"
+      "in the file, parents before or after their children. Sex is 1 (male) or 2\n"
+      "(female). Velnora reads the phenotype column as the GLA test result: 2 the\n"
+      "variant was found, 1 no variant, 0 or -9 untested (other programs write 2\n"
+      "for clinically affected: such a file must be changed first). The command\n"
+      "line takes the family's variant as pathogenic or likely pathogenic. The\n"
+      "proband is --proband, else the first individual. It writes (to --out, else\n"
+      "standard output) one row per member in the file's order: id, sex (1 or 2),\n"
+      "test (variant, no_variant or untested), risk_min and risk_max (percent, one\n"
+      "decimal; empty for a tested member), to_test (yes or no), reason,\n"
+      "test_advised (targeted, sequencing or enzyme_and_sequencing; empty when\n"
+      "to_test is no). Exit status: 0 computed; 1 computed, but some results are\n"
+      "impossible under X-linked inheritance (named on standard error and in those\n"
+      "members' reason); 2 the file, the arguments or the output could not be used\n"
+      "(nothing is written). A PED export keeps only what the format holds: the\n"
+      "family's own file keeps names, birth years, deaths, the variant and its\n"
+      "class.\n",
+      "Riesgos familiares (--family ARCHIVO.ped [--proband ID] [--out ARCHIVO]) lee\n"
+      "una familia en formato PED: seis columnas separadas por espacios o\n"
+      "tabuladores (familia, individuo, padre, madre, sexo, fenotipo), '#' inicia un\n"
+      "comentario, 0 indica un progenitor que no está en el archivo, los padres antes\n"
+      "o después de sus hijos. El sexo es 1 (varón) o 2 (mujer). Velnora lee la\n"
+      "columna de fenotipo como el resultado del estudio de GLA: 2 se halló la\n"
+      "variante, 1 sin variante, 0 o -9 no estudiado (otros programas escriben 2\n"
+      "para afectado clínicamente: ese archivo debe cambiarse antes). La línea de\n"
+      "órdenes toma la variante de la familia como patogénica o probablemente\n"
+      "patogénica. El probando es --proband, o el primer individuo. Escribe (en\n"
+      "--out, o en la salida estándar) una fila por miembro en el orden del archivo:\n"
+      "id, sex (1 o 2), test (variant, no_variant o untested), risk_min y risk_max\n"
+      "(porcentaje, un decimal; vacíos para un miembro estudiado), to_test (yes o\n"
+      "no), reason, test_advised (targeted, sequencing o enzyme_and_sequencing; vacío\n"
+      "cuando to_test es no). Estado de salida: 0 calculado; 1 calculado, pero\n"
+      "algunos resultados son imposibles en la herencia ligada al X (nombrados en la\n"
+      "salida de error y en el motivo de esos miembros); 2 no se pudo usar el\n"
+      "archivo, los argumentos o la salida (no se escribe nada). Una exportación PED\n"
+      "guarda solo lo que el formato admite: el archivo propio de la familia guarda\n"
+      "los nombres, los años de nacimiento, los fallecimientos, la variante y su\n"
+      "clase.\n"}},
+    // ---- The family file and the letter for relatives (genetics) ----
+    // why a family file was refused; the screen puts the file's name before it
+    {TextId::FamFileMissing, {"there is no such file", "el archivo no existe"}},
+    {TextId::FamFileNotRegular, {"it is not a regular file of at most %1 MiB", "no es un archivo normal de %1 MiB como máximo"}},
+    {TextId::FamFileNotRead, {"it could not be read: %1", "no se ha podido leer: %1"}},
+    {TextId::FamFileNotJson, {"it is damaged: it is not valid JSON (at byte %1)", "está dañado: no es JSON válido (en el byte %1)"}},
+    {TextId::FamFileNotFamily, {"it is not a Velnora family file", "no es un archivo familiar de Velnora"}},
+    {TextId::FamFileNewer, {"it was written by a newer version of Velnora (format %1); this version reads format %2", "lo ha escrito una versión más reciente de Velnora (formato %1); esta versión lee el formato %2"}},
+    {TextId::FamFileDamaged, {"it is damaged: %1", "está dañado: %1"}},
+    {TextId::FamFileCannotSave, {"the family cannot be saved: %1", "no se puede guardar la familia: %1"}},
+    {TextId::FamFileNotWritten, {"it could not be written: %1", "no se ha podido escribir: %1"}},
+    // %1 is a key of the file, as docs/family-file.md names it: members[2].sex
+    {TextId::FamProblemBadValue, {"%1 is missing or not valid", "%1 falta o no es válido"}},
+    {TextId::FamProblemNoMembers, {"the family has no member", "la familia no tiene ningún miembro"}},
+    {TextId::FamProblemNoId, {"member %1 has no id", "el miembro %1 no tiene identificador"}},
+    {TextId::FamProblemDuplicateId, {"the id %1 is used twice", "el identificador %1 está repetido"}},
+    {TextId::FamProblemFatherUnknown, {"the father of %1, %2, is not in the family", "el padre de %1, %2, no está en la familia"}},
+    {TextId::FamProblemMotherUnknown, {"the mother of %1, %2, is not in the family", "la madre de %1, %2, no está en la familia"}},
+    {TextId::FamProblemParentOutside, {"%1 has a parent who is not in the family", "%1 tiene un progenitor que no está en la familia"}},
+    {TextId::FamProblemFatherNotMan, {"the father of %1, %2, is not a man", "el padre de %1, %2, no es un varón"}},
+    {TextId::FamProblemMotherNotWoman, {"the mother of %1, %2, is not a woman", "la madre de %1, %2, no es una mujer"}},
+    {TextId::FamProblemProbandUnknown, {"the proband, %1, is not in the family", "el caso índice, %1, no está en la familia"}},
+    {TextId::FamProblemNoProband, {"the proband is not in the family", "el caso índice no está en la familia"}},
+    {TextId::FamProblemLoop, {"%1 is their own ancestor", "%1 es su propio antepasado"}},
+    {TextId::FamProblemAgeAtDeathLiving, {"%1 has an age at death but is not marked deceased", "%1 tiene edad de fallecimiento pero no consta como fallecido"}},
+    // the one-page letter a patient hands to relatives: plain words, no name, no figure
+    {TextId::LetterTitle, {"Fabry disease in your family: information for relatives", "Enfermedad de Fabry en su familia: información para familiares"}},
+    {TextId::LetterIntroNamed, {"A change (variant) in the GLA gene, the gene of Fabry disease, has been found in your family: %1.", "En su familia se ha encontrado un cambio (variante) en el gen GLA, el gen de la enfermedad de Fabry: %1."}},
+    {TextId::LetterIntroUnnamed, {"A change (variant) in the GLA gene, the gene of Fabry disease, has been found in your family.", "En su familia se ha encontrado un cambio (variante) en el gen GLA, el gen de la enfermedad de Fabry."}},
+    {TextId::LetterAboutFabry, {"Fabry disease is inherited. Over the years it can harm the kidneys, the heart and the brain and cause pain, and it can be present long before it shows. It can be treated, and treatment helps most when it starts early.", "La enfermedad de Fabry es hereditaria. Con los años puede dañar los riñones, el corazón y el cerebro y causar dolor, y puede estar presente mucho antes de dar síntomas. Tiene tratamiento, y el tratamiento ayuda más cuanto antes empieza."}},
+    {TextId::LetterInheritanceHeading, {"How it is passed on", "Cómo se transmite"}},
+    {TextId::LetterInheritX, {"The gene lies on the X chromosome.", "El gen está en el cromosoma X."}},
+    {TextId::LetterInheritFather, {"A father who carries the variant passes it to all his daughters and to none of his sons.", "Un padre portador de la variante la transmite a todas sus hijas y a ninguno de sus hijos varones."}},
+    {TextId::LetterInheritMother, {"A mother who carries it passes it to each of her children, sons and daughters alike, with a one-in-two chance.", "Una madre portadora la transmite a cada uno de sus hijos, sean hijos o hijas, con una probabilidad de una entre dos."}},
+    {TextId::LetterInheritWomen, {"Women who carry it can have symptoms too.", "Las mujeres portadoras también pueden tener síntomas."}},
+    {TextId::LetterYouHeading, {"What this means for you", "Qué significa para usted"}},
+    {TextId::LetterYou, {"As a relative, you may carry the variant yourself, even if you feel well. A genetic test, usually on a blood sample, can tell.", "Como familiar, usted puede ser portador o portadora de la variante, aunque se encuentre bien. Un estudio genético, normalmente en una muestra de sangre, puede aclararlo."}},
+    {TextId::LetterTestHeading, {"Which test to ask for", "Qué estudio pedir"}},
+    {TextId::LetterTestNamed, {"Ask for a targeted genetic test for your family's known variant: it looks for this variant alone. Show this letter to your doctor; the variant's name is:", "Pida un estudio genético dirigido a la variante conocida de su familia: busca solo esta variante. Enseñe esta carta a su médico; el nombre de la variante es:"}},
+    {TextId::LetterTestUnnamed, {"Ask for a targeted genetic test for your family's known variant: it looks for this variant alone. Show this letter to your doctor; the doctor who follows your family or a genetics service can give the variant's exact name.", "Pida un estudio genético dirigido a la variante conocida de su familia: busca solo esta variante. Enseñe esta carta a su médico; el médico que sigue a su familia o un servicio de genética pueden darle el nombre exacto de la variante."}},
+    {TextId::LetterVariantCaption, {"Your family's variant", "La variante de su familia"}},
+    {TextId::LetterChildrenHeading, {"Children", "Niños y niñas"}},
+    {TextId::LetterChildren, {"Children can be tested too: treatment may start in childhood. Ask a genetics service or the doctor who follows your family when and how to test them.", "Los niños y las niñas también pueden estudiarse: el tratamiento puede empezar en la infancia. Pregunte a un servicio de genética o al médico que sigue a su familia cuándo y cómo estudiarlos."}},
+    {TextId::LetterCounsellingHeading, {"Genetic counselling", "Consejo genético"}},
+    {TextId::LetterCounselling, {"We advise you to see a genetics service. They will explain what a result means for you and for your children, and help you decide about testing.", "Le recomendamos acudir a un servicio de genética. Le explicarán qué significa un resultado para usted y para sus hijos, y le ayudarán a decidir sobre el estudio."}},
+    {TextId::LetterContact, {"Genetics service or doctor to contact:", "Servicio de genética o médico de contacto:"}},
+    {TextId::LetterFooter, {"This letter holds no name and no personal data: it may be passed on to any relative.", "Esta carta no contiene ningún nombre ni dato personal: puede entregarse a cualquier familiar."}},
+    {TextId::LetterRefusedUncertain, {"The family's variant is of uncertain significance or benign: predictive testing of relatives is not advised, so no letter for relatives is made.", "La variante de la familia es de significado incierto o benigna: no se aconseja el estudio predictivo de los familiares, por lo que no se prepara la carta para familiares."}},
+    {TextId::LetterRefusedNoVariant, {"No variant has been found in the family: there is no known variant for relatives to be tested for yet.", "No se ha encontrado ninguna variante en la familia: todavía no hay una variante conocida que estudiar en los familiares."}},
+    {TextId::LetterNotDrawn, {"the letter could not be drawn", "no se ha podido dibujar la carta"}},
+    {TextId::LetterNotWritten, {"The letter could not be written: %1", "No se ha podido escribir la carta: %1"}},
+    // ---- Pedigree drawing: the words under the symbols, the legend, the exports ----
+    // under a symbol: the year of birth, the age at death in years
+    {TextId::PedigreeBorn, {"b. %1", "n. %1"}},
+    {TextId::PedigreeDied, {"d. %1 y", "f. %1 a"}},
+    // under a tested member: evaluated, variant found / no variant
+    {TextId::PedigreeVariantFound, {"E+", "E+"}, Texts::SameInEveryLanguage},
+    {TextId::PedigreeNoVariant, {"E-", "E-"}, Texts::SameInEveryLanguage},
+    // beside the proband's arrow
+    {TextId::PedigreeProband, {"P", "P"}, Texts::SameInEveryLanguage},
+    {TextId::PedigreeRiskPercent, {"%1 %", "%1 %"}, Texts::SameInEveryLanguage},
+    {TextId::PedigreeRiskRange, {"%1-%2 %", "%1-%2 %"}, Texts::SameInEveryLanguage},
+    // a risk that is low but not zero (a parent may be a germline mosaic)
+    {TextId::PedigreeRiskLow, {"low", "bajo"}},
+    {TextId::PedigreeLegendFilled,
+     {"Filled: a man with the variant, or a woman with the variant and recorded organ involvement",
+      "Relleno: un hombre con la variante, o una mujer con la variante y afectación de órganos registrada"}},
+    {TextId::PedigreeLegendDot,
+     {"Central dot: a woman with the variant and no recorded organ involvement (women with Fabry variants "
+      "often do have disease: follow her up)",
+      "Punto central: una mujer con la variante sin afectación de órganos registrada (las mujeres con variantes "
+      "de Fabry a menudo sí tienen enfermedad: hay que seguirla)"}},
+    {TextId::PedigreeLegendOpen,
+     {"Open: no variant found, or not tested", "Vacío: sin la variante, o sin estudiar"}},
+    {TextId::PedigreeLegendTested,
+     {"E+: tested, variant found; E-: tested, no variant", "E+: estudiado, variante encontrada; E-: estudiado, sin la variante"}},
+    {TextId::PedigreeLegendDeceased, {"Slash: deceased", "Barra: fallecido"}},
+    {TextId::PedigreeLegendProband, {"P: proband (the patient the family was studied for)",
+                                     "P: probando (el paciente por quien se estudió a la familia)"}},
+    {TextId::PedigreeLegendRisk,
+     {"Untested members: chance of carrying the family's variant",
+      "Familiares sin estudiar: probabilidad de portar la variante familiar"}},
+    {TextId::PedigreeLegendYears,
+     {"b.: year of birth; d.: age at death; I, II, III: generations; 1, 2, 3: members",
+      "n.: año de nacimiento; f.: edad al fallecer; I, II, III: generaciones; 1, 2, 3: miembros"}},
+    // the title of an exported pedigree picture
+    {TextId::PedigreeTitle, {"Pedigree", "Árbol genealógico"}},
+    // %1 the file, %2 why
+    {TextId::PedigreeCannotSave, {"The pedigree could not be saved to %1: %2", "No se ha podido guardar el árbol genealógico en %1: %2"}},
 };
 
 constexpr int kRowCount = int(sizeof(kTexts) / sizeof(kTexts[0]));

@@ -45,6 +45,16 @@ bool QtPlatform::ask(const QString &text)
     return box->exec() == QMessageBox::Yes;
 }
 
+bool QtPlatform::askToDiscard(const QString &text)
+{
+    std::unique_ptr<QMessageBox> box(messageBox(text));
+    box->setIcon(QMessageBox::Warning);
+    box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box->setDefaultButton(QMessageBox::No);
+    box->setEscapeButton(QMessageBox::No);
+    return box->exec() == QMessageBox::Yes;
+}
+
 void QtPlatform::notify(const QString &text)
 {
     std::unique_ptr<QMessageBox> box(messageBox(text));

@@ -10,6 +10,7 @@ class QtPlatform : public Platform
 {
 public:
     bool ask(const QString &text) override;
+    bool askToDiscard(const QString &text) override;
     void notify(const QString &text) override;
     void processEvents() override;
     void sleep(int ms) override;

@@ -24,6 +24,7 @@
 #include "renal/core/patientreport.h"
 #include "genetics/core/genetictext.h"
 #include "genetics/ui/pedigreechart.h"
+#include "genetics/ui/pedigreedrawing.h"
 #include "renal/ui/followupchart.h"
 #include "guides/core/organtable.h"
 
@@ -685,10 +686,11 @@ void TVELNORA::buildSubsystems()
             family.heading = language.text(TextId::PdfFamilyHeading);
             family.lines = GeneticText::familySummary(pedigree, language).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
             family.figure = renal::ReportFigure::Drawing;
-            family.drawingAspect = PedigreeChart::PanelHeight / PedigreeChart::PanelWidth;
+            // The same drawing as the family editor's and the exported pictures.
+            family.drawingAspect = 1.0 / genetics::pedigreeAspect(pedigree.family(), pedigree.risk(), language);
             family.drawingFirst = true;
             family.drawing = [&pedigree, language](QPainter &painter, const QRectF &rect) {
-                PedigreeChart::paint(painter, rect, pedigree, language, true);
+                genetics::drawPedigree(painter, rect, pedigree.family(), pedigree.risk(), language);
             };
             sections << family;
         }
@@ -1031,23 +1033,38 @@ void TVELNORA::Timer1Timer()
     });
 }
 
+bool TVELNORA::mayLoseNothing(bool *asked)
+{
+    // Visits and a family not saved are what the exit would lose: each
+    // question names them, and its default answer keeps them.
+    *asked = false;
+    if (m_renalFollowUp && m_renalFollowUp->hasUnsavedChanges()) {
+        *asked = true;
+        if (!m_renalFollowUp->mayQuit())
+            return false;
+    }
+    if (m_genetics && m_genetics->hasUnsavedFamily()) {
+        *asked = true;
+        if (!m_genetics->mayQuit())
+            return false;
+    }
+    return true;
+}
+
 void TVELNORA::SalirClick()
 {
-    // Visits not saved are the one thing the exit would lose: the question
-    // names them.
-    if (m_renalFollowUp && m_renalFollowUp->hasUnsavedChanges()) {
-        if (m_renalFollowUp->mayQuit())
-            m_platform.endProcess(0);
+    bool asked = false;
+    if (!mayLoseNothing(&asked))
         return;
-    }
-    if (m_platform.ask(m_language.text(TextId::ShellExitQuestion)))
+    if (asked || m_platform.ask(m_language.text(TextId::ShellExitQuestion)))
         m_platform.endProcess(0);
 }
 
 void TVELNORA::closeEvent(QCloseEvent *event)
 {
-    // Closing the window with visits not saved asks first.
-    if (m_renalFollowUp && m_renalFollowUp->hasUnsavedChanges() && !m_renalFollowUp->mayQuit()) {
+    // Closing the window with visits or a family not saved asks first.
+    bool asked = false;
+    if (!mayLoseNothing(&asked)) {
         event->ignore();
         return;
     }

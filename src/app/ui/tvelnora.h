@@ -131,6 +131,10 @@ public:
 
     // Handlers of the shell's own buttons
     void SalirClick();
+    // Asks about every unsaved thing the end of the program would lose
+    // (visits, the family); false when the user keeps them. `asked` says
+    // whether any question was asked.
+    bool mayLoseNothing(bool *asked);
     void Circle47Click();
     void Circle48Click();
     void Circle49Click();

@@ -1,7 +1,9 @@
 #include "genetics/core/genetictext.h"
 
 #include "app/core/texts.h"
+#include "genetics/core/pedigreelayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace GeneticText {
@@ -60,19 +62,37 @@ QString memberName(const Pedigree &pedigree, int member, const Language &languag
     return language.text(sex == Sex::Male ? TextId::MemberSon : TextId::MemberDaughter).arg(n);
 }
 
+QString familyMemberName(const Pedigree &pedigree, int index, const Language &language)
+{
+    const genetics::FamilyMember &m = pedigree.family().at(index);
+    const int place = pedigree.placeOf(index);
+    if (place >= 0)
+        return m.label.isEmpty() ? memberName(pedigree, place, language)
+                                 : QStringLiteral("%1 (%2)").arg(memberName(pedigree, place, language), m.label);
+    if (!m.label.isEmpty())
+        return m.label;
+    // The pedigree's own numbering: generation and place in it ("II-3").
+    const genetics::PedigreeLayout layout = genetics::layOutPedigree(pedigree.family());
+    const auto &at = layout.members.at(std::size_t(index));
+    return genetics::romanNumeral(at.generation + 1) + QLatin1Char('-') + QString::number(at.number);
+}
+
 QString riskWords(const Status &status, const Language &language)
 {
-    if (status.reason == Reason::FatherGivesNoSon && status.high == 0 && !status.lowButNotZero)
-        return language.text(TextId::GenRiskPercent).arg(percent(0, language));
     if (status.high > 0) {
         if (status.low == status.high)
             return language.text(TextId::GenRiskPercent).arg(percent(status.high, language));
-        if (status.low == 0 && status.reason != Reason::EitherParentSon)
+        if (status.low == 0 && status.reason == Reason::GermlineMosaicism)
             return language.text(TextId::GenRiskUpTo).arg(percent(status.high, language));
         return language.text(TextId::GenRiskRange).arg(percent(status.low, language), percent(status.high, language));
     }
     if (status.lowButNotZero)
         return language.text(TextId::GenRiskLow);
+    // A figure of 0 the family decides (not merely no path to the variant).
+    if (status.state == State::NoKnownRisk &&
+        (status.reason == Reason::FatherGivesNoSon || status.reason == Reason::ExcludedByResults ||
+         status.reason == Reason::NotSourceOfSon))
+        return language.text(TextId::GenRiskPercent).arg(percent(0, language));
     return {};
 }
 
@@ -107,36 +127,28 @@ QString reasonWords(const Status &status, Sex sex, const Language &language)
 {
     Q_UNUSED(sex);
     switch (status.reason) {
-    case Reason::None:
     case Reason::Tested: return {};
     case Reason::SuspectedByOrgans: return language.text(TextId::GenReasonSuspected);
-    case Reason::SonHasVariant: return language.text(TextId::GenReasonSonHasVariant);
-    case Reason::EitherParent: return language.text(TextId::GenReasonEitherParent);
-    case Reason::OtherParentNegative: return language.text(TextId::GenReasonOtherParentNegative);
-    case Reason::OtherParentIsSource: return language.text(TextId::GenReasonOtherParentIsSource);
-    case Reason::FatherOfSon: return language.text(TextId::GenReasonFatherOfSon);
-    case Reason::MotherHasVariant: return language.text(TextId::GenReasonMotherHasVariant);
-    case Reason::MotherAtRisk: {
-        // The mother's own risk is twice what she passes on.
-        Status mother = status;
-        mother.low *= 2;
-        mother.high *= 2;
-        return language.text(TextId::GenReasonMotherAtRisk).arg(riskWords(mother, language));
-    }
-    case Reason::MotherMayBeSource: return language.text(TextId::GenReasonMotherMayBeSource);
+    case Reason::NoVariantInFamily: return language.text(TextId::GenReasonNoVariantInFamily);
+    case Reason::ObligateCarrier: return language.text(TextId::GenReasonObligate);
     case Reason::FatherHasVariant: return language.text(TextId::GenReasonFatherHasVariant);
-    case Reason::FatherAtRisk: return language.text(TextId::GenReasonFatherAtRisk).arg(riskWords(status, language));
-    case Reason::FatherMayBeSource: return language.text(TextId::GenReasonFatherMayBeSource);
     case Reason::FatherGivesNoSon: return language.text(TextId::GenReasonFatherGivesNoSon);
-    case Reason::EitherParentDaughter: return language.text(TextId::GenReasonEitherParentDaughter);
-    case Reason::EitherParentSon: return language.text(TextId::GenReasonEitherParentSon);
-    case Reason::GermlineMosaicism: return language.text(TextId::GenReasonMosaicism);
-    case Reason::BothLines:
-        return language.text(TextId::GenReasonBothLines)
-            .arg(language.text(TextId::GenRiskPercent).arg(percent(status.motherLine, language)),
-                 language.text(TextId::GenRiskPercent).arg(percent(status.fatherLine, language)));
+    case Reason::NotSourceOfSon: return language.text(TextId::GenReasonFatherOfSon);
+    case Reason::OtherSource: return language.text(TextId::GenReasonOtherParentIsSource);
+    case Reason::MotherHasVariant: return language.text(TextId::GenReasonMotherHasVariant);
+    case Reason::DependsOnSource: return language.text(TextId::GenReasonDependsOnSource);
+    case Reason::InheritedRisk: return language.text(TextId::GenReasonInherited);
+    case Reason::LoweredByResults:
+        return language.text(TextId::GenReasonLowered)
+            .arg(language.text(TextId::GenRiskPercent).arg(percent(status.byDescent, language)));
+    case Reason::RaisedByResults:
+        return language.text(TextId::GenReasonRaised)
+            .arg(language.text(TextId::GenRiskPercent).arg(percent(status.byDescent, language)));
+    case Reason::ExcludedByResults: return language.text(TextId::GenReasonExcluded);
     case Reason::NoPath: return language.text(TextId::GenReasonNoPath);
-    case Reason::PartnerUnrelated: return language.text(TextId::GenReasonPartnerUnrelated);
+    case Reason::NewVariantLow: return language.text(TextId::GenReasonMosaicism);
+    case Reason::GermlineMosaicism: return language.text(TextId::GenReasonMosaicParent);
+    case Reason::RetestParent: return language.text(TextId::GenReasonRetestParent);
     }
     return {};
 }
@@ -145,8 +157,9 @@ QString chartLabel(const Status &status, const Language &language)
 {
     switch (status.state) {
     case State::Absent:
-    case State::VariantFound:
-    case State::NoVariant: return {};
+    case State::VariantFound: return {};
+    case State::NoVariant:
+        return status.reason == Reason::RetestParent ? language.text(TextId::GenShortRetest) : QString();
     case State::Suspected: return language.text(TextId::GenShortSuspected);
     case State::LikelySource: return language.text(TextId::GenShortLikely);
     case State::PossibleSource: return language.text(TextId::GenShortPossible);
@@ -166,9 +179,26 @@ QString spokenMember(const Pedigree &pedigree, int member, const Language &langu
     const QString who = memberName(pedigree, member, language);
     const QString state = stateWords(status, sex, language);
     QString reason = reasonWords(status, sex, language);
-    if (status.state == State::VariantFound && member != Pedigree::Partner && member < Pedigree::FirstChild &&
-        member >= Pedigree::Patient && pedigree.newVariantOrMosaicism())
+    if (status.newVariant)
         reason = language.text(TextId::GenNoteNewVariant);
+    else if (member == Pedigree::Partner && status.reason == Reason::NoPath)
+        reason = language.text(TextId::GenReasonPartnerUnrelated);
+    if (reason.isEmpty())
+        return language.text(TextId::MemberState).arg(who, state) + QLatin1Char('.');
+    return language.text(TextId::GenSpokenMember).arg(who, state, reason);
+}
+
+QString spokenFamilyMember(const Pedigree &pedigree, int index, const Language &language)
+{
+    const int place = pedigree.placeOf(index);
+    if (place >= 0)
+        return spokenMember(pedigree, place, language);
+    const Status status = pedigree.memberStatus(index);
+    const Sex sex = pedigree.family().at(index).sex == genetics::Sex::Male ? Sex::Male : Sex::Female;
+    const QString who = familyMemberName(pedigree, index, language);
+    const QString state = stateWords(status, sex, language);
+    const QString reason = status.newVariant ? language.text(TextId::GenNoteNewVariant)
+                                             : reasonWords(status, sex, language);
     if (reason.isEmpty())
         return language.text(TextId::MemberState).arg(who, state) + QLatin1Char('.');
     return language.text(TextId::GenSpokenMember).arg(who, state, reason);
@@ -176,24 +206,22 @@ QString spokenMember(const Pedigree &pedigree, int member, const Language &langu
 
 bool toTest(const Pedigree &pedigree, int member)
 {
-    if (pedigree.sexOf(member) == Sex::None || pedigree.test(member) != Pedigree::Test::Untested)
-        return false;
-    const Status status = pedigree.status(member);
-    switch (status.state) {
-    case State::Suspected:
-    case State::LikelySource:
-    case State::PossibleSource: return true;
-    case State::AtRisk: return status.high > 0 || status.lowButNotZero;
-    default: break;
-    }
-    return false;
+    return pedigree.sexOf(member) != Sex::None && pedigree.status(member).toTest;
 }
 
 QString fittingTest(const Pedigree &pedigree, int member, const Language &language)
 {
     const bool man = pedigree.sexOf(member) == Sex::Male;
-    if (pedigree.variantKnown())
+    switch (pedigree.status(member).advice) {
+    case genetics::TestAdvice::Retest: return language.text(TextId::GenTestRetest);
+    case genetics::TestAdvice::Targeted:
         return language.text(man ? TextId::GenTestTargetedMan : TextId::GenTestTargetedWoman);
+    case genetics::TestAdvice::None:
+    case genetics::TestAdvice::Sequencing:
+    case genetics::TestAdvice::EnzymeAndSequencing: break;
+    }
+    // No usable family variant for this member (none found, or only in a
+    // partner, who is not of the member's blood).
     return language.text(man ? TextId::GenTestUnknownMan : TextId::GenTestUnknownWoman);
 }
 
@@ -207,25 +235,100 @@ QList<int> readingOrder()
     return order;
 }
 
+QList<int> familyReadingOrder(const Pedigree &pedigree)
+{
+    QList<int> order;
+    for (int member : readingOrder())
+        if (const int i = pedigree.indexOf(member); i >= 0)
+            order << i;
+    // The rest of the whole family, generation by generation.
+    const genetics::Family &family = pedigree.family();
+    const std::vector<int> generations = family.generations();
+    QList<int> rest;
+    for (int i = 0; i < family.size(); ++i)
+        if (!order.contains(i))
+            rest << i;
+    std::stable_sort(rest.begin(), rest.end(), [&](int a, int b) {
+        return generations[std::size_t(a)] < generations[std::size_t(b)];
+    });
+    return order + rest;
+}
+
 QStringList relativesToTest(const Pedigree &pedigree, const Language &language)
 {
     QStringList lines;
-    for (int member : readingOrder()) {
-        if (!toTest(pedigree, member))
+    const genetics::Family &family = pedigree.family();
+    for (int i : familyReadingOrder(pedigree)) {
+        const Status status = pedigree.memberStatus(i);
+        if (!status.toTest)
             continue;
-        const Status status = pedigree.status(member);
-        const Sex sex = pedigree.sexOf(member);
+        const Sex sex = family.at(i).sex == genetics::Sex::Male ? Sex::Male : Sex::Female;
+        const bool man = sex == Sex::Male;
+        QString test;
+        switch (status.advice) {
+        case genetics::TestAdvice::Retest: test = language.text(TextId::GenTestRetest); break;
+        case genetics::TestAdvice::Targeted:
+            test = language.text(man ? TextId::GenTestTargetedMan : TextId::GenTestTargetedWoman);
+            break;
+        default: test = language.text(man ? TextId::GenTestUnknownMan : TextId::GenTestUnknownWoman); break;
+        }
         lines << language.text(TextId::GenRelativeLine)
-                     .arg(memberName(pedigree, member, language), stateWords(status, sex, language),
-                          reasonWords(status, sex, language), fittingTest(pedigree, member, language));
+                     .arg(familyMemberName(pedigree, i, language), stateWords(status, sex, language),
+                          reasonWords(status, sex, language), test);
     }
     return lines;
+}
+
+std::vector<Status> allStatuses(const Pedigree &pedigree)
+{
+    std::vector<Status> out;
+    for (int k = 0; k < pedigree.family().size(); ++k)
+        out.push_back(pedigree.memberStatus(k));
+    return out;
+}
+
+QString changesSentence(const Pedigree &pedigree, const std::vector<Status> &before, int changed,
+                        const Language &language)
+{
+    QStringList changes;
+    const genetics::Family &family = pedigree.family();
+    for (int k = 0; k < family.size() && k < int(before.size()); ++k) {
+        if (k == changed)
+            continue;
+        const Status now = pedigree.memberStatus(k);
+        const Status &was = before[std::size_t(k)];
+        if (now.state == was.state && now.low == was.low && now.high == was.high &&
+            now.lowButNotZero == was.lowButNotZero && now.toTest == was.toTest)
+            continue;
+        QString words = riskWords(now, language);
+        if (words.isEmpty())
+            words = stateWords(now, family.at(k).sex == genetics::Sex::Male ? Sex::Male : Sex::Female, language);
+        changes << language.text(TextId::FamEdChangeItem).arg(familyMemberName(pedigree, k, language), words);
+    }
+    return changes.isEmpty() ? QString()
+                             : language.text(TextId::FamEdChanges).arg(changes.join(QStringLiteral("; ")));
 }
 
 QStringList notes(const Pedigree &pedigree, const Language &language)
 {
     QStringList out;
-    if (pedigree.newVariantOrMosaicism())
+    const genetics::FamilyRisk &risk = pedigree.risk();
+    auto names = [&](const std::vector<int> &members) {
+        QStringList list;
+        for (int i : members)
+            list << familyMemberName(pedigree, i, language);
+        return list.join(QStringLiteral(", "));
+    };
+    if (!risk.mosaicParents.empty()) {
+        std::vector<int> children;
+        for (int i : risk.conflicting)
+            if (std::find(risk.mosaicParents.begin(), risk.mosaicParents.end(), i) == risk.mosaicParents.end())
+                children.push_back(i);
+        out << language.text(TextId::GenNoteMosaicParent).arg(names(children), names(risk.mosaicParents));
+    } else if (risk.impossible) {
+        out << language.text(TextId::GenNoteImpossible).arg(names(risk.conflicting));
+    }
+    if (risk.newVariantMember >= 0)
         out << language.text(TextId::GenNoteNewVariant);
     if (pedigree.status(Pedigree::Patient).state == State::Suspected)
         out << language.text(TextId::GenNoteConfirm);
@@ -243,9 +346,8 @@ QString relativesPage(const Pedigree &pedigree, const Language &language)
 QString familySummary(const Pedigree &pedigree, const Language &language)
 {
     QStringList out{language.text(TextId::GenSummaryTitle)};
-    for (int member : readingOrder())
-        if (pedigree.sexOf(member) != Sex::None)
-            out << spokenMember(pedigree, member, language);
+    for (int i : familyReadingOrder(pedigree))
+        out << spokenFamilyMember(pedigree, i, language);
     out << notes(pedigree, language);
     out << QString() << language.text(TextId::GenRelativesTitle) << relativesPage(pedigree, language);
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class Language;
 
 // The words of the genetics screen: the genetic information page (title and
@@ -22,6 +24,9 @@ QString fatherOfSonNotice(bool spanish);
 QString percent(double fraction, const Language &language);
 // Who a member is: "Patient", "Mother", "Sister 2" (sisters counted apart).
 QString memberName(const Pedigree &pedigree, int member, const Language &language);
+// Who a member of the whole family is: their place's name when on the
+// chart, else their label (or identifier).
+QString familyMemberName(const Pedigree &pedigree, int index, const Language &language);
 // The risk alone: "50 %", "up to 50 %", "50-100 %", "low: germline mosaicism";
 // empty where there is none.
 QString riskWords(const Pedigree::Status &status, const Language &language);
@@ -33,6 +38,11 @@ QString reasonWords(const Pedigree::Status &status, Pedigree::Sex sex, const Lan
 QString chartLabel(const Pedigree::Status &status, const Language &language);
 // What a screen reader says of a member: who, state and risk, reason.
 QString spokenMember(const Pedigree &pedigree, int member, const Language &language);
+// What a screen reader says of any member of the whole family.
+QString spokenFamilyMember(const Pedigree &pedigree, int index, const Language &language);
+// The whole family in reading order (family indices): the chart's members,
+// then the rest generation by generation.
+QList<int> familyReadingOrder(const Pedigree &pedigree);
 // The test that fits an untested member.
 QString fittingTest(const Pedigree &pedigree, int member, const Language &language);
 // Whether a member belongs on the list of relatives to test.
@@ -41,6 +51,12 @@ bool toTest(const Pedigree &pedigree, int member);
 QList<int> readingOrder();
 // One line per relative to test (empty when none).
 QStringList relativesToTest(const Pedigree &pedigree, const Language &language);
+// Every member's status, by family index (what changesSentence compares).
+std::vector<Pedigree::Status> allStatuses(const Pedigree &pedigree);
+// After one member's result changed: the others whose state or risk changed,
+// in one sentence ("Now Mother 100 %; Sister 1 50 %."); empty for none.
+QString changesSentence(const Pedigree &pedigree, const std::vector<Pedigree::Status> &before, int changed,
+                        const Language &language);
 // The notes of the chart (a new variant, a suspicion to confirm).
 QStringList notes(const Pedigree &pedigree, const Language &language);
 // Title, every member, the notes, and the relatives to test with the tests'

@@ -1,118 +1,97 @@
 #include "genetics/core/pedigree.h"
 
+#include <algorithm>
+
 namespace {
 
 using Sex = Pedigree::Sex;
 using Test = Pedigree::Test;
 using State = Pedigree::State;
-using Reason = Pedigree::Reason;
 using Status = Pedigree::Status;
 
-// What one parent passes to a child: a risk range, low-but-not-zero, and why.
-struct Line
+Sex chartSex(genetics::Sex sex)
 {
-    double low = 0;
-    double high = 0;
-    bool lowButNotZero = false;
-    Reason reason = Reason::None;
-    bool any() const { return high > 0 || lowButNotZero; }
-};
-
-template <std::size_t N>
-int firstFree(const std::array<Sex, N> &row)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        if (row[i] == Sex::None)
-            return int(i);
-    return -1;
+    return sex == genetics::Sex::Male ? Sex::Male : Sex::Female;
 }
 
-template <std::size_t N>
-int lastOccupied(const std::array<Sex, N> &row)
+genetics::Sex familySex(Sex sex)
 {
-    for (std::size_t i = N; i-- > 0;)
-        if (row[i] != Sex::None)
-            return int(i);
-    return -1;
+    return sex == Sex::Male ? genetics::Sex::Male : genetics::Sex::Female;
 }
 
-// 1 - (1 - m) x (1 - f), bound by bound.
-double combine(double m, double f)
+Test chartTest(genetics::TestResult test)
 {
-    return 1.0 - (1.0 - m) * (1.0 - f);
-}
-
-// The status of an untested member from the mother's and the father's line.
-Status fromLines(const Line &mother, const Line &father, Reason nothing)
-{
-    Status s;
-    s.low = combine(mother.low, father.low);
-    s.high = combine(mother.high, father.high);
-    s.motherLine = mother.high;
-    s.fatherLine = father.high;
-    if (s.high > 0) {
-        s.state = State::AtRisk;
-        s.reason = mother.high > 0 && father.high > 0 ? Reason::BothLines
-                                                      : (mother.high > 0 ? mother.reason : father.reason);
-    } else if (mother.lowButNotZero || father.lowButNotZero) {
-        s.state = State::AtRisk;
-        s.lowButNotZero = true;
-        s.reason = Reason::GermlineMosaicism;
-    } else {
-        s.state = State::NoKnownRisk;
-        // A father with the variant (or very likely it) gives a son 0 % by rule.
-        s.reason = father.reason == Reason::FatherGivesNoSon ? Reason::FatherGivesNoSon : nothing;
+    switch (test) {
+    case genetics::TestResult::VariantFound: return Test::VariantFound;
+    case genetics::TestResult::NoVariant: return Test::NoVariant;
+    case genetics::TestResult::Untested: break;
     }
-    return s;
+    return Test::Untested;
 }
 
-// What a parent of the given sex passes to a child of the given sex, from
-// the parent's own status.
-Line lineFrom(const Status &parent, Sex parentSex, Sex childSex)
+genetics::TestResult familyTest(Test test)
 {
-    Line line;
-    const bool has = parent.state == State::VariantFound;
-    const bool atRisk = parent.state == State::AtRisk || parent.state == State::Suspected;
-    if (parentSex == Sex::Female) {
-        if (has) {
-            line.low = line.high = 0.5;
-            line.reason = Reason::MotherHasVariant;
-        } else if (atRisk && (parent.high > 0 || parent.lowButNotZero)) {
-            line.low = parent.low / 2;
-            line.high = parent.high / 2;
-            line.lowButNotZero = parent.lowButNotZero;
-            line.reason = Reason::MotherAtRisk;
-        }
-    } else if (parentSex == Sex::Male) {
-        if (childSex == Sex::Male) {
-            if (has || (atRisk && parent.high > 0))
-                line.reason = Reason::FatherGivesNoSon;
-        } else if (has) {
-            line.low = line.high = 1.0;
-            line.reason = Reason::FatherHasVariant;
-        } else if (atRisk && (parent.high > 0 || parent.lowButNotZero)) {
-            line.low = parent.low;
-            line.high = parent.high;
-            line.lowButNotZero = parent.lowButNotZero;
-            line.reason = Reason::FatherAtRisk;
-        }
+    switch (test) {
+    case Test::VariantFound: return genetics::TestResult::VariantFound;
+    case Test::NoVariant: return genetics::TestResult::NoVariant;
+    case Test::Untested: break;
     }
-    return line;
+    return genetics::TestResult::Untested;
 }
 
-Status tested(Test test)
+// A new member's identifier: the word and the first number not taken.
+QString freeId(const genetics::Family &family, const QString &word)
 {
-    Status s;
-    s.state = test == Test::VariantFound ? State::VariantFound : State::NoVariant;
-    s.reason = Reason::Tested;
-    s.low = s.high = test == Test::VariantFound ? 1.0 : 0.0;
-    return s;
+    for (int n = 1;; ++n) {
+        const QString id = n == 1 && (word == QLatin1String("father") || word == QLatin1String("mother") ||
+                                      word == QLatin1String("patient"))
+                               ? word
+                               : QStringLiteral("%1%2").arg(word).arg(n);
+        if (family.indexOf(id) < 0)
+            return id;
+    }
 }
 
 } // namespace
 
 Pedigree::Pedigree(QObject *parent) : QObject(parent)
 {
+    // Connected first: every change makes the derived state stale before
+    // anyone reads it.
+    connect(this, &Pedigree::changed, this, [this] { m_derivedValid = false; });
+    resetFamily();
+}
+
+void Pedigree::resetFamily()
+{
+    genetics::Family family;
+    genetics::FamilyMember father;
+    father.id = QStringLiteral("father");
+    father.sex = genetics::Sex::Male;
+    genetics::FamilyMember mother;
+    mother.id = QStringLiteral("mother");
+    mother.sex = genetics::Sex::Female;
+    genetics::FamilyMember patient;
+    patient.id = QStringLiteral("patient");
+    patient.sex = m_patientMale ? genetics::Sex::Male : genetics::Sex::Female;
+    patient.father = 0;
+    patient.mother = 1;
+    family.members = {father, mother, patient};
+    family.proband = 2;
+    m_family = family;
+    m_derivedValid = false;
+}
+
+void Pedigree::touch()
+{
+    m_modified = true;
+    m_derivedValid = false;
+    emit changed();
+}
+
+void Pedigree::markSaved()
+{
+    m_modified = false;
 }
 
 void Pedigree::setPatientMale(bool male)
@@ -121,47 +100,62 @@ void Pedigree::setPatientMale(bool male)
     LimpiaFabryGen();
 }
 
+const Pedigree::Places &Pedigree::places() const
+{
+    return derived().places;
+}
+
+int Pedigree::indexOf(int member) const
+{
+    if (member < 0 || member >= MemberCount)
+        return -1;
+    return places().index[std::size_t(member)];
+}
+
+int Pedigree::placeOf(int index) const
+{
+    const Places &p = places();
+    for (int member = 0; member < MemberCount; ++member)
+        if (p.index[std::size_t(member)] == index && index >= 0)
+            return member;
+    return -1;
+}
+
 int Pedigree::siblingCount() const
 {
     int n = 0;
-    for (Sex s : m_siblings)
-        n += s != Sex::None;
+    for (int i = 0; i < SiblingSlots; ++i)
+        n += indexOf(siblingMember(i)) >= 0;
     return n;
 }
 
 int Pedigree::childCount() const
 {
     int n = 0;
-    for (Sex s : m_children)
-        n += s != Sex::None;
+    for (int i = 0; i < ChildSlots; ++i)
+        n += indexOf(childMember(i)) >= 0;
     return n;
 }
 
 Pedigree::Sex Pedigree::sexOf(int member) const
 {
-    if (member == Father)
-        return Sex::Male;
-    if (member == Mother)
-        return Sex::Female;
-    if (member == Patient)
-        return m_patient;
-    if (member == Partner)
-        return m_partner;
-    if (member >= FirstSibling && member < FirstChild)
-        return m_siblings.at(std::size_t(member - FirstSibling));
-    if (member >= FirstChild && member < MemberCount)
-        return m_children.at(std::size_t(member - FirstChild));
-    return Sex::None;
+    const int i = indexOf(member);
+    return i < 0 ? Sex::None : chartSex(m_family.at(i).sex);
+}
+
+Pedigree::Test Pedigree::test(int member) const
+{
+    const int i = indexOf(member);
+    return i < 0 ? Test::Untested : chartTest(m_family.at(i).test);
 }
 
 void Pedigree::setTest(int member, Test test)
 {
-    if (member < 0 || member >= MemberCount || sexOf(member) == Sex::None)
+    const int i = indexOf(member);
+    if (i < 0 || chartTest(m_family.at(i).test) == test)
         return;
-    if (m_tests[std::size_t(member)] == test)
-        return;
-    m_tests[std::size_t(member)] = test;
-    emit changed();
+    m_family.at(i).test = familyTest(test);
+    touch();
 }
 
 Pedigree::Test Pedigree::nextTest(Test test)
@@ -176,268 +170,356 @@ Pedigree::Test Pedigree::nextTest(Test test)
 
 void Pedigree::cycleTest(int member)
 {
-    if (member < 0 || member >= MemberCount)
+    if (indexOf(member) < 0)
         return;
     setTest(member, nextTest(test(member)));
 }
 
 bool Pedigree::holdsTestResult() const
 {
-    for (Test t : m_tests)
-        if (t != Test::Untested)
+    return std::any_of(m_family.members.begin(), m_family.members.end(),
+                       [](const genetics::FamilyMember &m) { return m.test != genetics::TestResult::Untested; });
+}
+
+bool Pedigree::holdsMoreThanTheChart() const
+{
+    if (!m_family.variantName.isEmpty() || !m_family.familyId.isEmpty())
+        return true;
+    for (int i = 0; i < m_family.size(); ++i) {
+        const genetics::FamilyMember &m = m_family.at(i);
+        if (placeOf(i) < 0 || !m.label.isEmpty() || m.birthYear > 0 || m.deceased ||
+            (m.organInvolvement && i != m_family.proband))
             return true;
+    }
     return false;
 }
 
 bool Pedigree::lastChildTakesPartnerResult() const
 {
-    return childCount() == 1 && m_partner != Sex::None && test(Partner) != Test::Untested;
+    return childCount() == 1 && indexOf(Partner) >= 0 && test(Partner) != Test::Untested &&
+           m_family.childrenOf(indexOf(Partner)).size() == 1;
+}
+
+bool Pedigree::lastSiblingHoldsResult() const
+{
+    for (int slot = SiblingSlots; slot-- > 0;)
+        if (indexOf(siblingMember(slot)) >= 0)
+            return test(siblingMember(slot)) != Test::Untested;
+    return false;
+}
+
+bool Pedigree::lastChildHoldsResult() const
+{
+    for (int slot = ChildSlots; slot-- > 0;)
+        if (indexOf(childMember(slot)) >= 0)
+            return test(childMember(slot)) != Test::Untested || lastChildTakesPartnerResult();
+    return false;
 }
 
 bool Pedigree::variantKnown() const
 {
-    for (Test t : m_tests)
-        if (t == Test::VariantFound)
-            return true;
-    return false;
+    return m_family.variantFound();
 }
 
 bool Pedigree::newVariantOrMosaicism() const
 {
-    bool son = false;
-    bool daughter = false;
-    for (int m = Patient; m < FirstChild; ++m) {
-        if (m == Partner || test(m) != Test::VariantFound)
-            continue;
-        (sexOf(m) == Sex::Male ? son : daughter) = true;
+    const genetics::FamilyRisk &r = risk();
+    return r.newVariantMember >= 0 || !r.mosaicParents.empty();
+}
+
+const Pedigree::Derived &Pedigree::derived() const
+{
+    if (m_derivedValid)
+        return m_derived;
+    Derived d;
+    Places &p = d.places;
+    p.index.fill(-1);
+    const genetics::Family &f = m_family;
+    const int patient = f.proband;
+    p.index[Patient] = patient;
+    p.index[Father] = f.at(patient).father;
+    p.index[Mother] = f.at(patient).mother;
+    // Siblings: the other children of both parents; children: the patient's,
+    // with the partner the other parent of the first of them.
+    int slot = 0;
+    if (p.index[Father] >= 0 && p.index[Mother] >= 0)
+        for (int i = 0; i < f.size(); ++i) {
+            if (i == patient || f.at(i).father != p.index[Father] || f.at(i).mother != p.index[Mother])
+                continue;
+            if (slot < SiblingSlots)
+                p.index[std::size_t(siblingMember(slot++))] = i;
+            else
+                ++p.hiddenSiblings;
+        }
+    slot = 0;
+    for (int i : f.childrenOf(patient)) {
+        if (slot < ChildSlots)
+            p.index[std::size_t(childMember(slot++))] = i;
+        else
+            ++p.hiddenChildren;
     }
-    const Test mother = test(Mother);
-    const Test father = test(Father);
-    if (son)
-        return mother == Test::NoVariant;
-    return daughter && mother == Test::NoVariant && father == Test::NoVariant;
+    if (p.index[std::size_t(childMember(0))] >= 0) {
+        const genetics::FamilyMember &first = f.at(p.index[std::size_t(childMember(0))]);
+        p.index[Partner] = first.father == patient ? first.mother : first.father;
+    }
+
+    d.risk = genetics::computeFamilyRisk(f);
+    d.members.assign(std::size_t(f.size()), Status{});
+    for (int i = 0; i < f.size(); ++i) {
+        const genetics::MemberRisk &r = d.risk.members[std::size_t(i)];
+        Status &s = d.members[std::size_t(i)];
+        s.reason = r.reason;
+        s.toTest = r.toTest;
+        s.advice = r.advice;
+        s.byDescent = r.byDescent;
+        s.bloodRelative = r.familyVariantApplies;
+        s.newVariant = d.risk.newVariantMember == i;
+        if (r.tested) {
+            const bool found = f.at(i).test == genetics::TestResult::VariantFound;
+            s.state = found ? State::VariantFound : State::NoVariant;
+            s.low = s.high = found ? 1.0 : 0.0;
+            continue;
+        }
+        s.low = r.low;
+        s.high = r.high;
+        s.lowButNotZero = r.lowButNotZero;
+        const bool parent = i == p.index[Father] || i == p.index[Mother];
+        if (i == patient && m_suspected) {
+            // The patient's own risk stays; the marker and the reason say
+            // that the organ signs call for a test, with the test that fits
+            // whether or not the family's variant reaches the patient.
+            s.state = State::Suspected;
+            s.reason = genetics::RiskReason::SuspectedByOrgans;
+            s.toTest = true;
+            s.advice = r.familyVariantApplies ? genetics::TestAdvice::Targeted
+                       : f.at(i).sex == genetics::Sex::Female ? genetics::TestAdvice::Sequencing
+                                                              : genetics::TestAdvice::EnzymeAndSequencing;
+        } else if (parent && r.reason == genetics::RiskReason::ObligateCarrier) {
+            s.state = State::LikelySource;
+        } else if (parent && r.reason == genetics::RiskReason::DependsOnSource && r.low == 0 && r.high >= 1) {
+            s.state = State::PossibleSource;
+        } else if (r.high > 0 || r.lowButNotZero) {
+            s.state = State::AtRisk;
+        } else {
+            s.state = State::NoKnownRisk;
+        }
+    }
+    for (int member = 0; member < MemberCount; ++member)
+        if (const int i = p.index[std::size_t(member)]; i >= 0)
+            d.statuses[std::size_t(member)] = d.members[std::size_t(i)];
+    m_derived = std::move(d);
+    m_derivedValid = true;
+    return m_derived;
+}
+
+const genetics::FamilyRisk &Pedigree::risk() const
+{
+    return derived().risk;
 }
 
 Pedigree::Status Pedigree::status(int member) const
 {
-    return statuses().at(std::size_t(member));
+    return derived().statuses.at(std::size_t(member));
 }
 
 std::array<Pedigree::Status, Pedigree::MemberCount> Pedigree::statuses() const
 {
-    std::array<Status, MemberCount> out{};
+    return derived().statuses;
+}
 
-    // The patient's generation: patient and siblings, children of the parents.
-    bool son = false;
-    bool daughter = false;
-    for (int m = Patient; m < FirstChild; ++m) {
-        if (m == Partner || sexOf(m) == Sex::None || test(m) != Test::VariantFound)
-            continue;
-        (sexOf(m) == Sex::Male ? son : daughter) = true;
-    }
-    const Test fatherTest = test(Father);
-    const Test motherTest = test(Mother);
-
-    // The parents: a result, or what the tested children say of them.
-    Status &father = out[Father];
-    Status &mother = out[Mother];
-    if (fatherTest != Test::Untested)
-        father = tested(fatherTest);
-    if (motherTest != Test::Untested)
-        mother = tested(motherTest);
-    bool eitherParent = false;
-    if (motherTest == Test::Untested) {
-        mother.state = State::NoKnownRisk;
-        mother.reason = Reason::NoPath;
-        if (son) {
-            mother.state = State::LikelySource;
-            mother.reason = Reason::SonHasVariant;
-        } else if (daughter) {
-            if (fatherTest == Test::Untested) {
-                mother.state = State::PossibleSource;
-                mother.reason = Reason::EitherParent;
-                eitherParent = true;
-            } else if (fatherTest == Test::NoVariant) {
-                mother.state = State::LikelySource;
-                mother.reason = Reason::OtherParentNegative;
-            } else {
-                mother.reason = Reason::OtherParentIsSource;
-            }
-        }
-    }
-    if (fatherTest == Test::Untested) {
-        father.state = State::NoKnownRisk;
-        father.reason = Reason::NoPath;
-        if (son) {
-            father.reason = Reason::FatherOfSon;
-        } else if (daughter) {
-            if (motherTest == Test::Untested) {
-                father.state = State::PossibleSource;
-                father.reason = Reason::EitherParent;
-            } else if (motherTest == Test::NoVariant) {
-                father.state = State::LikelySource;
-                father.reason = Reason::OtherParentNegative;
-            } else {
-                father.reason = Reason::OtherParentIsSource;
-            }
-        }
-    }
-
-    // What each parent passes to the patient's generation.
-    const bool mosaicism = newVariantOrMosaicism() || ((son || daughter) && motherTest == Test::NoVariant);
-    auto motherLine = [&]() {
-        Line line;
-        if (motherTest == Test::VariantFound) {
-            line.low = line.high = 0.5;
-            line.reason = Reason::MotherHasVariant;
-        } else if (mother.state == State::LikelySource) {
-            line.high = 0.5;
-            line.reason = Reason::MotherMayBeSource;
-        } else if (motherTest == Test::NoVariant && mosaicism) {
-            line.lowButNotZero = true;
-            line.reason = Reason::GermlineMosaicism;
-        }
-        return line;
-    };
-    auto fatherLine = [&](Sex child) {
-        Line line;
-        const bool has = fatherTest == Test::VariantFound;
-        const bool likely = father.state == State::LikelySource;
-        if (child == Sex::Male) {
-            if (has || likely)
-                line.reason = Reason::FatherGivesNoSon;
-        } else if (has) {
-            line.low = line.high = 1.0;
-            line.reason = Reason::FatherHasVariant;
-        } else if (likely) {
-            line.high = 1.0;
-            line.reason = Reason::FatherMayBeSource;
-        }
-        return line;
-    };
-
-    for (int m = Patient; m < FirstChild; ++m) {
-        if (m == Partner)
-            continue;
-        const Sex sex = sexOf(m);
-        if (sex == Sex::None)
-            continue;
-        if (test(m) != Test::Untested) {
-            out[std::size_t(m)] = tested(test(m));
-            continue;
-        }
-        Status s;
-        if (eitherParent) {
-            s.state = State::AtRisk;
-            s.low = sex == Sex::Female ? 0.5 : 0.0;
-            s.high = sex == Sex::Female ? 1.0 : 0.5;
-            s.reason = sex == Sex::Female ? Reason::EitherParentDaughter : Reason::EitherParentSon;
-        } else {
-            s = fromLines(motherLine(), fatherLine(sex), Reason::NoPath);
-        }
-        if (m == Patient && m_suspected) {
-            // The patient's own risk stays; the marker and the reason say
-            // that the organ signs call for a test.
-            s.state = State::Suspected;
-            s.reason = Reason::SuspectedByOrgans;
-        }
-        out[std::size_t(m)] = s;
-    }
-
-    // The partner: a result, or no relation to the family's variant.
-    if (m_partner != Sex::None) {
-        if (test(Partner) != Test::Untested) {
-            out[Partner] = tested(test(Partner));
-        } else {
-            out[Partner].state = State::NoKnownRisk;
-            out[Partner].reason = Reason::PartnerUnrelated;
-        }
-    }
-
-    // The children: the patient's line and the partner's line.
-    const Sex patientSex = m_patient;
-    const Sex partnerSex = m_partner;
-    for (int slot = 0; slot < ChildSlots; ++slot) {
-        const int m = childMember(slot);
-        const Sex sex = sexOf(m);
-        if (sex == Sex::None)
-            continue;
-        if (test(m) != Test::Untested) {
-            out[std::size_t(m)] = tested(test(m));
-            continue;
-        }
-        const Line fromPatient = lineFrom(out[Patient], patientSex, sex);
-        const Line fromPartner =
-            partnerSex == Sex::None ? Line() : lineFrom(out[Partner], partnerSex, sex);
-        const bool patientIsMother = patientSex == Sex::Female;
-        out[std::size_t(m)] = patientIsMother ? fromLines(fromPatient, fromPartner, Reason::NoPath)
-                                              : fromLines(fromPartner, fromPatient, Reason::NoPath);
-    }
-    return out;
+Pedigree::Status Pedigree::memberStatus(int index) const
+{
+    const Derived &d = derived();
+    return index >= 0 && index < int(d.members.size()) ? d.members[std::size_t(index)] : Status{};
 }
 
 void Pedigree::LimpiaFabryGen()
 {
-    m_patient = patientSexIsMale() ? Sex::Male : Sex::Female;
-    m_partner = Sex::None;
-    m_siblings.fill(Sex::None);
-    m_children.fill(Sex::None);
-    m_arrow = false;
+    resetFamily();
     m_suspected = false;
-    m_tests.fill(Test::Untested);
+    m_modified = false;
     emit changed();
+}
+
+int Pedigree::addMember(const genetics::FamilyMember &member)
+{
+    genetics::FamilyMember m = member;
+    if (m.id.trimmed().isEmpty() || m_family.indexOf(m.id) >= 0)
+        m.id = freeId(m_family, m.sex == genetics::Sex::Male ? QStringLiteral("man") : QStringLiteral("woman"));
+    m_family.members.push_back(m);
+    touch();
+    return m_family.size() - 1;
+}
+
+bool Pedigree::addParents(int index)
+{
+    if (index < 0 || index >= m_family.size() || m_family.at(index).father >= 0 || m_family.at(index).mother >= 0)
+        return false;
+    genetics::FamilyMember father;
+    father.id = freeId(m_family, QStringLiteral("man"));
+    father.sex = genetics::Sex::Male;
+    m_family.members.push_back(father);
+    genetics::FamilyMember mother;
+    mother.id = freeId(m_family, QStringLiteral("woman"));
+    mother.sex = genetics::Sex::Female;
+    m_family.members.push_back(mother);
+    m_family.at(index).father = m_family.size() - 2;
+    m_family.at(index).mother = m_family.size() - 1;
+    touch();
+    return true;
+}
+
+bool Pedigree::canRemove(int index) const
+{
+    if (index < 0 || index >= m_family.size())
+        return false;
+    const genetics::FamilyMember &patient = m_family.at(m_family.proband);
+    return index != m_family.proband && index != patient.father && index != patient.mother;
+}
+
+bool Pedigree::removeMember(int index)
+{
+    if (!canRemove(index))
+        return false;
+    eraseMember(index);
+    touch();
+    return true;
+}
+
+void Pedigree::eraseMember(int index)
+{
+    m_family.members.erase(m_family.members.begin() + index);
+    auto shift = [index](int &i) {
+        if (i == index)
+            i = -1;
+        else if (i > index)
+            --i;
+    };
+    for (genetics::FamilyMember &m : m_family.members) {
+        shift(m.father);
+        shift(m.mother);
+    }
+    shift(m_family.proband);
+    m_derivedValid = false;
+}
+
+void Pedigree::setMember(int index, const genetics::FamilyMember &member)
+{
+    if (index < 0 || index >= m_family.size())
+        return;
+    genetics::Family trial = m_family;
+    trial.at(index) = member;
+    if (!trial.structureProblem().isEmpty())
+        return;
+    m_family = trial;
+    touch();
+}
+
+void Pedigree::setVariant(const QString &name, genetics::VariantClass variantClass)
+{
+    if (m_family.variantName == name && m_family.variantClass == variantClass)
+        return;
+    m_family.variantName = name;
+    m_family.variantClass = variantClass;
+    touch();
+}
+
+bool Pedigree::setFamily(const genetics::Family &family)
+{
+    if (!family.structureProblem().isEmpty())
+        return false;
+    m_family = family;
+    const int patient = m_family.proband;
+    // The chart's places need both parents of the patient.
+    if (m_family.at(patient).father < 0) {
+        genetics::FamilyMember father;
+        father.id = freeId(m_family, QStringLiteral("father"));
+        father.sex = genetics::Sex::Male;
+        m_family.members.push_back(father);
+        m_family.at(patient).father = m_family.size() - 1;
+    }
+    if (m_family.at(patient).mother < 0) {
+        genetics::FamilyMember mother;
+        mother.id = freeId(m_family, QStringLiteral("mother"));
+        mother.sex = genetics::Sex::Female;
+        m_family.members.push_back(mother);
+        m_family.at(patient).mother = m_family.size() - 1;
+    }
+    m_patientMale = m_family.at(patient).sex == genetics::Sex::Male;
+    m_modified = false;
+    m_derivedValid = false;
+    emit changed();
+    return true;
 }
 
 void Pedigree::addSibling(Sex sex)
 {
-    const int i = firstFree(m_siblings);
-    if (sex == Sex::None || i < 0)
+    if (sex == Sex::None || siblingCount() >= SiblingSlots || places().hiddenSiblings > 0)
         return;
-    m_siblings[std::size_t(i)] = sex;
-    m_tests[std::size_t(siblingMember(i))] = Test::Untested;
-    emit changed();
+    genetics::FamilyMember m;
+    m.sex = familySex(sex);
+    m.id = freeId(m_family, QStringLiteral("sibling"));
+    m.father = indexOf(Father);
+    m.mother = indexOf(Mother);
+    m_family.members.push_back(m);
+    touch();
 }
 
 void Pedigree::addChild(Sex sex)
 {
-    const int i = firstFree(m_children);
-    if (sex == Sex::None || i < 0)
+    if (sex == Sex::None || childCount() >= ChildSlots || places().hiddenChildren > 0)
         return;
-    m_children[std::size_t(i)] = sex;
-    m_tests[std::size_t(childMember(i))] = Test::Untested;
-    if (i == 0) {
+    const int patient = patientIndex();
+    int partner = indexOf(Partner);
+    if (partner < 0) {
         // The first child brings the partner of the opposite sex, untested.
-        m_arrow = true;
-        m_partner = m_patient == Sex::Male ? Sex::Female : Sex::Male;
-        m_tests[Partner] = Test::Untested;
+        genetics::FamilyMember p;
+        p.sex = m_family.at(patient).sex == genetics::Sex::Male ? genetics::Sex::Female : genetics::Sex::Male;
+        p.id = freeId(m_family, QStringLiteral("partner"));
+        m_family.members.push_back(p);
+        partner = m_family.size() - 1;
     }
-    emit changed();
+    genetics::FamilyMember m;
+    m.sex = familySex(sex);
+    m.id = freeId(m_family, QStringLiteral("child"));
+    const bool male = m_family.at(patient).sex == genetics::Sex::Male;
+    m.father = male ? patient : partner;
+    m.mother = male ? partner : patient;
+    m_family.members.push_back(m);
+    touch();
 }
 
 void Pedigree::removeLastSibling()
 {
-    const int i = lastOccupied(m_siblings);
-    if (i < 0)
-        return;
-    m_siblings[std::size_t(i)] = Sex::None;
-    m_tests[std::size_t(siblingMember(i))] = Test::Untested;
-    emit changed();
+    for (int slot = SiblingSlots; slot-- > 0;)
+        if (const int i = indexOf(siblingMember(slot)); i >= 0) {
+            eraseMember(i);
+            touch();
+            return;
+        }
 }
 
 void Pedigree::removeLastChild()
 {
-    const int i = lastOccupied(m_children);
-    if (i < 0)
+    for (int slot = ChildSlots; slot-- > 0;) {
+        const int i = indexOf(childMember(slot));
+        if (i < 0)
+            continue;
+        // The last child leaves: the partner goes too, with any result,
+        // unless the partner has other children in the family.
+        const int partner = slot == 0 ? indexOf(Partner) : -1;
+        const bool partnerGoes = partner >= 0 && m_family.childrenOf(partner).size() == 1;
+        if (partnerGoes && partner > i) {
+            eraseMember(partner);
+            eraseMember(i);
+        } else {
+            eraseMember(i);
+            if (partnerGoes)
+                eraseMember(partner > i ? partner - 1 : partner);
+        }
+        touch();
         return;
-    m_children[std::size_t(i)] = Sex::None;
-    m_tests[std::size_t(childMember(i))] = Test::Untested;
-    if (i == 0) {
-        // The last child leaves: the partner goes too, with any result.
-        m_arrow = false;
-        m_partner = Sex::None;
-        m_tests[Partner] = Test::Untested;
     }
-    emit changed();
 }
 
 void Pedigree::CompruebaFABRY(bool anyOrganMarked, bool organLinkActive)
@@ -445,5 +527,7 @@ void Pedigree::CompruebaFABRY(bool anyOrganMarked, bool organLinkActive)
     if (!organLinkActive || m_suspected == anyOrganMarked)
         return;
     m_suspected = anyOrganMarked;
+    // The organ marks are the patient's recorded organ involvement.
+    m_family.at(m_family.proband).organInvolvement = anyOrganMarked;
     emit changed();
 }

@@ -3,27 +3,22 @@
 #include <QObject>
 #include <QString>
 
+#include "genetics/core/familyrisk.h"
+
 #include <array>
 
-// The family chart around the patient: father, mother, patient, partner, up
-// to four siblings and up to five children. Each member present has a test
-// state set by the user (untested, variant found, no variant found); the
-// chart derives from the tested members alone, by X-linked inheritance of a
-// pathogenic variant, what every other member's risk is and why:
+// The family around the patient. The whole family (any number of members:
+// grandparents, aunts and uncles with their partners, cousins, nieces and
+// nephews, grandchildren) is one genetics::Family; the chart of the genetics
+// screen is its nuclear part seen through fixed places: father, mother,
+// patient, partner (the other parent of the patient's children), up to four
+// siblings and up to five children. Each member has a test state set by the
+// user (untested, variant found, no variant found); every member's risk and
+// its reason come from the family's risk engine (genetics/core/familyrisk.h),
+// which weighs every result in the family at once, in every direction. Organ
+// marks only make the patient suspected: nothing is derived from a suspicion.
 //
-// - a man with the variant gives it to every daughter and to no son; a woman
-//   with it to each child with 50 %; a woman at risk r gives each child r/2,
-//   a man at risk r each daughter r and no son; a member's risk combines the
-//   mother's line and the father's line as 1 - (1 - m) x (1 - f);
-// - the mother of a son with the variant is very likely its source (test
-//   her); a daughter's variant may come from either parent until a parent's
-//   test decides it; a negative test of the likely source leaves a new
-//   variant or germline mosaicism, with a low but not zero risk for the
-//   siblings;
-// - organ marks only make the patient suspected: nothing is derived from a
-//   suspicion.
-//
-// The genetics screen only draws this state.
+// The genetics screen and the family editor only draw and edit this state.
 class Pedigree : public QObject
 {
     Q_OBJECT
@@ -43,44 +38,30 @@ public:
         NoKnownRisk,    // untested, no path to the variant (or 0 % by rule)
     };
 
-    // Why a member stands where it stands.
-    enum class Reason {
-        None,
-        Tested,                // a test result
-        SuspectedByOrgans,     // organ marks fit: confirm with a genetic test
-        SonHasVariant,         // mother of a son with the variant
-        EitherParent,          // a parent of a daughter with the variant, neither tested
-        OtherParentNegative,   // the other parent tested negative: very likely this one
-        OtherParentIsSource,   // the other parent has the variant: this one is not needed as source
-        FatherOfSon,           // a father does not give his X to a son
-        MotherHasVariant,      // 50 % to each child
-        MotherAtRisk,          // half her risk to each child
-        MotherMayBeSource,     // up to 50 %: depends on the mother's test
-        FatherHasVariant,      // every daughter
-        FatherAtRisk,          // the same risk for each daughter
-        FatherMayBeSource,     // up to 100 % for a daughter: depends on the father's test
-        FatherGivesNoSon,      // 0 %: a father passes his Y to a son
-        EitherParentDaughter,  // 50-100 %: 100 % from the father, 50 % from the mother
-        EitherParentSon,       // 0-50 %: 50 % from the mother, none from the father
-        GermlineMosaicism,     // low: a new variant or germline mosaicism in a parent
-        BothLines,             // mother's line and father's line combined
-        NoPath,                // no known path to the variant
-        PartnerUnrelated,      // the partner is not of the family's blood
-    };
+    // Why a member stands where it stands: the engine's reason, or the
+    // patient's suspicion from the organ marks.
+    using Reason = genetics::RiskReason;
 
     struct Status
     {
         State state = State::Absent;
-        Reason reason = Reason::None;
+        Reason reason = Reason::NoPath;
         // The risk of having the variant, as fractions: equal for a figure,
         // apart for a range that depends on an untested parent.
         double low = 0;
         double high = 0;
         // Low but not zero (germline mosaicism) where the figures are 0.
         bool lowButNotZero = false;
-        // For BothLines: the mother's and father's line (their high values).
-        double motherLine = 0;
-        double fatherLine = 0;
+        // On the list of relatives to test (a retest for a parent who may
+        // be a germline mosaic), and the test that fits.
+        bool toTest = false;
+        genetics::TestAdvice advice = genetics::TestAdvice::None;
+        // The figure by descent alone, before relatives' results are weighed.
+        double byDescent = 0;
+        // A blood relative of someone with the variant.
+        bool bloodRelative = false;
+        // The member in whom the variant arose (new variant or mosaicism).
+        bool newVariant = false;
     };
 
     static constexpr int SiblingSlots = 4;
@@ -100,18 +81,18 @@ public:
     void setPatientMale(bool male);
 
     // ---- who is on the chart ----
-    Sex patientPicture() const { return m_patient; }
-    Sex partnerPicture() const { return m_partner; }
-    Sex sibling(int slot) const { return m_siblings.at(std::size_t(slot)); } // slot 0..3
-    Sex child(int slot) const { return m_children.at(std::size_t(slot)); }   // slot 0..4
+    Sex patientPicture() const { return sexOf(Patient); }
+    Sex partnerPicture() const { return sexOf(Partner); }
+    Sex sibling(int slot) const { return sexOf(siblingMember(slot)); } // slot 0..3
+    Sex child(int slot) const { return sexOf(childMember(slot)); }     // slot 0..4
     int siblingCount() const;
     int childCount() const;
-    bool descentArrow() const { return m_arrow; }
+    bool descentArrow() const { return childCount() > 0; }
     // Any member's sex; None for an empty place.
     Sex sexOf(int member) const;
 
     // ---- test results and what follows ----
-    Test test(int member) const { return m_tests.at(std::size_t(member)); }
+    Test test(int member) const;
     // Sets a present member's result; an empty place keeps none.
     void setTest(int member, Test test);
     // The chart's gesture: untested -> variant found -> no variant -> untested.
@@ -119,8 +100,15 @@ public:
     static Test nextTest(Test test);
     // Whether any member holds a test result (clearing the chart loses it).
     bool holdsTestResult() const;
+    // Whether the family holds more than the chart's places and markers show:
+    // members beyond them, or what only the family editor records (labels,
+    // years, deaths, the variant's name).
+    bool holdsMoreThanTheChart() const;
     // Whether removing the last child would take a partner's test result away.
     bool lastChildTakesPartnerResult() const;
+    // Whether removing the last sibling / child takes a test result away.
+    bool lastSiblingHoldsResult() const;
+    bool lastChildHoldsResult() const;
 
     // The patient's organ marks fit the disease (and the organ list reaches
     // the chart).
@@ -133,6 +121,41 @@ public:
 
     Status status(int member) const;
     std::array<Status, MemberCount> statuses() const;
+    // Any member of the whole family's status, by family index.
+    Status memberStatus(int index) const;
+    // The whole family, the patient its proband (the organ marks as the
+    // patient's organ involvement).
+    const genetics::Family &family() const { return m_family; }
+    // The family member in a place of the chart; -1 for an empty place.
+    int indexOf(int member) const;
+    // The place of a family member on the chart; -1 when not on it.
+    int placeOf(int index) const;
+    // The engine's answer for the whole family (computed once per change).
+    const genetics::FamilyRisk &risk() const;
+
+    // ---- the whole family (the family editor, the family file) ----
+    // Replaces the family (opened from a file): the proband becomes the
+    // patient, given both parents when a parent is missing; the data entry's
+    // sex follows the proband's. Returns false, changing nothing, for a
+    // family with a structure problem.
+    bool setFamily(const genetics::Family &family);
+    // Adds a member (parents by index, -1 for none); returns the index.
+    int addMember(const genetics::FamilyMember &member);
+    // Gives a member both parents, new and untested; returns false when the
+    // member already has one.
+    bool addParents(int index);
+    // Removes a member; their children keep their other parent. The patient
+    // and the patient's parents cannot be removed.
+    bool removeMember(int index);
+    bool canRemove(int index) const;
+    // Edits a member in place (parents and id are checked by the family).
+    void setMember(int index, const genetics::FamilyMember &member);
+    void setVariant(const QString &name, genetics::VariantClass variantClass);
+    // Changes since the family was last opened, saved or cleared.
+    bool modified() const { return m_modified; }
+    void markSaved();
+    // A family that came from elsewhere (a PED import) and is kept nowhere yet.
+    void markModified() { m_modified = true; }
 
     // ---- operations ----
     // Clears the chart: only the patient of the current sex stays, untested.
@@ -155,14 +178,34 @@ signals:
     void changed();
 
 private:
-    bool patientSexIsMale() const { return m_patientMale; }
+    // The places of the chart in the family, worked out from the family.
+    struct Places
+    {
+        std::array<int, MemberCount> index{};
+        int hiddenSiblings = 0;
+        int hiddenChildren = 0;
+    };
+    const Places &places() const;
+    // The family as a new patient's: father, mother and patient, untested.
+    void resetFamily();
+    // Removes a member without telling anyone.
+    void eraseMember(int index);
+    void touch();
+    int patientIndex() const { return m_family.proband; }
 
     bool m_patientMale = true;
-    Sex m_patient = Sex::Male;
-    Sex m_partner = Sex::None;
-    std::array<Sex, SiblingSlots> m_siblings{};
-    std::array<Sex, ChildSlots> m_children{};
-    bool m_arrow = false;
     bool m_suspected = false;
-    std::array<Test, MemberCount> m_tests{};
+    bool m_modified = false;
+    genetics::Family m_family;
+
+    struct Derived
+    {
+        Places places;
+        genetics::FamilyRisk risk;
+        std::array<Status, MemberCount> statuses{};
+        std::vector<Status> members; // by family index
+    };
+    const Derived &derived() const;
+    mutable bool m_derivedValid = false;
+    mutable Derived m_derived;
 };

@@ -5,6 +5,7 @@
 #include "app/core/texts.h"
 #include "app/ui/screenkit.h"
 #include "genetics/core/genetictext.h"
+#include "genetics/ui/familyeditor.h"
 #include "genetics/ui/pedigreechart.h"
 #include "app/ui/hotspot.h"
 #include "app/ui/textlabel.h"
@@ -85,9 +86,11 @@ GeneticsScreen::GeneticsScreen(Host &host, const OrganMarks &organs)
         (*label)->setFocusPolicy(Qt::NoFocus);
         (*label)->setAttribute(Qt::WA_TransparentForMouseEvents);
     };
-    button(QStringLiteral("GenRelatives"), {214, 154, 88, 26}, &m_relativesLabel, &m_relativesSpot,
+    button(QStringLiteral("GenFamily"), {214, 152, 88, 21}, &m_familyLabel, &m_familySpot,
+           &GeneticsScreen::familyClick);
+    button(QStringLiteral("GenRelatives"), {214, 176, 88, 23}, &m_relativesLabel, &m_relativesSpot,
            &GeneticsScreen::relativesClick);
-    button(QStringLiteral("GenCopy"), {214, 184, 88, 22}, &m_copyLabel, &m_copySpot, &GeneticsScreen::copyClick);
+    button(QStringLiteral("GenCopy"), {214, 202, 88, 20}, &m_copyLabel, &m_copySpot, &GeneticsScreen::copyClick);
 
     m_alert = b.label(QStringLiteral("AlertGen"), {8, 72, 257, 49}, QStringLiteral("Arial Rounded MT Bold"), 14,
                       alertColor(), Qt::AlignCenter, QStringLiteral("NOT INDICATED FOR GENETIC COUNSELING"));
@@ -260,20 +263,36 @@ void GeneticsScreen::render()
                                           .arg(count)
                                     : m_host.language().text(TextId::GenRelativesButton));
     m_copyLabel->setText(m_host.language().text(TextId::GenCopyButton));
+    m_familyLabel->setText(m_host.language().text(TextId::FamEdOpenButton));
     spoken::setName(m_relativesSpot, m_relativesLabel->text());
     spoken::setName(m_copySpot, m_copyLabel->text());
+    spoken::setName(m_familySpot, m_familyLabel->text());
     m_chart->update();
     describeMembers();
 }
 
 void GeneticsScreen::memberClick(int member)
 {
+    const std::vector<Pedigree::Status> before = GeneticText::allStatuses(m_pedigree);
+    const int index = m_pedigree.indexOf(member);
     m_pedigree.cycleTest(member);
+    // The others' changes, said once in a sentence by the relatives button.
+    const QString sentence = GeneticText::changesSentence(m_pedigree, before, index, m_host.language());
+    m_lastChanges = sentence;
+    if (!sentence.isEmpty()) {
+        spoken::setDescription(m_relativesSpot, sentence);
+        spoken::announce(m_relativesSpot);
+    }
 }
 
 QString GeneticsScreen::clearingNote() const
 {
-    return m_pedigree.holdsTestResult() ? m_host.language().text(TextId::GenClearChartNote) : QString();
+    if (m_pedigree.holdsTestResult())
+        return m_host.language().text(TextId::GenClearChartNote);
+    // Relatives beyond the chart's places, or edits not saved.
+    if (m_pedigree.modified() && m_pedigree.holdsMoreThanTheChart())
+        return m_host.language().text(TextId::GenClearFamilyNote);
+    return {};
 }
 
 void GeneticsScreen::relativesClick()
@@ -295,12 +314,44 @@ void GeneticsScreen::copyClick()
     m_host.platform().notify(language.text(TextId::GenCopied));
 }
 
+void GeneticsScreen::Circle87Click()
+{
+    // Removing a result loses data: the safe answer is the default.
+    if (m_pedigree.lastSiblingHoldsResult() &&
+        !m_host.platform().askToDiscard(m_host.language().text(TextId::GenRemoveMemberQuestion)))
+        return;
+    m_pedigree.removeLastSibling();
+}
+
 void GeneticsScreen::Circle88Click()
 {
-    if (m_pedigree.lastChildTakesPartnerResult() &&
-        !m_host.platform().ask(m_host.language().text(TextId::GenRemovePartnerQuestion)))
-        return;
+    if (m_pedigree.lastChildHoldsResult()) {
+        const TextId question = m_pedigree.lastChildTakesPartnerResult() ? TextId::GenRemovePartnerQuestion
+                                                                         : TextId::GenRemoveMemberQuestion;
+        if (!m_host.platform().askToDiscard(m_host.language().text(question)))
+            return;
+    }
     m_pedigree.removeLastChild();
+}
+
+void GeneticsScreen::familyClick()
+{
+    FamilyEditor editor(m_host, m_pedigree, m_chart->window());
+    m_editor = &editor;
+    editor.exec();
+    m_editor = nullptr;
+}
+
+bool GeneticsScreen::hasUnsavedFamily() const
+{
+    // A chart with no result and nobody but the patient and the parents
+    // holds nothing worth a question.
+    return m_pedigree.modified() && (m_pedigree.holdsTestResult() || m_pedigree.holdsMoreThanTheChart());
+}
+
+bool GeneticsScreen::mayQuit()
+{
+    return !hasUnsavedFamily() || m_host.platform().askToDiscard(m_host.language().text(TextId::FamEdQuitUnsaved));
 }
 
 void GeneticsScreen::Circle77Click()
@@ -326,7 +377,7 @@ void GeneticsScreen::Circle91Click()
     QString question = language.text(TextId::ClearAllQuestion);
     if (!clearingNote().isEmpty())
         question = language.text(TextId::GenQuestionWithNote).arg(question, clearingNote());
-    if (!m_host.platform().ask(question))
+    if (!m_host.platform().askToDiscard(question))
         return;
     m_pedigree.LimpiaFabryGen();
     emit clearedAll();
@@ -338,9 +389,10 @@ void GeneticsScreen::Circle92Click()
     const bool onGenetics = m_host.currentScreen() == Screen::Genetics;
     QString question = onGenetics ? language.text(TextId::GeneticsChangeSexAndClearQuestion)
                                   : language.text(TextId::ChangeSexQuestion);
-    if (!clearingNote().isEmpty())
+    const bool loses = !clearingNote().isEmpty();
+    if (loses)
         question = language.text(TextId::GenQuestionWithNote).arg(question, clearingNote());
-    if (!m_host.platform().ask(question))
+    if (!(loses ? m_host.platform().askToDiscard(question) : m_host.platform().ask(question)))
         return;
     emit sexChangeConfirmed();
     CompruebaFABRY();
@@ -348,7 +400,7 @@ void GeneticsScreen::Circle92Click()
 
 void GeneticsScreen::Circle89Click()
 {
-    m_pedigree.cycleTest(Pedigree::Father);
+    memberClick(Pedigree::Father);
     // He cannot be his son's source, but his own line applies.
     if (m_pedigree.patientPicture() == Pedigree::Sex::Male &&
         m_pedigree.test(Pedigree::Father) == Pedigree::Test::VariantFound)

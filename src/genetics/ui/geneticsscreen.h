@@ -7,6 +7,7 @@
 
 #include <array>
 
+class FamilyEditor;
 class HotSpot;
 class PedigreeChartView;
 class Shape;
@@ -49,14 +50,27 @@ public:
     void Circle85Click() { m_pedigree.addSibling(Pedigree::Sex::Female); }
     void Circle84Click() { m_pedigree.addChild(Pedigree::Sex::Male); }
     void Circle86Click() { m_pedigree.addChild(Pedigree::Sex::Female); }
-    void Circle87Click() { m_pedigree.removeLastSibling(); }
-    // Removes the last child; the last one takes the partner, which asks
-    // first when the partner holds a test result.
+    // Removes the last sibling, asking first when it holds a test result.
+    void Circle87Click();
+    // Removes the last child; asks first when the child holds a test result
+    // or when the last one takes the partner and the partner's result.
     void Circle88Click();
     // The relatives to test, on the text page.
     void relativesClick();
     // The family summary and the relatives to test, to the clipboard.
     void copyClick();
+    // The sentence said after the last result set on the chart: the other
+    // members whose risk changed with it (empty for none).
+    const QString &lastChanges() const { return m_lastChanges; }
+    // The whole family: the family editor over the window.
+    void familyClick();
+    // The family editor while it is open (tests drive it); null otherwise.
+    FamilyEditor *familyEditor() const { return m_editor; }
+    // Before the program ends: true when the family holds nothing unsaved
+    // or the user agrees to lose it (No is the default answer).
+    bool mayQuit();
+    // The family has changes not saved in a family file that are worth keeping.
+    bool hasUnsavedFamily() const;
     // The sentence a question that clears the chart adds while the chart
     // holds a test result; empty otherwise.
     QString clearingNote() const;
@@ -119,6 +133,10 @@ private:
     PedigreeChartView *m_chart = nullptr;
     TextLabel *m_relativesLabel = nullptr;
     TextLabel *m_copyLabel = nullptr;
+    TextLabel *m_familyLabel = nullptr;
+    Shape *m_familySpot = nullptr;
+    FamilyEditor *m_editor = nullptr;
+    QString m_lastChanges;
     Shape *m_relativesSpot = nullptr;
     Shape *m_copySpot = nullptr;
 

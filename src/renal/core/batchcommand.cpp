@@ -247,6 +247,7 @@ QString commandLineHelp(const Language &l)
     text += l.text(TextId::HelpOutput);
     text += QLatin1Char('\n') + l.text(TextId::HelpReports);
     text += QLatin1Char('\n') + l.text(TextId::HelpFollowUp);
+    text += QLatin1Char('\n') + l.text(TextId::HelpFamily);
     text += QLatin1Char('\n') + Settings::helpText(l);
     return text;
 }

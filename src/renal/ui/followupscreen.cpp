@@ -202,7 +202,7 @@ void RenalFollowUpScreen::leave(Screen target)
 
 bool RenalFollowUpScreen::mayDiscard(TextId question)
 {
-    return !hasUnsavedChanges() || m_host.platform().ask(m_host.language().text(question));
+    return !hasUnsavedChanges() || m_host.platform().askToDiscard(m_host.language().text(question));
 }
 
 bool RenalFollowUpScreen::mayQuit()
@@ -262,7 +262,7 @@ void RenalFollowUpScreen::Circle126Click()
         return;
     }
     const QDate date = m_series.visits()[size_t(index)].date;
-    if (!m_host.platform().ask(language.text(TextId::RenalFollowUpDeleteQuestion).arg(date.toString(Qt::ISODate))))
+    if (!m_host.platform().askToDiscard(language.text(TextId::RenalFollowUpDeleteQuestion).arg(date.toString(Qt::ISODate))))
         return;
     m_series.removeVisit(index);
     m_unsaved = true;

@@ -797,7 +797,7 @@ void RenalCalculator::SEXButtonClick()
 {
     const QString note = m_clearingGuard ? m_clearingGuard() : QString();
     if (!note.isEmpty() &&
-        !m_host.platform().ask(withClearingNote(m_host.language().text(TextId::ChangeSexQuestion))))
+        !m_host.platform().askToDiscard(withClearingNote(m_host.language().text(TextId::ChangeSexQuestion))))
         return;
     SEXClick();
 }
@@ -828,7 +828,7 @@ void RenalCalculator::resetInputs(bool defaults)
 void RenalCalculator::Circle4Click()
 {
     const Language &language = m_host.language();
-    if (!m_host.platform().ask(withClearingNote(language.text(TextId::ClearAllQuestion))))
+    if (!m_host.platform().askToDiscard(withClearingNote(language.text(TextId::ClearAllQuestion))))
         return;
     resetInputs(false);
     m_model.clearComputedRatio();
@@ -843,7 +843,7 @@ void RenalCalculator::Circle4Click()
 void RenalCalculator::Circle18Click()
 {
     const Language &language = m_host.language();
-    if (!m_host.platform().ask(withClearingNote(language.text(TextId::RenalDefaultValuesQuestion))))
+    if (!m_host.platform().askToDiscard(withClearingNote(language.text(TextId::RenalDefaultValuesQuestion))))
         return;
     resetInputs(true);
     m_host.platform().processEvents();
