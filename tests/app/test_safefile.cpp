@@ -28,6 +28,8 @@ private slots:
     void linkOrSpecialFileIsReplaced_data();
     void linkOrSpecialFileIsReplaced();
     void folderIsNotReplaced();
+    void privateFilesAreTheOwnersAlone_data();
+    void privateFilesAreTheOwnersAlone();
     void readOnlySmallRegularFiles_data();
     void readOnlySmallRegularFiles();
     void decoding_data();
@@ -161,6 +163,40 @@ void TestSafeFile::folderIsNotReplaced()
     QVERIFY(!safefile::writeFile(path(QStringLiteral("Velnora.CNF")), "ESP", &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(QFileInfo(path(QStringLiteral("Velnora.CNF/inside"))).isDir());
+}
+
+void TestSafeFile::privateFilesAreTheOwnersAlone_data()
+{
+    QTest::addColumn<int>("oldMode"); // -1: no file there before
+    QTest::newRow("new file") << -1;
+    QTest::newRow("over a 0644 file") << 0644;
+    QTest::newRow("over a 0666 file") << 0666;
+}
+
+void TestSafeFile::privateFilesAreTheOwnersAlone()
+{
+    QFETCH(int, oldMode);
+    const QString file = path(QStringLiteral("family.json"));
+    if (oldMode >= 0) {
+        QVERIFY(safefile::writeFile(file, "old"));
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(oldMode)), 0);
+    }
+    // A process umask that would allow others to read changes nothing.
+    const mode_t umask = ::umask(0);
+    QString error;
+    const bool written = safefile::writePrivateFile(file, "{\"members\": []}", &error);
+    ::umask(umask);
+    QVERIFY2(written, qPrintable(error));
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &info), 0);
+    QCOMPARE(int(info.st_mode & 07777), 0600);
+    QFile back(file);
+    QVERIFY(back.open(QIODevice::ReadOnly));
+    QCOMPARE(back.readAll(), QByteArray("{\"members\": []}"));
+    // A folder where the file belongs is refused, and left as it is.
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("letter.pdf/inside")));
+    QVERIFY(!safefile::writePrivateFile(path(QStringLiteral("letter.pdf")), "pdf", &error));
+    QVERIFY(QFileInfo(path(QStringLiteral("letter.pdf/inside"))).isDir());
 }
 
 void TestSafeFile::readOnlySmallRegularFiles_data()

@@ -202,7 +202,10 @@ bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
     return writeFile(path, 1, [&bytes](int) { return QByteArrayView(bytes); }, error);
 }
 
-bool writeFile(const QString &path, int count, const std::function<QByteArrayView(int)> &piece, QString *error)
+namespace {
+
+bool writeWhole(const QString &path, int count, const std::function<QByteArrayView(int)> &piece, bool ownerOnly,
+                QString *error)
 {
 #ifdef Q_OS_UNIX
     // A link or a special file where our file belongs goes away; what it
@@ -220,6 +223,23 @@ bool writeFile(const QString &path, int count, const std::function<QByteArrayVie
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         return failWith(error, file.errorString());
+    if (ownerOnly) {
+        // Before any byte goes in, and kept when it takes the old file's
+        // place (QSaveFile would copy the old file's mode).
+#ifdef Q_OS_UNIX
+        if (::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) {
+            const int code = errno;
+            file.cancelWriting();
+            return failWith(error, errnoText(code));
+        }
+#else
+        if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return failWith(error, reason);
+        }
+#endif
+    }
     qint64 size = 0;
     for (int i = 0; i < count; ++i) {
         const QByteArrayView bytes = piece(i);
@@ -231,6 +251,18 @@ bool writeFile(const QString &path, int count, const std::function<QByteArrayVie
         size += bytes.size();
     }
     return commit(file, error, size);
+}
+
+} // namespace
+
+bool writeFile(const QString &path, int count, const std::function<QByteArrayView(int)> &piece, QString *error)
+{
+    return writeWhole(path, count, piece, false, error);
+}
+
+bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    return writeWhole(path, 1, [&bytes](int) { return QByteArrayView(bytes); }, true, error);
 }
 
 // -------------------------------------------------------------- output file

@@ -55,6 +55,11 @@ bool writeFile(const QString &path, const QByteArray &bytes, QString *error = nu
 bool writeFile(const QString &path, int count, const std::function<QByteArrayView(int)> &piece,
                QString *error = nullptr);
 
+// The same for a file of health data (a family, a letter, a picture of a
+// pedigree, results naming a family's members): readable and writable by its
+// owner alone (0600) from its first byte, whatever mode a file it replaces had.
+bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
 // Ends a QSaveFile: checks the flush, the error state and the size on disk
 // against `expected` (or the device position when negative), then commits.
 // On any failure the writing is cancelled and the old file stays as it was.

@@ -7,14 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
 
 #ifdef Q_OS_UNIX
-#include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -139,44 +136,6 @@ bool sameFile(const QString &a, const QString &b)
     return QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath();
 }
 #endif
-
-// Writes the results as the whole new content of path, readable by its owner
-// only (they name a family's members and their results): the file is
-// replaced at once or not at all. A link or special file standing where the
-// file belongs is replaced; what it leads to is never written.
-bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *error)
-{
-    auto failWith = [error](const QString &why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-#ifdef Q_OS_UNIX
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    if (::lstat(name.constData(), &info) == 0) {
-        if (S_ISDIR(info.st_mode))
-            return failWith(QStringLiteral("%1 is a folder").arg(shown(path)));
-        if (!S_ISREG(info.st_mode) && ::unlink(name.constData()) != 0)
-            return failWith(QString::fromLocal8Bit(std::strerror(errno)));
-    }
-#endif
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return failWith(file.errorString());
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return failWith(why);
-    }
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return failWith(why);
-    }
-    return safefile::commit(file, error, bytes.size());
-}
 
 } // namespace
 
@@ -309,7 +268,7 @@ int runFamilyCommand(const QList<QByteArray> &arguments, const app::CommandStrea
     const QByteArray csv = familyRiskCsv(family, risk);
     if (toFile) {
         QString writeError;
-        if (!writePrivateFile(outPath, csv, &writeError)) {
+        if (!safefile::writePrivateFile(outPath, csv, &writeError)) {
             error(l.text(TextId::BatchCannotWriteResults).arg(writeError));
             return 2;
         }

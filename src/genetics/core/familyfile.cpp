@@ -9,18 +9,10 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
-#include <QSaveFile>
 
 #include <cmath>
 #include <limits>
 #include <utility>
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace genetics {
 
@@ -413,7 +405,7 @@ bool saveFamilyFile(const QString &path, const Family &family, QString *error, c
     if (bytes.isEmpty())
         return false;
     QString reason;
-    if (!writePrivateFile(path, bytes, &reason))
+    if (!safefile::writePrivateFile(path, bytes, &reason))
         return fail(error, language.text(TextId::FamFileNotWritten).arg(reason));
     return true;
 }
@@ -433,41 +425,6 @@ bool loadFamilyFile(const QString &path, Family &family, QString *error, const L
         return fail(error, language.text(TextId::FamFileNotRead).arg(reason));
     }
     return fromBytes(bytes, family, error, language);
-}
-
-bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *error)
-{
-#ifdef Q_OS_UNIX
-    // As safefile::writeFile: a link or a special file where the file
-    // belongs goes away, what it points to is never written.
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    if (::lstat(name.constData(), &info) == 0) {
-        if (S_ISDIR(info.st_mode))
-            return fail(error, QStringLiteral("%1 is a folder").arg(path));
-        if (!S_ISREG(info.st_mode) && ::unlink(name.constData()) != 0)
-            return fail(error, QString::fromLocal8Bit(std::strerror(errno)));
-    }
-#endif
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(error, file.errorString());
-    // The new file starts empty; it is the owner's alone before any byte of
-    // health data goes in, and keeps that mode when it takes the old one's
-    // place (QSaveFile would copy the old file's mode, or make it 0666 less
-    // the umask).
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(error, reason);
-    }
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(error, reason);
-    }
-    return safefile::commit(file, error, bytes.size());
 }
 
 } // namespace genetics

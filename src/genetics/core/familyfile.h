@@ -45,10 +45,4 @@ bool saveFamilyFile(const QString &path, const Family &family, QString *error = 
 bool loadFamilyFile(const QString &path, Family &family, QString *error = nullptr,
                     const Language &language = Language{});
 
-// Writes bytes as the whole new content of path, readable and writable by
-// the owner alone (a new file and a replaced one alike), whole or not at
-// all. For the files of this subsystem that hold health data: the family
-// file, the letter for relatives.
-bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
-
 } // namespace genetics

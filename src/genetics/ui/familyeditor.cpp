@@ -771,7 +771,7 @@ void FamilyEditor::exportPed()
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".ped");
     QString error;
-    if (!genetics::writePrivateFile(path, genetics::writePed(m_pedigree.family()), &error)) {
+    if (!safefile::writePrivateFile(path, genetics::writePed(m_pedigree.family()), &error)) {
         m_host.platform().notify(language.text(TextId::FamEdCannotSave).arg(error));
         return;
     }

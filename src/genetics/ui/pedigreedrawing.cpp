@@ -11,18 +11,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace genetics {
 
@@ -410,44 +402,11 @@ bool failWith(QString *error, const QString &path, const QString &why, const Lan
     return false;
 }
 
-// Writes a file of health data: whole or not at all, and from its first
-// byte readable by its owner alone.
+// Writes a file of health data: whole or not at all, readable by its owner alone.
 bool writePrivateFile(const QString &path, const QByteArray &bytes, const Language &language, QString *error)
 {
-#ifdef Q_OS_UNIX
-    // A link or a special file where the picture belongs goes away; what it
-    // points to is never written.
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    if (::lstat(name.constData(), &info) == 0) {
-        if (S_ISDIR(info.st_mode))
-            return failWith(error, path, QStringLiteral("it is a folder"), language);
-        if (!S_ISREG(info.st_mode) && ::unlink(name.constData()) != 0)
-            return failWith(error, path, QString::fromLocal8Bit(std::strerror(errno)), language);
-    }
-#endif
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return failWith(error, path, file.errorString(), language);
-#ifdef Q_OS_UNIX
-    if (::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) {
-        const int code = errno;
-        file.cancelWriting();
-        return failWith(error, path, QString::fromLocal8Bit(std::strerror(code)), language);
-    }
-#else
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-#endif
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return failWith(error, path, why, language);
-    }
     QString why;
-    if (!safefile::commit(file, &why, bytes.size()))
-        return failWith(error, path, why, language);
-    return true;
+    return safefile::writePrivateFile(path, bytes, &why) || failWith(error, path, why, language);
 }
 
 } // namespace

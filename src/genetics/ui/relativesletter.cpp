@@ -1,5 +1,6 @@
 #include "genetics/ui/relativesletter.h"
 
+#include "app/core/safefile.h"
 #include "app/core/texts.h"
 #include "app/core/version.h"
 #include "genetics/core/familyfile.h"
@@ -333,7 +334,7 @@ bool writeRelativesLetter(const QString &path, const Family &family, const Langu
     if (pdf.isEmpty())
         return false;
     QString reason;
-    if (!writePrivateFile(path, pdf, &reason))
+    if (!safefile::writePrivateFile(path, pdf, &reason))
         return fail(error, language.text(TextId::LetterNotWritten).arg(reason));
     return true;
 }
