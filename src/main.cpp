@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 
+#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -42,6 +43,19 @@ int main(int argc, char *argv[])
     if (const std::optional<int> code = app::commandLineMain(argc, argv))
         return *code;
     reports.reset();
+
+    // Without a usable home folder the window would keep the user's files at
+    // the root of the file system: it says so and stops instead.
+    if (const QString stop = app::homeStopMessage(); !stop.isEmpty()) {
+        std::fputs(qPrintable(stop + QLatin1Char('\n')), stderr);
+        std::fflush(stderr);
+        std::optional<DisplayGuard> noDisplay(std::in_place);
+        QApplication application(argc, argv);
+        noDisplay.reset();
+        QtPlatform platform;
+        platform.notify(stop);
+        return 2;
+    }
 
     StartHelper helper; // works beside the toolkit and the window while they are set up
     std::optional<DisplayGuard> noDisplay(std::in_place);

@@ -101,9 +101,10 @@ struct OwnWindow
     FakePlatform platform;
     std::unique_ptr<TVELNORA> window;
 
-    TVELNORA &open()
+    TVELNORA &open(bool accepted = true)
     {
-        data.write(QStringLiteral("Velnora.LIC"), Accepted);
+        if (accepted)
+            data.write(QStringLiteral("Velnora.LIC"), Accepted);
         window = std::make_unique<TVELNORA>(platform);
         window->show();
         QCoreApplication::sendPostedEvents();
@@ -171,6 +172,18 @@ private slots:
     void unlockedEquationSwitchHasNoNote();
     void sponsorQuestionNeedsASponsorSite_data();
     void sponsorQuestionNeedsASponsorSite();
+
+    // Settings for a clinic.
+    void unreadableSystemFileKeepsEveryKeyLocked_data();
+    void unreadableSystemFileKeepsEveryKeyLocked();
+    void userFilesAreTheUsersAlone_data();
+    void userFilesAreTheUsersAlone();
+    void noUsableHomeFolderStops_data();
+    void noUsableHomeFolderStops();
+    void presetTerms_data();
+    void presetTerms();
+    void presetLanguage_data();
+    void presetLanguage();
 };
 
 // ---- Reading ----
@@ -707,7 +720,7 @@ void TestSettings::settingsCommand()
     for (const QString &line : expected)
         QVERIFY2(lines.contains(line), qPrintable(QStringLiteral("no line \"%1\" in:\n%2").arg(line, out)));
     QVERIFY(!out.contains(QLatin1String("s3cret")));
-    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^\\[\\w+\\] \\w+="))).size(), 13);
+    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^\\[\\w+\\] \\w+="))).size(), 15);
 
     // No files at all: every setting has its default.
     const QString empty = dir.filePath(QStringLiteral("empty"));
@@ -730,7 +743,7 @@ void TestSettings::declarationsMatchWhatIsRead()
     const QString help = renal::commandLineHelp();
 
     const QList<Settings::Declaration> declared = Settings::declarations();
-    QCOMPARE(declared.size(), 13);
+    QCOMPARE(declared.size(), 15);
     for (const Settings::Declaration &d : declared) {
         const QString id = QStringLiteral("[%1] %2").arg(d.section, d.key);
         QVERIFY2(!d.description.isEmpty() && !d.values.isEmpty(), qPrintable(id));
@@ -868,6 +881,300 @@ void TestSettings::sponsorQuestionNeedsASponsorSite()
     clickControl(w, QStringLiteral("Circle111"));
     QCOMPARE(fixture.platform.questions.size(), before + (asked ? 2 : 0));
     QCOMPARE(fixture.platform.openedUrls.size(), asked ? 1 : 0);
+}
+
+// ---- Settings for a clinic ----
+
+void TestSettings::unreadableSystemFileKeepsEveryKeyLocked_data()
+{
+    QTest::addColumn<QString>("kind");       // what stands where a system-wide file belongs
+    QTest::addColumn<bool>("unreadableFirst"); // it comes before the readable system-wide file
+    QTest::addColumn<QString>("why");
+
+    QTest::newRow("FIFO first") << "fifo" << true << "it is a FIFO";
+    QTest::newRow("folder first") << "folder" << true << "it is a folder";
+    QTest::newRow("link to a FIFO first") << "link to fifo" << true << "it is a FIFO";
+    QTest::newRow("300 KB file first") << "large" << true << "it is larger than 262144 bytes";
+    QTest::newRow("FIFO second") << "fifo" << false << "it is a FIFO";
+    QTest::newRow("folder second") << "folder" << false << "it is a folder";
+}
+
+// A system-wide file that is there but cannot be read may lock any key: every
+// key stays locked, at its default or the value of a system-wide file read
+// before it; the user's file changes none, and standard error says so once.
+void TestSettings::unreadableSystemFileKeepsEveryKeyLocked()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, unreadableFirst);
+    QFETCH(QString, why);
+
+    DataFolder data;
+    const QString readable = data.path() + QStringLiteral("/xdg-readable");
+    const QString broken = data.path() + QStringLiteral("/xdg-broken");
+    qputenv("XDG_CONFIG_DIRS", (unreadableFirst ? broken + QLatin1Char(':') + readable
+                                                : readable + QLatin1Char(':') + broken)
+                                   .toLocal8Bit());
+    writeBytes(systemFile(readable), "[ftp]\nserver=site.example\n[hosts]\nsponsor=sponsor.example\n");
+    const QString path = systemFile(broken);
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == QLatin1String("link to fifo")) {
+        const QString fifo = data.path() + QStringLiteral("/fifo");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(QFile::link(fifo, path));
+    } else {
+        writeBytes(path, "[renal]\nequation=2021\n" + QByteArray(300 * 1024, ';'));
+    }
+    data.write(QStringLiteral("Velnora.ini"), "[ftp]\nserver=mine.example\nuser=me\n[renal]\nequation=ekfc\n"
+                                              "[units]\nsystem=si\n[interface]\nlanguage=es\n");
+
+    StderrCapture err;
+    const Settings settings = Settings::load();
+    const Settings again = Settings::load();
+    const QString said = QString::fromLocal8Bit(err.take());
+
+    // The user's values are set aside, every key is locked.
+    QCOMPARE(settings.ftpUser, QString());
+    QCOMPARE(settings.renalEquation, QStringLiteral("2009"));
+    QCOMPARE(settings.unitSystem, QStringLiteral("conventional"));
+    QCOMPARE(settings.interfaceLanguage, QStringLiteral("auto"));
+    QVERIFY(!settings.termsPreset());
+    for (const Settings::Declaration &d : Settings::declarations())
+        QVERIFY2(settings.isLocked(d.section, d.key), qPrintable(d.section + QLatin1Char('/') + d.key));
+    // A readable file before the unreadable one still sets its keys; one
+    // after it sets none (the unreadable one would win over it).
+    QCOMPARE(settings.ftpServer, unreadableFirst ? QString() : QStringLiteral("site.example"));
+    QCOMPARE(settings.sponsorHost, unreadableFirst ? QString() : QStringLiteral("sponsor.example"));
+    const Settings::Origin equation = settings.origin(QStringLiteral("renal"), QStringLiteral("equation"));
+    QCOMPARE(equation.unreadFile, path);
+    QCOMPARE(equation.ignoredFile, data.file("Velnora.ini"));
+    QVERIFY(settings.describe().contains(
+        QStringLiteral("[renal] equation=2009   (default; locked: %1 could not be read; locked: the value in %2 is "
+                       "ignored)\n")
+            .arg(path, data.file("Velnora.ini"))));
+    QCOMPARE(again.renalEquation, QStringLiteral("2009"));
+
+    const QString line = QStringLiteral("velnora: %1: not read: %2; until it can be read, every setting stays locked "
+                                        "at its default or the value of a system-wide file before it\n")
+                             .arg(path, why);
+    QVERIFY2(said.count(line) == 1, qPrintable(said));
+}
+
+void TestSettings::userFilesAreTheUsersAlone_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("before"); // a file readable by all is there before
+
+    QTest::newRow("settings, new") << "Velnora.ini" << false;
+    QTest::newRow("settings over one readable by all") << "Velnora.ini" << true;
+    QTest::newRow("language, new") << "Velnora.CNF" << false;
+    QTest::newRow("language over one readable by all") << "Velnora.CNF" << true;
+    QTest::newRow("acceptance record") << "Velnora.LIC" << false;
+}
+
+// The user's own files (settings with the FTP password, language, acceptance
+// record) are created, or rewritten, readable and writable by the user alone.
+void TestSettings::userFilesAreTheUsersAlone()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, before);
+
+    OwnWindow own;
+    const QString path = own.data.file(file);
+    if (before) {
+        own.data.write(file, file == QLatin1String("Velnora.CNF") ? QByteArray("ENG") : QByteArray("[ftp]\n"));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                | QFileDevice::ReadOther));
+    }
+    if (file == QLatin1String("Velnora.ini")) {
+        QVERIFY(Settings::writeValue(path, QStringLiteral("renal"), QStringLiteral("equation"), QStringLiteral("2021"))
+                    .written());
+    } else if (file == QLatin1String("Velnora.CNF")) {
+        TVELNORA &w = own.open();
+        w.languageSwitch().Circle107Click();
+        QCOMPARE(own.data.read(file), QByteArray("ESP"));
+    } else {
+        own.platform.answers = {true}; // a health professional
+        TVELNORA &w = own.open(false);
+        QTRY_COMPARE(w.currentScreen(), Screen::Terms);
+        w.setUsageExchange([](const QString &, std::function<void(bool)> whenDone) { whenDone(false); });
+        clickControl(w, QStringLiteral("Circle47"));
+        QVERIFY(own.data.exists(file));
+    }
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, mode_t(0600));
+}
+
+void TestSettings::noUsableHomeFolderStops_data()
+{
+    QTest::addColumn<QByteArray>("home"); // "<unset>": none
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("problem"); // in the message; empty: none
+
+    const QString unset = QStringLiteral("HOME is not set");
+    const QString root = QStringLiteral("HOME is /, the root of the file system");
+    QTest::newRow("unset, settings") << QByteArray("<unset>") << QStringList{QStringLiteral("--settings")} << 2 << unset;
+    QTest::newRow("unset, window") << QByteArray("<unset>") << QStringList() << 2 << unset;
+    QTest::newRow("unset, version") << QByteArray("<unset>") << QStringList{QStringLiteral("--version")} << 0
+                                    << QString();
+    QTest::newRow("unset, help") << QByteArray("<unset>") << QStringList{QStringLiteral("--help")} << 0 << QString();
+    QTest::newRow("root, settings") << QByteArray("/") << QStringList{QStringLiteral("--settings")} << 2 << root;
+    QTest::newRow("root, batch") << QByteArray("/") << QStringList{QStringLiteral("--batch"), QStringLiteral("-")} << 2
+                                 << root;
+    QTest::newRow("root, window") << QByteArray("/") << QStringList() << 2 << root;
+}
+
+// With no usable home folder (and no XDG folders of its own) the program
+// says so and stops, before it reads or makes anything; --version and
+// --help still answer.
+void TestSettings::noUsableHomeFolderStops()
+{
+    QFETCH(QByteArray, home);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QString, problem);
+
+    QTemporaryDir dir;
+    QProcessEnvironment environment = environmentWithoutDisplay();
+    for (const char *name : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "HOME"})
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), dir.filePath(QStringLiteral("xdg")));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    if (home != "<unset>")
+        environment.insert(QStringLiteral("HOME"), QString::fromLocal8Bit(home));
+    const bool rootFolderBefore = QFileInfo::exists(QStringLiteral("/.local/share/velnora"));
+    const bool rootCacheBefore = QFileInfo::exists(QStringLiteral("/.cache/velnora"));
+
+    const ProgramRun run = runProgram(QStringLiteral(VELNORA_BINARY), arguments, environment);
+    QCOMPARE(run.code, code);
+    const QString err = QString::fromLocal8Bit(run.err);
+    if (problem.isEmpty()) {
+        QVERIFY2(!err.contains(QLatin1String("home folder")), qPrintable(err));
+    } else {
+        QVERIFY2(err.startsWith(QStringLiteral("velnora: no usable home folder (%1): the program would keep its files "
+                                               "at the root of the file system, so it stops.")
+                                    .arg(problem)),
+                 qPrintable(err));
+        QCOMPARE(run.out, QByteArray());
+    }
+    QCOMPARE(QFileInfo::exists(QStringLiteral("/.local/share/velnora")), rootFolderBefore);
+    QCOMPARE(QFileInfo::exists(QStringLiteral("/.cache/velnora")), rootCacheBefore);
+}
+
+void TestSettings::presetTerms_data()
+{
+    QTest::addColumn<QByteArray>("system"); // the system-wide file
+    QTest::addColumn<QByteArray>("user");   // the user's file
+    QTest::addColumn<QString>("acceptedBy"); // the terms screen's line, in English; empty: asked as usual
+    QTest::addColumn<QString>("spanish");
+
+    QTest::newRow("accepted by the administrator")
+        << QByteArray("[terms]\naccepted_by = Dr. Ana Ruiz, Hospital del Sur, 2026-01-15\n") << QByteArray()
+        << "Accepted for this installation by Dr. Ana Ruiz, Hospital del Sur on 2026-01-15."
+        << "Aceptados para esta instalación por Dr. Ana Ruiz, Hospital del Sur el 2026-01-15.";
+    QTest::newRow("accepted and locked")
+        << QByteArray("[terms]\naccepted_by=IT department, 2025-12-01\n[locked]\nkeys=terms\n") << QByteArray()
+        << "Accepted for this installation by IT department on 2025-12-01."
+        << "Aceptados para esta instalación por IT department el 2025-12-01.";
+    QTest::newRow("no date") << QByteArray("[terms]\naccepted_by=Dr. Ana Ruiz\n") << QByteArray() << QString()
+                             << QString();
+    QTest::newRow("not a date") << QByteArray("[terms]\naccepted_by=Dr. Ana Ruiz, 2026-02-30\n") << QByteArray()
+                                << QString() << QString();
+    QTest::newRow("no name") << QByteArray("[terms]\naccepted_by=, 2026-01-15\n") << QByteArray() << QString()
+                             << QString();
+    QTest::newRow("in the user's own file") << QByteArray()
+                                            << QByteArray("[terms]\naccepted_by=Me, 2026-01-15\n") << QString()
+                                            << QString();
+}
+
+// Terms accepted for the whole installation: no question at the first start,
+// straight to the main menu, no record of the user's own; the terms, read
+// from the about screen, say who accepted them and when.
+void TestSettings::presetTerms()
+{
+    QFETCH(QByteArray, system);
+    QFETCH(QByteArray, user);
+    QFETCH(QString, acceptedBy);
+    QFETCH(QString, spanish);
+
+    OwnWindow own;
+    if (!system.isEmpty())
+        writeBytes(systemFile(own.data.systemConfigPath()), system);
+    if (!user.isEmpty())
+        own.data.write(QStringLiteral("Velnora.ini"), user);
+    own.platform.defaultAnswer = false; // any question would end the start
+    StderrCapture err;
+    TVELNORA &w = own.open(false);
+    QCoreApplication::processEvents();
+    const QString said = QString::fromLocal8Bit(err.take());
+
+    if (acceptedBy.isEmpty()) {
+        QCOMPARE(w.currentScreen(), Screen::Terms);
+        QCOMPARE(own.platform.questions.size(), 1); // are you a health professional?
+        QVERIFY(!w.control(QStringLiteral("TermsAcceptedBy"))->isVisibleTo(w.screen(Screen::Terms)));
+        QVERIFY2(said.contains(QLatin1String("[terms] accepted_by")), qPrintable(said));
+        return;
+    }
+    QVERIFY2(said.isEmpty(), qPrintable(said));
+    QCOMPARE(w.currentScreen(), Screen::MainMenu);
+    QVERIFY(own.platform.questions.isEmpty());
+    QVERIFY(!own.platform.exitCode);
+    QVERIFY(!own.data.exists(QStringLiteral("Velnora.LIC")));
+
+    // The terms from the about screen.
+    w.Pantalla(Screen::About);
+    clickControl(w, QStringLiteral("Circle49"));
+    QCOMPARE(w.currentScreen(), Screen::Terms);
+    auto *line = w.control<TextLabel>(QStringLiteral("TermsAcceptedBy"));
+    QVERIFY(line->isVisible());
+    QCOMPARE(line->text(), acceptedBy);
+    const QRectF place = w.kit().unitRect(line);
+    QVERIFY(QRectF(0, 0, 305, 559).contains(place));
+    QVERIFY(!place.intersects(w.kit().unitRect(w.control(QStringLiteral("Circle47")))));
+    w.languageSwitch().TRADUCE_IMG(false);
+    QCOMPARE(line->text(), spanish);
+}
+
+void TestSettings::presetLanguage_data()
+{
+    QTest::addColumn<QByteArray>("system");
+    QTest::addColumn<QByteArray>("languageFile"); // Velnora.CNF; empty: none
+    QTest::addColumn<bool>("spanish");
+
+    QTest::newRow("no preset: the locale's") << QByteArray() << QByteArray() << false;
+    QTest::newRow("preset Spanish") << QByteArray("[interface]\nlanguage=es\n") << QByteArray() << true;
+    QTest::newRow("preset English") << QByteArray("[interface]\nlanguage=EN\n") << QByteArray() << false;
+    QTest::newRow("preset Spanish, the user chose English")
+        << QByteArray("[interface]\nlanguage=es\n") << QByteArray("ENG") << false;
+    QTest::newRow("locked Spanish, the user chose English")
+        << QByteArray("[interface]\nlanguage=es\n[locked]\nkeys=interface/language\n") << QByteArray("ENG") << true;
+    QTest::newRow("locked English, the user chose Spanish")
+        << QByteArray("[interface]\nlanguage=en\n[locked]\nkeys=interface\n") << QByteArray("ESP") << false;
+    QTest::newRow("locked auto: the user's choice")
+        << QByteArray("[interface]\nlanguage=auto\n[locked]\nkeys=interface\n") << QByteArray("ESP") << true;
+}
+
+// The language an administrator presets: the start language where the user
+// has not chosen one; locked, at every start. A preset is not written into
+// the user's language file.
+void TestSettings::presetLanguage()
+{
+    QFETCH(QByteArray, system);
+    QFETCH(QByteArray, languageFile);
+    QFETCH(bool, spanish);
+
+    OwnWindow own;
+    if (!system.isEmpty())
+        writeBytes(systemFile(own.data.systemConfigPath()), system);
+    if (!languageFile.isEmpty())
+        own.data.write(QStringLiteral("Velnora.CNF"), languageFile);
+    TVELNORA &w = own.open();
+    QTRY_COMPARE(w.language().EnEspanol, spanish);
+    QCOMPARE(own.data.read(QStringLiteral("Velnora.CNF")), languageFile);
 }
 
 QTEST_MAIN(TestSettings)

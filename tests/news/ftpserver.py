@@ -10,8 +10,8 @@ serves until it is killed.
                                      stops talking in the middle)
   --tls DIR                          offer AUTH TLS with a self-signed
                                      certificate written into DIR
-  --events FILE                      append one line per login attempt:
-                                     "PASS tls" or "PASS plain"
+  --events FILE                      append one line per login command:
+                                     "USER tls", "PASS plain" ...
   --stall                            no FTP at all: accept connections and
                                      never say a word
 """
@@ -100,11 +100,18 @@ def main():
     events = args.events
 
     class Handler(Base):
-        def ftp_PASS(self, line):
+        def record(self, command):
             if events:
                 secure = SSL is not None and isinstance(self.socket, SSL.Connection)
                 with open(events, "a") as f:
-                    f.write("PASS %s\n" % ("tls" if secure else "plain"))
+                    f.write("%s %s\n" % (command, "tls" if secure else "plain"))
+
+        def ftp_USER(self, line):
+            self.record("USER")
+            return super().ftp_USER(line)
+
+        def ftp_PASS(self, line):
+            self.record("PASS")
             return super().ftp_PASS(line)
 
         if args.stall_retr:

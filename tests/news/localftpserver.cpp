@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 
@@ -102,12 +103,17 @@ void LocalFtpServer::stop()
     }
 }
 
-QStringList LocalFtpServer::logins() const
+QStringList LocalFtpServer::loginCommands() const
 {
     QFile file(QDir(m_work.path()).filePath(QStringLiteral("events.log")));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QStringList LocalFtpServer::logins() const
+{
+    return loginCommands().filter(QRegularExpression(QStringLiteral("^PASS ")));
 }
 
 void LocalFtpServer::reset()

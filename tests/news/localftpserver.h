@@ -37,6 +37,8 @@ public:
     QString certificate() const { return m_certificate; }
     // One line per login attempt: "PASS tls" or "PASS plain".
     QStringList logins() const;
+    // Every login command received, in order: "USER plain", "PASS tls" ...
+    QStringList loginCommands() const;
     QString errorText() const { return m_error; }
     // A TLS server was asked for but Python's OpenSSL binding is missing.
     bool tlsMissing() const { return m_tlsMissing; }

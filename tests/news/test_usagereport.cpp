@@ -20,10 +20,13 @@
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QtTest>
 
 #include <atomic>
 #include <memory>
+#include <cstdio>
 #include <optional>
 
 #include <sys/stat.h>
@@ -68,6 +71,35 @@ QString wrapped(const QString &text)
         pieces << text.mid(i, UsageReport::WrapRun);
     return pieces.join(QChar(0x200B));
 }
+
+// What this process writes on standard error while it lives.
+class StderrCapture
+{
+public:
+    StderrCapture()
+    {
+        m_file.open();
+        std::fflush(stderr);
+        m_saved = ::dup(2);
+        ::dup2(m_file.handle(), 2);
+    }
+    ~StderrCapture() { take(); }
+    QByteArray take()
+    {
+        if (m_saved >= 0) {
+            std::fflush(stderr);
+            ::dup2(m_saved, 2);
+            ::close(m_saved);
+            m_saved = -1;
+        }
+        QFile file(m_file.fileName());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private:
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
 
 // A client whose login never ends until it is let go: an exchange that
 // waits on something for ever.
@@ -157,6 +189,9 @@ private slots:
     void tlsModes_data();
     void tlsModes();
     void tlsHostsFile();
+    void unreadableTlsHostsFailClosed_data();
+    void unreadableTlsHostsFailClosed();
+    void localFilesAreTheUsersAlone();
     void tlsRequiredFromSettingsFile();
 
 private:
@@ -1175,8 +1210,10 @@ void TestUsageReport::tlsModes()
     QVERIFY(m_memoria.lines().isEmpty());
 }
 
-// The memory of TLS servers: one "host:port" a line, names in lower case;
-// a link or FIFO in its place is replaced, its target untouched.
+// The memory of TLS servers: one "host:port" a line, names in lower case,
+// the user's alone; a new server goes after every byte already there. A
+// link, FIFO or oversized file in its place is never replaced (it fails
+// closed: see unreadableTlsHostsFailClosed).
 void TestUsageReport::tlsHostsFile()
 {
     QCOMPARE(tlshosts::key(QStringLiteral("FTP.Example.ORG."), 21), QStringLiteral("ftp.example.org:21"));
@@ -1184,26 +1221,126 @@ void TestUsageReport::tlsHostsFile()
     QCOMPARE(tlshosts::filePath(), m_data->file(QStringLiteral("ftp-tls-hosts")));
 
     QVERIFY(tlshosts::read().isEmpty());
+    QCOMPARE(tlshosts::load().state, tlshosts::List::State::Missing);
     QVERIFY(tlshosts::remember(QStringLiteral("ftp.example.org"), 21));
     QVERIFY(tlshosts::remember(QStringLiteral("FTP.example.org"), 21));
     QVERIFY(tlshosts::remember(QStringLiteral("::1"), 2121));
     QCOMPARE(m_data->read(QStringLiteral("ftp-tls-hosts")), QByteArray("ftp.example.org:21\n[::1]:2121\n"));
     QVERIFY(tlshosts::contains(QStringLiteral("ftp.EXAMPLE.org"), 21));
     QVERIFY(!tlshosts::contains(QStringLiteral("ftp.example.org"), 2121));
-
     const QString path = m_data->file(QStringLiteral("ftp-tls-hosts"));
-    QVERIFY(QFile::remove(path));
-    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    QVERIFY(tlshosts::read().isEmpty());
-    QVERIFY(tlshosts::remember(QStringLiteral("a.example"), 990));
-    QVERIFY(QFileInfo(path).isFile());
-    QCOMPARE(tlshosts::read(), QStringList{QStringLiteral("a.example:990")});
+    QCOMPARE(QFileInfo(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
-    QVERIFY(QFile::remove(path));
-    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
-    QVERIFY(tlshosts::read().isEmpty());
-    QVERIFY(tlshosts::remember(QStringLiteral("b.example"), 21));
-    QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+    // Comments, repeats and a last line without its break are all kept.
+    m_data->write(QStringLiteral("ftp-tls-hosts"), "# kept\na.example:21\na.example:21\nb.example:21");
+    QVERIFY(tlshosts::remember(QStringLiteral("c.example"), 990));
+    QCOMPARE(m_data->read(QStringLiteral("ftp-tls-hosts")),
+             QByteArray("# kept\na.example:21\na.example:21\nb.example:21\nc.example:990\n"));
+    QCOMPARE(tlshosts::read(), QStringList({QStringLiteral("a.example:21"), QStringLiteral("b.example:21"),
+                                            QStringLiteral("c.example:990")}));
+
+    // A list one line short of its cap takes no line that would pass it.
+    QByteArray full(int(tlshosts::FileLimit) - 9, '#');
+    full += "\nd.ex:21\n";
+    QCOMPARE(full.size(), int(tlshosts::FileLimit));
+    m_data->write(QStringLiteral("ftp-tls-hosts"), full);
+    QVERIFY(!tlshosts::remember(QStringLiteral("e.example"), 21));
+    QCOMPARE(m_data->read(QStringLiteral("ftp-tls-hosts")), full);
+    QVERIFY(tlshosts::contains(QStringLiteral("d.ex"), 21));
+}
+
+void TestUsageReport::unreadableTlsHostsFailClosed_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why"); // the reason standard error gives
+    QTest::addColumn<QStringList>("received");
+
+    const QStringList nothing;
+    QTest::newRow("none yet: a plain login") << "missing" << QString()
+                                             << QStringList{QStringLiteral("USER plain"), QStringLiteral("PASS plain")};
+    QTest::newRow("link to a list") << "link" << "it is a symbolic link" << nothing;
+    QTest::newRow("FIFO") << "fifo" << "it is a FIFO" << nothing;
+    QTest::newRow("folder") << "folder" << "it is a folder" << nothing;
+    QTest::newRow("over its cap") << "large" << "it is larger than 65536 bytes" << nothing;
+}
+
+// A list that is there but cannot be read names servers no one can see:
+// every server counts as one that gave a TLS login, so a plain server gets
+// no USER and no PASS with tls=try; the list is left exactly as it was, and
+// standard error says why once.
+void TestUsageReport::unreadableTlsHostsFailClosed()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    QFETCH(QStringList, received);
+
+    QTemporaryDir elsewhere;
+    const QString path = m_data->file(QStringLiteral("ftp-tls-hosts"));
+    const QString target = elsewhere.filePath(QStringLiteral("hosts"));
+    const QByteArray listed = "other.example:21\n";
+    QByteArray large;
+    for (int i = 0; large.size() <= tlshosts::FileLimit; ++i)
+        large += "host" + QByteArray::number(i) + ".example:21\n";
+    if (kind == QLatin1String("link")) {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(listed);
+        file.close();
+        QVERIFY(QFile::link(target, path));
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == QLatin1String("large")) {
+        m_data->write(QStringLiteral("ftp-tls-hosts"), large);
+    }
+    m_server->putNews(newsContent("1/12/26"));
+    m_tls = Settings::Tls::Try;
+
+    StderrCapture err;
+    QVERIFY(exchange(false));
+    QVERIFY(exchange(false));
+    const QString said = QString::fromLocal8Bit(err.take());
+
+    QCOMPARE(m_server->loginCommands(), received + received);
+    const QRegularExpression line(QStringLiteral("^velnora: %1: not read: %2; .*$")
+                                      .arg(QRegularExpression::escape(path), QRegularExpression::escape(why)),
+                                  QRegularExpression::MultilineOption);
+    QCOMPARE(said.count(line), why.isEmpty() ? 0 : 1);
+    QCOMPARE(counterOnDisk(), QByteArray("2\r\nLINUX\r\nENGLISH"));
+
+    const QFileInfo after(path);
+    if (kind == QLatin1String("link")) {
+        QVERIFY(after.isSymLink());
+        QCOMPARE(after.symLinkTarget(), target);
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), listed);
+    } else if (kind == QLatin1String("fifo")) {
+        QVERIFY(!after.isFile() && !after.isDir() && after.exists());
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(after.isDir());
+    } else if (kind == QLatin1String("large")) {
+        QCOMPARE(m_data->read(QStringLiteral("ftp-tls-hosts")), large);
+    } else {
+        QVERIFY(!after.exists()); // a plain login is not remembered
+    }
+}
+
+// The files the exchange writes are the user's own: readable by the user alone.
+void TestUsageReport::localFilesAreTheUsersAlone()
+{
+    m_server->putNews(newsContent("1/12/26"));
+    m_platform.answers = {true};
+    QVERIFY(exchange(true));
+    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    for (const QString &name : {QStringLiteral("ID_VELNORA.CNT"), installId() + QStringLiteral(".TXT"),
+                                QStringLiteral("VELNORA_novedades.txt")}) {
+        const QFileInfo file(m_data->file(name));
+        QVERIFY2(file.isFile(), qPrintable(name));
+        QCOMPARE(file.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), owner);
+    }
 }
 
 // `[ftp] tls=required` in the settings file: a server without TLS gets no

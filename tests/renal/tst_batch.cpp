@@ -517,6 +517,23 @@ void TestBatch::sameCellsAsTheScreensFormat()
             shown.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
             if (shown == noValueText())
                 shown.clear();
+            // A file's row leaves empty what lacks a value it needs, where
+            // the screen may show 0.00: no weight or height, no body size
+            // (the plain Cockcroft-Gault needs no height: failureCells);
+            // no urea or albumin, no MDRD-6; no albumin or calcium, no
+            // corrected calcium; a urine value of 0, no ratio.
+            const RenalInput &in = inputs[r];
+            const QString &name = Numbers[i];
+            if (name == QLatin1String("cockcroft_gault") && !(in.height > 0))
+                continue;
+            if (((name == QLatin1String("bmi") || name == QLatin1String("body_surface")
+                  || name == QLatin1String("cockcroft_gault_bsa"))
+                 && (!(in.weight > 0) || !(in.height > 0)))
+                || (name == QLatin1String("cockcroft_gault") && !(in.weight > 0))
+                || (name == QLatin1String("mdrd6") && (!(in.urea > 0) || !(in.albumin > 0)))
+                || (name == QLatin1String("corrected_calcium") && (!(in.albumin > 0) || !(in.calcium > 0)))
+                || (name == QLatin1String("acr") && (!(in.albuminuria > 0) || !(in.urineCreatinine > 0))))
+                shown.clear();
             QCOMPARE(run.cell(r + 1, Numbers[i]), shown);
         }
         QCOMPARE(run.cell(r + 1, "stage"), result.stage);
@@ -570,8 +587,19 @@ void TestBatch::failureCells_data()
                                   {"calculation_notes", "stage: the staging equation gives no eGFR"}};
     QTest::newRow("cystatin C 0") << "cystatin_c=0" << QStringList{"ckd_epi_cr_cys", "ckd_epi_cys"}
                                   << Cells{{"ckd_epi", "61.95"}, {"mdrd4", "58.86"}};
-    QTest::newRow("height 0") << "height=0" << QStringList{"bmi", "cockcroft_gault", "cockcroft_gault_bsa"}
-                              << Cells{{"body_surface", "0.00"}, {"mdrd4", "58.86"}};
+    // Without a height the body surface is empty (not 0.00), and Cockcroft-Gault,
+    // which needs none, is still given: (140 - 35) x 75 / (72 x 1.45) = 75.43.
+    QTest::newRow("height 0") << "height=0" << QStringList{"bmi", "body_surface", "cockcroft_gault_bsa"}
+                              << Cells{{"cockcroft_gault", "75.43"}, {"mdrd4", "58.86"}};
+    QTest::newRow("weight 0") << "weight=0"
+                              << QStringList{"bmi", "body_surface", "cockcroft_gault", "cockcroft_gault_bsa"}
+                              << Cells{{"mdrd4", "58.86"}, {"stage", "2 A2"}};
+    QTest::newRow("albumin 0") << "albumin=0" << QStringList{"mdrd6", "corrected_calcium"}
+                               << Cells{{"mdrd4", "58.86"}};
+    // Albuminuria of 10,000 mg/L (nephrotic range) with urine creatinine 145 mg/dL:
+    // 10000 / 145 x 100 = 6896.55 mg/g.
+    QTest::newRow("albuminuria 10,000 mg/L") << "albuminuria=10000" << QStringList{}
+                                             << Cells{{"acr", "6896.55"}, {"stage", "2 A3"}};
     QTest::newRow("urine creatinine 0") << "urine_creatinine=0" << QStringList{"acr"}
                                         << Cells{{"stage", "-"}, {"albuminuria_alert", "0"},
                                                                   {"egfr_alert", "1"},
@@ -906,8 +934,8 @@ void TestBatch::badRows_data()
     QTest::newRow("height above 3.99") << patientRow("x", "height=4.00")
                                        << "height: \"4.00\" is above the maximum 3.99";
     QTest::newRow("urea above 500.99") << patientRow("x", "urea=501") << "urea: \"501\" is above the maximum 500.99";
-    QTest::newRow("rounds above the maximum") << patientRow("x", "albuminuria=1000.995")
-                                              << "albuminuria: \"1000.995\" is above the maximum 1000.99";
+    QTest::newRow("rounds above the maximum") << patientRow("x", "albuminuria=10000.995")
+                                              << "albuminuria: \"10000.995\" is above the maximum 10000.99";
     QTest::newRow("huge") << patientRow("x", "calcium=" + QString(400, '9'))
                           << "calcium: \"999999999999999999999999...\" is above the maximum 50.99";
     QTest::newRow("negative") << patientRow("x", "weight=-1") << "weight: \"-1\" is below the minimum 0";
@@ -928,6 +956,26 @@ void TestBatch::badRows()
     QFETCH(QByteArray, row);
     QFETCH(QString, message);
     const Run run = runOn(csvOf({patientRow("good1"), row, patientRow("good2", "sex=F")}));
+    // An optional value that cannot be used is left out with a note; the
+    // row keeps the results that do not need it (an empty cell: not measured).
+    const QString column = message.section(QLatin1Char(':'), 0, 0);
+    if (QStringList{"weight", "height", "urea", "cystatin_c", "albuminuria", "urine_creatinine", "albumin", "calcium"}
+            .contains(column)) {
+        QCOMPARE(run.summary.exitCode(), 0);
+        QCOMPARE(run.summary.errorRows, 0);
+        QCOMPARE(run.diagnostics, QStringList());
+        QCOMPARE(run.cell(2, "error"), QString());
+        // (albuminuria left out leaves no ratio, and the stage says so after it)
+        const QString note = run.cell(2, "calculation_notes");
+        if (message.endsWith(QLatin1String("missing value")))
+            QCOMPARE(note, QString());
+        else
+            QVERIFY2(note.startsWith(message + QStringLiteral(" (left out: the results that need it are empty)")),
+                     qPrintable(note));
+        QVERIFY(!run.cell(2, "ckd_epi").isEmpty());
+        QVERIFY(!run.cell(2, "stage").isEmpty());
+        return;
+    }
     QCOMPARE(run.summary.exitCode(), 1);
     QCOMPARE(run.summary.rows, 3);
     QCOMPARE(run.summary.errorRows, 1);
@@ -1052,7 +1100,7 @@ void TestBatch::smallReadsGiveTheSameOutput()
         const QString changes = QStringLiteral("age=%1 sex=%2").arg(20 + i).arg(i % 3 ? "M" : "F");
         csv += patientRow(QString::number(i), changes) + ",\"a \"\"quoted\"\",\r\nnote\"\r\n";
         if (i % 10 == 0)
-            csv += patientRow("bad", "urea=x") + ",\r\n";
+            csv += patientRow("bad", "creatinine=x") + ",\r\n";
     }
     const Run whole = runOn(csv);
     TrickleDevice trickle(csv, 1);
@@ -1145,7 +1193,7 @@ void TestBatch::sameResultsInEveryDelimiter()
     const QByteArray commaFile = csvOf(mixedPatients());
     const Run comma = runOn(commaFile);
     QCOMPARE(comma.summary.exitCode(), 1);
-    QCOMPARE(comma.summary.errorRows, 3);
+    QCOMPARE(comma.summary.errorRows, 2); // g's height of 4.5 is left out, with a note
     const Run other = runWith(withDelimiter(commaFile, delimiter, keepPoints));
     QCOMPARE(other.summary.delimiter, delimiter);
     QCOMPARE(other.summary.rows, comma.summary.rows);
@@ -1158,7 +1206,7 @@ void TestBatch::sameResultsInEveryDelimiter()
     for (int r = 1; r < comma.rows.size(); ++r) {
         QCOMPARE(other.rows[r].size(), comma.rows[r].size());
         for (int c = 13; c < comma.rows[r].size(); ++c) {
-            if (c == error && keepPoints)
+            if ((c == error || comma.rows[0][c] == QLatin1String("calculation_notes")) && keepPoints)
                 continue; // the message repeats the input's value
             QString expected = comma.rows[r][c];
             if (decimalComma)
@@ -1507,17 +1555,17 @@ void TestBatch::numbersTooSmallOrLarge()
 void TestBatch::controlCharactersEscaped()
 {
     const QByteArray csv = Header + ",no\x1bte\n" + patientRow("a", "sex=M\x1b[2J") + ",x\n"
-                           + patientRow("b", "weight=7\a") + ",x\n"
-                           + patientRow("c", "urea=\xC2\x9B" "31m") + ",x\n"
-                           + patientRow("d", "urea=\"4\t0\" calcium=\"9\r\n0\"") + ",x\n"
+                           + patientRow("b", "creatinine=7\a") + ",x\n"
+                           + patientRow("c", "creatinine=\xC2\x9B" "31m") + ",x\n"
+                           + patientRow("d", "creatinine=\"4\t0\" age=\"9\r\n0\"") + ",x\n"
                            + patientRow("e") + ",a\"b\n";
     const Run run = runOn(csv);
     QCOMPARE(run.summary.errorRows, 5);
     const QStringList expected = {
         "row 1 (line 2): sex: must be M or F: \"M\\x1b[2J\"",
-        "row 2 (line 3): weight: not a number: \"7\\x07\"",
-        "row 3 (line 4): urea: not a number: \"\\u009b31m\"",
-        "row 4 (line 5): urea: not a number: \"4\\t0\"; calcium: not a number: \"9\\r\\n0\"",
+        "row 2 (line 3): creatinine: not a number: \"7\\x07\"",
+        "row 3 (line 4): creatinine: not a number: \"\\u009b31m\"",
+        "row 4 (line 5): age: not a number: \"9\\r\\n0\"; creatinine: not a number: \"4\\t0\"",
         "row 5 (line 7): no\\x1bte: a quote inside a field that does not start with one",
     };
     QCOMPARE(run.diagnostics, expected);
@@ -1539,7 +1587,7 @@ void TestBatch::spanishMessagesEnglishResults()
 {
     const QByteArray csv = csvOf({patientRow("a"), patientRow("b", "creatinine=abc"), patientRow("c", "sex=X"),
                                   QByteArray("x,35,75,1.75,1.45,40,0.98,45,145,4,9,M"), patientRow("d", "age=0"),
-                                  patientRow("e", "urea= height=4.00"), patientRow("f", "afro=maybe")});
+                                  patientRow("e", "creatinine= age=121"), patientRow("f", "afro=maybe")});
     const Run english = runWith(csv);
     const Run spanish = runWith(csv, BatchDelimiter::Auto, true);
     QCOMPARE(spanish.output, english.output);
@@ -1551,7 +1599,7 @@ void TestBatch::spanishMessagesEnglishResults()
                  "fila 3 (línea 4): sex: debe ser M o F: \"X\"",
                  "fila 4 (línea 5): la fila tiene 12 campos y la cabecera 13",
                  "fila 5 (línea 6): age: debe ser mayor que 0 para la comprobación del cribado",
-                 "fila 6 (línea 7): height: \"4.00\" supera el máximo 3.99; urea: falta el valor",
+                 "fila 6 (línea 7): age: \"121\" supera el máximo 120; creatinine: falta el valor",
                  "fila 7 (línea 8): afro: debe ser 0 o 1, yes o no, true o false: \"maybe\"",
              }));
 
@@ -1650,9 +1698,10 @@ void TestBatch::siUnitsRoundTrip_data()
     QTest::newRow("creatinine above 1800 umol/L")
         << QByteArray("35,75,1.75,1801,6.7,0.98,45,12.82,40,2.25,M,0") << true << "" << "" << "" << "" << "" << ""
         << "creatinine: \"1801\" is above the maximum 1800";
+    // An optional value out of range is left out: no MDRD-6, the rest as in the example.
     QTest::newRow("urea above 83.9 mmol/L")
-        << QByteArray("35,75,1.75,128,84,0.98,45,12.82,40,2.25,M,0") << true << "" << "" << "" << "" << "" << ""
-        << "urea: \"84\" is above the maximum 83.9";
+        << QByteArray("35,75,1.75,128,84,0.98,45,12.82,40,2.25,M,0") << true << "62.05" << "" << "3.51" << "2.25"
+        << "2 A2" << "1" << QString();
 }
 
 void TestBatch::siUnitsRoundTrip()

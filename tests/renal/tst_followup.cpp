@@ -100,6 +100,20 @@ private slots:
     void commandBadVisitReportedAndLeftOut();
     void commandNeedsItsFile();
     void idOrder();
+
+    void classOnlyWhenTheIntervalSupportsIt_data();
+    void classOnlyWhenTheIntervalSupportsIt();
+    void uncertainSeriesWorkedByHand();
+    void notesCountVisitDays();
+    void commandOptionalValueKeepsTheVisit_data();
+    void commandOptionalValueKeepsTheVisit();
+    void commandCrossingSeries_data();
+    void commandCrossingSeries();
+    void commandConflicts_data();
+    void commandConflicts();
+    void commandUnclosedQuoteAndByteOrderMark();
+    void commandUnitsAndDelimiter_data();
+    void commandUnitsAndDelimiter();
 };
 
 void TestFollowUp::init()
@@ -342,22 +356,31 @@ void TestFollowUp::oneEquationForTheSeries_data()
     QTest::addColumn<int>("chosen");
     QTest::addColumn<int>("equation"); // -1: none
     QTest::addColumn<double>("firstEgfr");
-    const int none = -1;
+    QTest::addColumn<int>("leftOut"); // visits without an eGFR
     const int c2009 = int(AdultEquation::CkdEpi2009);
     const int ekfc = int(AdultEquation::Ekfc);
     QTest::newRow("crossing 18: CKiD U25") << QList<double>{17, 18, 19} << c2009 << int(StagingEquation::CkidU25)
-                                           << 103.277328;
-    QTest::newRow("crossing 18 and 26: none") << QList<double>{17, 20, 26} << c2009 << none << -1.0;
+                                           << 103.277328 << 0;
+    // 2009 chosen for a series crossing into adult care: the adult visits
+    // only. python3: 141 x (0.8 / 0.9)^-0.411 x 0.993^20 = 128.596092.
+    QTest::newRow("crossing 18 and 26, 2009 chosen: adults only")
+        << QList<double>{17, 20, 26} << c2009 << int(StagingEquation::CkdEpi2009) << 128.596092 << 1;
     QTest::newRow("crossing 18 and 26: EKFC") << QList<double>{17, 20, 26} << ekfc << int(StagingEquation::Ekfc)
-                                              << 105.959438;
-    QTest::newRow("up to 25: CKiD U25") << QList<double>{17.5, 25} << c2009 << int(StagingEquation::CkidU25) << -2.0;
-    QTest::newRow("25.01: none") << QList<double>{17.5, 25.01} << c2009 << none << -1.0;
+                                              << 105.959438 << 0;
+    QTest::newRow("up to 25: CKiD U25") << QList<double>{17.5, 25} << c2009 << int(StagingEquation::CkidU25) << -2.0
+                                        << 0;
+    // 141 x (0.8 / 0.9)^-0.411 x 0.993^25.01 = 124.149080.
+    QTest::newRow("25.01, 2009 chosen: adults only")
+        << QList<double>{17.5, 25.01} << c2009 << int(StagingEquation::CkdEpi2009) << 124.149080 << 1;
     QTest::newRow("adults: 2009") << QList<double>{40, 41, 42} << c2009 << int(StagingEquation::CkdEpi2009)
-                                  << 93.727762;
+                                  << 93.727762 << 0;
     QTest::newRow("adults: 2021") << QList<double>{40, 41} << int(AdultEquation::CkdEpi2021)
-                                  << int(StagingEquation::CkdEpi2021) << -2.0;
-    QTest::newRow("EKFC under 2: none") << QList<double>{1.5, 3} << ekfc << none << -1.0;
-    QTest::newRow("CKiD U25 under 1: none") << QList<double>{0.5, 3} << c2009 << none << -1.0;
+                                  << int(StagingEquation::CkdEpi2021) << -2.0 << 0;
+    // A visit under 2 years is left out; the others keep their equation.
+    QTest::newRow("EKFC, one visit under 2") << QList<double>{1.5, 3} << ekfc << int(StagingEquation::Ekfc) << -2.0
+                                             << 1;
+    QTest::newRow("CKiD U25, one visit under 2") << QList<double>{0.5, 3} << c2009 << int(StagingEquation::CkidU25)
+                                                 << -2.0 << 1;
 }
 
 void TestFollowUp::oneEquationForTheSeries()
@@ -366,6 +389,7 @@ void TestFollowUp::oneEquationForTheSeries()
     QFETCH(int, chosen);
     QFETCH(int, equation);
     QFETCH(double, firstEgfr);
+    QFETCH(int, leftOut);
     std::vector<FollowUpVisit> visits;
     for (int i = 0; i < ages.size(); ++i)
         visits.push_back(visit(Start.addDays(qint64(std::lround((ages.at(i) - ages.at(0)) * 365.25))), ages.at(i),
@@ -380,7 +404,8 @@ void TestFollowUp::oneEquationForTheSeries()
     }
     QVERIFY(r.equation);
     QCOMPARE(int(*r.equation), equation);
-    QCOMPARE(r.visitsWithoutEgfr, 0);
+    QCOMPARE(r.visitsWithoutEgfr, leftOut);
+    QCOMPARE(r.daysUnderAdult + r.daysUnderTwo, leftOut);
     if (firstEgfr > 0)
         QVERIFY2(std::abs(*r.firstEgfr - firstEgfr) < 1e-6, qPrintable(QString::number(*r.firstEgfr, 'f', 6)));
 }
@@ -402,12 +427,22 @@ void TestFollowUp::seriesModel()
     QVERIFY(series.removeVisit(1));
     QCOMPARE(int(series.result().gap), int(TrendGap::TooFewVisits));
     QVERIFY(!series.removeVisit(5));
-    // A child's visit leaves no single equation.
+    // A child's visit beside adult ones: with no equation chosen, EKFC for
+    // the whole span, and the note says so.
     series.addVisit(visit(QDate(2000, 1, 1), 10, 0.5, 1.40));
-    QCOMPARE(int(series.result().gap), int(TrendGap::NoSingleEquation));
+    QCOMPARE(int(*series.result().equation), int(StagingEquation::Ekfc));
+    QVERIFY(series.result().crossingEkfc);
+    QVERIFY(seriesNotes(series.result(), Language())
+                .contains(QLatin1String("EKFC creatinine for the whole series: visits from 10.00 to 48.00 years")));
+    // With CKD-EPI 2009 chosen, the adult visits only, the child's counted as left out.
+    series.setEquationChosen(true);
+    QCOMPARE(int(*series.result().equation), int(StagingEquation::CkdEpi2009));
+    QCOMPARE(series.result().daysUnderAdult, 1);
+    QVERIFY(seriesNotes(series.result(), Language())
+                .contains(QLatin1String("1 visit day under 18 years left out of the slope (adult equation chosen)")));
     series.setEquation(AdultEquation::Ekfc);
     QCOMPARE(int(*series.result().equation), int(StagingEquation::Ekfc));
-    QCOMPARE(changed.count(), 6);
+    QCOMPARE(changed.count(), 7);
     // The height a child's series needs.
     series.clear();
     series.setEquation(AdultEquation::CkdEpi2009);
@@ -528,6 +563,283 @@ void TestFollowUp::idOrder()
     QVERIFY(idBefore("A", "B"));
     QVERIFY(idBefore("P1", "P1a"));
     QVERIFY(idBefore("P01", "P1") != idBefore("P1", "P01"));
+}
+
+// The class is the slope's only when the whole 95 % interval, rounded to two
+// decimals as the slope is, lies in that class's range: each limit (-1, -3,
+// -5) with an interval end on either side of it.
+void TestFollowUp::classOnlyWhenTheIntervalSupportsIt_data()
+{
+    QTest::addColumn<double>("slope");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<int>("progression");
+    const int uncertain = int(Progression::Uncertain);
+    QTest::newRow("stable, low end -1.00") << -0.5 << -1.0 << 0.5 << int(Progression::Stable);
+    QTest::newRow("stable slope, low end -1.01") << -0.5 << -1.01 << 0.5 << uncertain;
+    QTest::newRow("ageing, ends -3.00 and -1.01") << -2.0 << -3.0 << -1.01 << int(Progression::FasterThanAgeing);
+    QTest::newRow("ageing, high end -1.00") << -2.0 << -3.0 << -1.0 << uncertain;
+    QTest::newRow("ageing, low end -3.01") << -2.0 << -3.01 << -1.01 << uncertain;
+    QTest::newRow("fast, ends -5.00 and -3.01") << -4.0 << -5.0 << -3.01 << int(Progression::Fast);
+    QTest::newRow("fast, high end -3.00") << -4.0 << -5.0 << -3.0 << uncertain;
+    QTest::newRow("fast, low end -5.01") << -4.0 << -5.01 << -3.01 << uncertain;
+    QTest::newRow("rapid, high end -5.01") << -6.0 << -9.0 << -5.01 << int(Progression::Rapid);
+    QTest::newRow("rapid, high end -5.00") << -6.0 << -9.0 << -5.0 << uncertain;
+    QTest::newRow("rapid, interval across 0") << -6.0 << -40.0 << 28.0 << uncertain;
+}
+
+void TestFollowUp::classOnlyWhenTheIntervalSupportsIt()
+{
+    QFETCH(double, slope);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(int, progression);
+    QCOMPARE(int(progressionFor(slope, low, high)), progression);
+    // Without an interval, the slope's class as before.
+    QCOMPARE(int(progressionFor(slope, std::nullopt, std::nullopt)), int(progressionFor(slope)));
+}
+
+// Three visits 4 years apart, eGFR 100, 60, 72. By hand: mean x 4, mean y
+// 77.333, Sxx 32, Sxy -112, slope -3.5 (fast); fitted 91.333, 77.333,
+// 63.333, SSE 450.667 with 1 degree of freedom, se sqrt(450.667 / 32) =
+// 3.752777, t(0.975, 1) = 12.706205: -51.18 to 44.18, so uncertain.
+void TestFollowUp::uncertainSeriesWorkedByHand()
+{
+    const TrendResult r = analyseTrend(points({0, 1461, 2922}, {100, 60, 72}));
+    QVERIFY(r.slope && r.slopeLow && r.slopeHigh);
+    QVERIFY(std::abs(*r.slope + 3.5) < 1e-9);
+    QVERIFY(std::abs(*r.slopeLow + 51.183550) < 1e-5);
+    QVERIFY(std::abs(*r.slopeHigh - 44.183550) < 1e-5);
+    QCOMPARE(int(r.progression), int(Progression::Uncertain));
+    QCOMPARE(progressionName(r.progression, Language()), QStringLiteral("uncertain"));
+    QCOMPARE(progressionReason(r, Language()),
+             QStringLiteral("a slope of -3.50 per year whose 95 % interval (-51.18 to 44.18) reaches past its class"));
+    Language spanish;
+    spanish.EnEspanol = true;
+    QCOMPARE(progressionName(r.progression, spanish), QStringLiteral("incierta"));
+}
+
+// The notes count visit days, as the visits column does, with the singular for 1.
+void TestFollowUp::notesCountVisitDays()
+{
+    FollowUpVisit noAge;
+    noAge.date = Start;
+    noAge.creatinine = 1.0;
+    const SeriesResult two = analyseSeries({noAge, noAge}, AdultEquation::CkdEpi2009, false);
+    QCOMPARE(two.visits, 1);
+    QCOMPARE(seriesNotes(two, Language()),
+             QStringLiteral("no slope: no visit has an eGFR; 1 visit day without an age or a birth date"));
+    FollowUpVisit later = noAge;
+    later.date = Start.addDays(10);
+    Language spanish;
+    spanish.EnEspanol = true;
+    QCOMPARE(seriesNotes(analyseSeries({noAge, later}, AdultEquation::CkdEpi2009, false), spanish),
+             QStringLiteral("sin pendiente: ninguna visita tiene FGe; 2 días de visita sin edad ni fecha de nacimiento"));
+    const SeriesResult one = analyseSeries({visit(Start, 40, 1.0)}, AdultEquation::CkdEpi2009, false);
+    QCOMPARE(seriesNotes(one, Language()),
+             QStringLiteral("no slope: too few visits (1 day with an eGFR, at least 3 needed)"));
+    QCOMPARE(seriesNotes(one, spanish),
+             QStringLiteral("sin pendiente: muy pocas visitas (1 día con FGe, se necesitan al menos 3)"));
+}
+
+// A visit with an optional value that cannot be used keeps its eGFR: the
+// patient has four visits, not three, and the note says what was set aside.
+// The ratio is albuminuria / urine creatinine x 100 mg/g: 10,000 mg/L over
+// 100 mg/dL is 10,000 mg/g, A3.
+void TestFollowUp::commandOptionalValueKeepsTheVisit_data()
+{
+    QTest::addColumn<QByteArray>("cells"); // cystatin_c,albuminuria,urine_creatinine,height
+    QTest::addColumn<QString>("note");     // empty: nothing set aside
+    QTest::addColumn<QByteArray>("aLast");
+    const QString ratio = QStringLiteral("1 visit day without a ratio: albuminuria or urine_creatinine 0, unpaired, "
+                                         "unreadable or out of range");
+    QTest::newRow("ratio 0") << QByteArray(",0,100,") << ratio << QByteArray("A1");
+    QTest::newRow("albuminuria 10,000 mg/L") << QByteArray(",10000,100,") << QString() << QByteArray("A3");
+    QTest::newRow("albuminuria above 10,000.99") << QByteArray(",10001,100,") << ratio << QByteArray("A1");
+    QTest::newRow("albuminuria without urine creatinine") << QByteArray(",45,,") << ratio << QByteArray("A1");
+    QTest::newRow("urine creatinine without albuminuria") << QByteArray(",,100,") << ratio << QByteArray("A1");
+    QTest::newRow("cystatin C unreadable")
+        << QByteArray("abc,,,") << QStringLiteral("1 visit day with cystatin_c unreadable or out of range, left out")
+        << QByteArray("A1");
+    QTest::newRow("height above 3.99") << QByteArray(",,,4.00")
+                                       << QStringLiteral("1 visit day with height unreadable or out of range, left out")
+                                       << QByteArray("A1");
+}
+
+void TestFollowUp::commandOptionalValueKeepsTheVisit()
+{
+    QFETCH(QByteArray, cells);
+    QFETCH(QString, note);
+    QFETCH(QByteArray, aLast);
+    // The first visit's ratio, 20 / 100 x 100 = 20 mg/g, is A1.
+    const QByteArray input = "id,date,age,sex,creatinine,cystatin_c,albuminuria,urine_creatinine,height\n"
+                             "A,2010-01-01,40,M,1.00,,20,100,\n"
+                             "A,2014-01-01,44,M,1.20,,,,\n"
+                             "A,2018-01-01,48,M,1.50,,,,\n"
+                             "A,2019-01-01,49,M,1.60," + cells + "\n";
+    const Outcome o = run({"--follow-up", "-"}, input);
+    QCOMPARE(o.code, 0);
+    QCOMPARE(o.err, QStringList());
+    const QList<QByteArray> row = o.out.split('\n').at(1).split(',');
+    QCOMPARE(row.at(1), QByteArray("4"));
+    QCOMPARE(row.at(3), QByteArray("2019-01-01"));
+    QCOMPARE(row.at(17), aLast);
+    const QString shown = QString::fromUtf8(o.out.split('\n').at(1));
+    if (note.isEmpty())
+        QVERIFY2(!shown.contains(QLatin1String("visit day")), qPrintable(shown));
+    else
+        QVERIFY2(shown.contains(note), qPrintable(shown));
+}
+
+// Visits at 17, 22 and 26 years: no equation fits them all but EKFC. With
+// none chosen, EKFC and a note; with 2009 chosen, the adult visits only:
+// python3, 141 x (1.00 / 0.9)^-1.209 x 0.993^22 = 106.36.
+void TestFollowUp::commandCrossingSeries_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("start"); // the row up to first_egfr
+    QTest::addColumn<QString>("note");
+    QTest::newRow("default: EKFC") << QStringList() << QByteArray("A,3,2010-01-01,2019-01-01,9.00,EKFC,")
+                                   << QStringLiteral("EKFC creatinine for the whole series: visits from 17.00 to "
+                                                     "26.00 years (no equation chosen)");
+    QTest::newRow("2009 chosen: adults only")
+        << QStringList{"--equation", "2009"} << QByteArray("A,3,2010-01-01,2019-01-01,9.00,CKD-EPI 2009,106.36,")
+        << QStringLiteral("no slope: too few visits (2 days with an eGFR, at least 3 needed); 1 visit day under 18 "
+                          "years left out of the slope (adult equation chosen)");
+}
+
+void TestFollowUp::commandCrossingSeries()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, start);
+    QFETCH(QString, note);
+    const QByteArray input = "id,date,age,sex,creatinine\n"
+                             "A,2010-01-01,17,M,0.90\n"
+                             "A,2015-01-01,22,M,1.00\n"
+                             "A,2019-01-01,26,M,1.10\n";
+    const Outcome o = run(QStringList{"--follow-up", "-"} + options, input);
+    QCOMPARE(o.code, 0);
+    const QByteArray row = o.out.split('\n').at(1);
+    QVERIFY2(row.startsWith(start), row.constData());
+    QVERIFY2(QString::fromUtf8(row).contains(note), row.constData());
+}
+
+// Visits of one id that cannot be one person's: no slope, a note naming the
+// conflict, the lines on standard error and the exit status 1.
+void TestFollowUp::commandConflicts_data()
+{
+    QTest::addColumn<QByteArray>("rows"); // id,date,age,birth_date,sex,creatinine
+    QTest::addColumn<QString>("conflict"); // empty: none
+    QTest::addColumn<QString>("lines");
+    const QByteArray adult = "A,2010-01-01,40,,M,1.00\nA,2014-01-01,44,,M,1.20\n";
+    QTest::newRow("both sexes") << adult + "A,2018-01-01,48,,F,1.50\n" << "both sexes given" << "lines 2, 4";
+    QTest::newRow("two birth dates") << QByteArray("A,2010-01-01,,1970-01-01,M,1.00\nA,2014-01-01,,1970-01-01,M,1.20\n"
+                                                   "A,2018-01-01,,1971-06-01,M,1.50\n")
+                                     << "different birth dates given" << "lines 2, 4";
+    QTest::newRow("age goes down") << adult + "A,2018-01-01,43,,M,1.50\n" << "a later visit with a lower age"
+                                   << "lines 3, 4";
+    QTest::newRow("same age a year on") << adult + "A,2015-01-01,44,,M,1.50\n" << QString() << QString();
+    // 40 years exactly on 2010-01-01: 41.01 is more than a year off, 41 is not.
+    QTest::newRow("age 1.01 years off the birth date")
+        << QByteArray("A,2010-01-01,41.01,1970-01-01,M,1.00\nA,2014-01-01,44,1970-01-01,M,1.20\n"
+                      "A,2018-01-01,48,1970-01-01,M,1.50\n")
+        << "an age more than a year away from the birth date" << "line 2";
+    QTest::newRow("age 1 year off the birth date")
+        << QByteArray("A,2010-01-01,41,1970-01-01,M,1.00\nA,2014-01-01,44,1970-01-01,M,1.20\n"
+                      "A,2018-01-01,48,1970-01-01,M,1.50\n")
+        << QString() << QString();
+    // Born 1893-06-01: 116 on 2010-01-01, over 120 on the later visits.
+    QTest::newRow("born over 120 years before")
+        << QByteArray("A,2010-01-01,,1893-06-01,M,1.00\nA,2014-01-01,,1893-06-01,M,1.20\n"
+                      "A,2018-01-01,,1893-06-01,M,1.50\n")
+        << "a birth date over 120 years before a visit" << "lines 3, 4";
+    QTest::newRow("in the future") << adult + "A,2999-01-01,48,,M,1.50\n" << "a visit dated in the future"
+                                   << "line 4";
+    QTest::newRow("before 1900") << "A,1899-12-31,30,,M,1.00\n" + adult << "a visit dated before 1900" << "line 2";
+}
+
+void TestFollowUp::commandConflicts()
+{
+    QFETCH(QByteArray, rows);
+    QFETCH(QString, conflict);
+    QFETCH(QString, lines);
+    const Outcome o = run({"--follow-up", "-"}, "id,date,age,birth_date,sex,creatinine\n" + rows);
+    const QString row = QString::fromUtf8(o.out.split('\n').at(1));
+    if (conflict.isEmpty()) {
+        QCOMPARE(o.code, 0);
+        QCOMPARE(o.err, QStringList());
+        QVERIFY2(!row.contains(QLatin1String("not one person")), qPrintable(row));
+        return;
+    }
+    QCOMPARE(o.code, 1);
+    QCOMPARE(o.err, (QStringList{"velnora: standard input: patient \"A\": " + conflict + " (" + lines + "); no slope",
+                                 "velnora: standard input: patients whose visits are not one person's, left without "
+                                 "a slope: 1"}));
+    const QStringList cells = row.split(QLatin1Char(','));
+    QCOMPARE(cells.at(9), QString()); // slope
+    QCOMPARE(cells.at(12), QString()); // progression
+    QVERIFY2(row.contains("no slope: the visits are not one person's (" + conflict + ")"), qPrintable(row));
+}
+
+// A quote never closed takes the rest of the input: the lines lost are
+// counted (3 to 14, twelve). A byte-order mark inside a row is an error,
+// not part of its id.
+void TestFollowUp::commandUnclosedQuoteAndByteOrderMark()
+{
+    QByteArray input = "id,date,age,sex,creatinine\nA,2010-01-01,40,M,1.00\nA,2014-01-01,44,M,\"1.20\n";
+    for (int i = 0; i < 11; ++i)
+        input += "A,20" + QByteArray::number(15 + i) + "-01-01,45,M,1.30\n";
+    const Outcome o = run({"--follow-up", "-"}, input);
+    QCOMPARE(o.code, 1);
+    QCOMPARE(o.err, (QStringList{"velnora: standard input: row 2 (line 3): a quote opened on line 3 is never closed: "
+                                 "lines 3 to 14 (12 lines) were read as this one row and are lost",
+                                 "velnora: standard input: 1 of 2 visits had errors and were left out of their series",
+                                 "velnora: standard input: 12 lines from line 3 on were lost to a quote that is "
+                                 "never closed"}));
+
+    const Outcome bom = run({"--follow-up", "-"}, "\xEF\xBB\xBFid,date,age,sex,creatinine\nA,2010-01-01,40,M,1.00\n"
+                                                  "\xEF\xBB\xBF" "A,2014-01-01,44,M,1.20\n");
+    QCOMPARE(bom.code, 1);
+    QCOMPARE(bom.err.first(), QStringLiteral("velnora: standard input: row 2 (line 3): a byte-order mark inside the "
+                                             "row (files joined together?)"));
+    QCOMPARE(bom.out.count('\n'), 2); // the header and patient A
+}
+
+// --units si reads creatinine in umol/L (88 umol/L = 88 / 88.4 mg/dL;
+// python3: CKD-EPI 2009 at 40 years 94.243083); --delimiter semicolon reads
+// decimal commas and writes them (1,00 mg/dL: 93.727762).
+void TestFollowUp::commandUnitsAndDelimiter_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("start");
+    const QByteArray header = "id;date;age;sex;creatinine\n";
+    QTest::newRow("si, semicolons") << QStringList{"--units", "si", "--delimiter", "semicolon"}
+                                    << header + "A;2010-01-01;40;M;88\nA;2014-01-01;44;M;106\n"
+                                    << QByteArray("A;2;2010-01-01;2014-01-01;4,00;CKD-EPI 2009;94,24;");
+    QTest::newRow("conventional, decimal commas") << QStringList{"--delimiter", "semicolon"}
+                                                  << header + "A;2010-01-01;40;M;1,00\nA;2014-01-01;44;M;1,20\n"
+                                                  << QByteArray("A;2;2010-01-01;2014-01-01;4,00;CKD-EPI 2009;93,73;");
+    QTest::newRow("si above 1800 umol/L") << QStringList{"--units=si"}
+                                          << QByteArray("id,date,age,sex,creatinine\nA,2010-01-01,40,M,1801\n")
+                                          << QByteArray();
+}
+
+void TestFollowUp::commandUnitsAndDelimiter()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, start);
+    const Outcome o = run(QStringList{"--follow-up", "-"} + options, input);
+    if (start.isEmpty()) {
+        QCOMPARE(o.code, 1);
+        QCOMPARE(o.err.first(),
+                 QStringLiteral("velnora: standard input: row 1 (line 2): creatinine: \"1801\" is above the maximum 1800"));
+        return;
+    }
+    QCOMPARE(o.code, 0);
+    const QByteArray row = o.out.split('\n').at(1);
+    QVERIFY2(row.startsWith(start), row.constData());
 }
 
 QTEST_GUILESS_MAIN(TestFollowUp)

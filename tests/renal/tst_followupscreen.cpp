@@ -90,6 +90,8 @@ private:
 
 private slots:
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+    void openedSeriesTakesTheEquationInForce_data();
+    void openedSeriesTakesTheEquationInForce();
 
     void addTheResultOnTheDateGiven_data();
     void addTheResultOnTheDateGiven();
@@ -382,6 +384,47 @@ void TestFollowUpScreen::theGuideOpensTheScreen()
     // Back returns to the guide.
     clickControl(window(), QStringLiteral("Circle122"));
     QCOMPARE(window().currentScreen(), Screen::FollowUp);
+}
+
+// A series opened from a file, with no calculation added, takes the
+// calculator's equation in force (here the user's setting; the lock over it
+// is tested with the model in tst_equationinforce) and names it on the screen.
+void TestFollowUpScreen::openedSeriesTakesTheEquationInForce_data()
+{
+    QTest::addColumn<QByteArray>("user");
+    QTest::addColumn<int>("equation");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("the default") << QByteArray() << int(renal::StagingEquation::CkdEpi2009)
+                                 << "CKD-EPI 2009";
+    QTest::newRow("user 2021") << QByteArray("[renal]\nequation=2021\n")
+                               << int(renal::StagingEquation::CkdEpi2021) << "CKD-EPI 2021";
+    QTest::newRow("user ekfc") << QByteArray("[renal]\nequation=ekfc\n")
+                               << int(renal::StagingEquation::Ekfc) << "EKFC";
+}
+
+void TestFollowUpScreen::openedSeriesTakesTheEquationInForce()
+{
+    QFETCH(QByteArray, user);
+    QFETCH(int, equation);
+    QFETCH(QString, name);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("series.csv"));
+    QFile series(path);
+    QVERIFY(series.open(QIODevice::WriteOnly));
+    series.write("id,date,age,birth_date,sex,creatinine,cystatin_c,albuminuria,urine_creatinine,height,afro\n"
+                 "P,2020-01-01,50,,M,1.00,0,0,0,0,0\n"
+                 "P,2022-01-01,52,,M,1.20,0,0,0,0,0\n"
+                 "P,2024-01-01,54,,M,1.50,0,0,0,0,0\n");
+    series.close();
+    start(user);
+    screen().open(Screen::FollowUp);
+    platform().openNames = {path};
+    clickControl(window(), QStringLiteral("Circle124"));
+    QCOMPARE(screen().series().visitCount(), 3);
+    QVERIFY(screen().series().result().equation);
+    QCOMPARE(int(*screen().series().result().equation), equation);
+    QVERIFY2(screen().heading().contains(name), qPrintable(screen().heading()));
 }
 
 QTEST_MAIN(TestFollowUpScreen)

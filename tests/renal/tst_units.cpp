@@ -7,13 +7,17 @@
 
 #include "defaultpatient.h"
 
+#include "app/core/commandstreams.h"
+#include "renal/core/batchcommand.h"
 #include "renal/core/dataentry.h"
 #include "renal/core/renalmodel.h"
 #include "renal/core/report.h"
 #include "renal/core/staging.h"
 #include "renal/core/units.h"
 
+#include <QBuffer>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace renal;
@@ -73,6 +77,12 @@ private slots:
     void patientEnteredInSi();
     void reportUnitsLine_data();
     void reportUnitsLine();
+    void limitsAsTyped_data();
+    void limitsAsTyped();
+    void handRatioInSiAsSet_data();
+    void handRatioInSiAsSet();
+    void batchLimitsAsTyped_data();
+    void batchLimitsAsTyped();
 };
 
 void TestUnits::words()
@@ -428,6 +438,178 @@ void TestUnits::reportUnitsLine()
         QVERIFY(lines.filter(QStringLiteral("128 µmol/L.")).size() == 1);
         QVERIFY(lines.filter(QStringLiteral(" mg/mmol (")).size() == 1);
     }
+}
+
+// A ratio typed in either system is compared with that system's limits as
+// written, whatever the urine values: in SI 3 and 30 mg/mmol (KDIGO 2012: A1
+// below 3, A2 3 to 30, A3 above 30; the alert above 3), never after a
+// conversion to mg/g and back (1 mmol/L of creatinine is 11.312 mg/dL, 1
+// mg/mmol 8.84 mg/g: 30 mg/mmol would come back as 30.0006); conventionally
+// the screen's whole mg/g (A1 up to 29, A2 30 to 299, A3 from 300; the alert
+// above 30). Each ratio is worked by hand: albuminuria / urine creatinine.
+void TestUnits::limitsAsTyped_data()
+{
+    QTest::addColumn<UnitSystem>("units");
+    QTest::addColumn<double>("albuminuria");     // mg/L
+    QTest::addColumn<double>("urineCreatinine"); // mmol/L in SI, mg/dL conventionally
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<bool>("alert");
+    QTest::addColumn<QString>("otherCategory"); // in the other system
+
+    const UnitSystem si = UnitSystem::Si;
+    const UnitSystem conventional = UnitSystem::Conventional;
+    // SI: ratio = albuminuria / creatinine, mg/mmol. In mg/g the same ratio
+    // is x 8.84 (26.4, 26.5, 265.1, 265.2: A1, A1, A2, A2 conventionally).
+    QTest::newRow("si 2.99 mg/mmol") << si << 2.99 << 1.0 << "A1" << false << "A1";
+    QTest::newRow("si 3.0 mg/mmol") << si << 3.0 << 1.0 << "A2" << false << "A1";
+    QTest::newRow("si 3.0 mg/mmol as 33/11") << si << 33.0 << 11.0 << "A2" << false << "A1";
+    QTest::newRow("si 29.99 mg/mmol") << si << 29.99 << 1.0 << "A2" << true << "A2";
+    QTest::newRow("si 30.0 mg/mmol") << si << 30.0 << 1.0 << "A2" << true << "A2";
+    QTest::newRow("si 30.0 mg/mmol as 45.6/1.52") << si << 45.6 << 1.52 << "A2" << true << "A2";
+    QTest::newRow("si 30.0 mg/mmol as 600/20") << si << 600.0 << 20.0 << "A2" << true << "A2";
+    QTest::newRow("si 30.01 mg/mmol") << si << 30.01 << 1.0 << "A3" << true << "A2";
+    // Conventional: ratio = albuminuria x 100 / creatinine, mg/g; with 100
+    // mg/dL the albuminuria itself. In mg/mmol / 8.84 (3.38, 3.39, 33.93, 33.94).
+    QTest::newRow("conventional 29.9 mg/g") << conventional << 29.9 << 100.0 << "A1" << false << "A2";
+    QTest::newRow("conventional 30 mg/g") << conventional << 30.0 << 100.0 << "A2" << false << "A2";
+    QTest::newRow("conventional 299.9 mg/g") << conventional << 299.9 << 100.0 << "A2" << true << "A3";
+    QTest::newRow("conventional 300 mg/g") << conventional << 300.0 << 100.0 << "A3" << true << "A3";
+}
+
+void TestUnits::limitsAsTyped()
+{
+    QFETCH(UnitSystem, units);
+    QFETCH(double, albuminuria);
+    QFETCH(double, urineCreatinine);
+    QFETCH(QString, category);
+    QFETCH(bool, alert);
+    QFETCH(QString, otherCategory);
+
+    // The window: typed into the data entry in the units shown.
+    RenalModel model;
+    model.reset(true);
+    model.setUnits(units);
+    model.setShownField(7, albuminuria);
+    model.setShownField(8, urineCreatinine);
+    model.calculate();
+    const RenalResult &r = model.result();
+    // The example patient is G2 whatever the ratio.
+    QCOMPARE(r.stage, QStringLiteral("2 ") + category);
+    QCOMPARE(r.screening.albuminuria, alert);
+
+    // The report: each system's category, and the line naming both only
+    // when they differ.
+    const ReportTexts texts = reportTexts(model.calculationInput(), r, English);
+    QCOMPARE(texts.albuminuriaCategory, category);
+    QCOMPARE(texts.otherAlbuminuriaCategory, otherCategory);
+    const QString line = reportLines(texts, false).value(3);
+    QCOMPARE(line.contains(QLatin1String("near a category limit")), category != otherCategory);
+
+    // The ratio shown in the units typed, on the results and in the report.
+    const double ratio = units == UnitSystem::Si ? albuminuria / urineCreatinine : albuminuria;
+    QCOMPARE(resultText(r, 9, units, English).trimmed(), QString::number(ratio, 'f', 2));
+}
+
+// A ratio set by hand on the slider in mg/mmol is compared as set.
+void TestUnits::handRatioInSiAsSet_data()
+{
+    QTest::addColumn<double>("ratio"); // mg/mmol
+    QTest::addColumn<QString>("stage");
+    QTest::addColumn<bool>("alert");
+    QTest::newRow("2.99") << 2.99 << "2 A1" << false;
+    QTest::newRow("3.00") << 3.0 << "2 A2" << false;
+    QTest::newRow("30.00") << 30.0 << "2 A2" << true;
+    QTest::newRow("30.01") << 30.01 << "2 A3" << true;
+}
+
+void TestUnits::handRatioInSiAsSet()
+{
+    QFETCH(double, ratio);
+    QFETCH(QString, stage);
+    QFETCH(bool, alert);
+    RenalModel model;
+    model.reset(true);
+    model.setUnits(UnitSystem::Si);
+    model.calculate();
+    model.applyShownHandRatio(ratio);
+    QCOMPARE(model.result().stage, stage);
+    QCOMPARE(model.result().screening.albuminuria, alert);
+    // A later calculation takes the same ratio (both urine inputs are now 0).
+    model.calculate();
+    QVERIFY(model.result().ratioFromManual);
+    QCOMPARE(model.result().stage, stage);
+    QCOMPARE(model.result().screening.albuminuria, alert);
+}
+
+// The batch compares the ratio of each row in the units of the run, as
+// typed: the example patient (G2 in either system: CKD-EPI 2009 62.05 from
+// 128 umol/L, or 61.95 from 1.45 mg/dL) with each boundary ratio, worked by
+// hand as albuminuria / urine creatinine (x 100 conventionally).
+void TestUnits::batchLimitsAsTyped_data()
+{
+    QTest::addColumn<QString>("units");
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<QByteArray>("acr");
+    QTest::addColumn<QByteArray>("stage");
+    QTest::addColumn<QByteArray>("alert");
+    const QByteArray si = "A,35,75,1.75,128,6.7,0.98,%1,%2,40,2.25,M,0";
+    const QByteArray conventional = "A,35,75,1.75,1.45,40,0.98,%1,%2,4,9,M,0";
+    auto row = [](QByteArray pattern, const char *albuminuria, const char *creatinine) {
+        return pattern.replace("%1", albuminuria).replace("%2", creatinine);
+    };
+    QTest::newRow("si 2.99") << "si" << row(si, "2.99", "1") << QByteArray("2.99") << QByteArray("2 A1")
+                             << QByteArray("0");
+    QTest::newRow("si 3.0") << "si" << row(si, "3", "1") << QByteArray("3.00") << QByteArray("2 A2") << QByteArray("0");
+    QTest::newRow("si 3.0 as 33/11") << "si" << row(si, "33", "11") << QByteArray("3.00") << QByteArray("2 A2")
+                                     << QByteArray("0");
+    QTest::newRow("si 29.99") << "si" << row(si, "29.99", "1") << QByteArray("29.99") << QByteArray("2 A2")
+                              << QByteArray("1");
+    QTest::newRow("si 30.0") << "si" << row(si, "30", "1.00") << QByteArray("30.00") << QByteArray("2 A2")
+                             << QByteArray("1");
+    QTest::newRow("si 30.0 as 45.6/1.52") << "si" << row(si, "45.6", "1.52") << QByteArray("30.00")
+                                          << QByteArray("2 A2") << QByteArray("1");
+    QTest::newRow("conventional 29.9") << "conventional" << row(conventional, "29.9", "100") << QByteArray("29.90")
+                                       << QByteArray("2 A1") << QByteArray("0");
+    QTest::newRow("conventional 30") << "conventional" << row(conventional, "30", "100") << QByteArray("30.00")
+                                     << QByteArray("2 A2") << QByteArray("0");
+    QTest::newRow("conventional 299.9") << "conventional" << row(conventional, "299.9", "100")
+                                        << QByteArray("299.90") << QByteArray("2 A2") << QByteArray("1");
+    QTest::newRow("conventional 300") << "conventional" << row(conventional, "300", "100") << QByteArray("300.00")
+                                      << QByteArray("2 A3") << QByteArray("1");
+}
+
+void TestUnits::batchLimitsAsTyped()
+{
+    QFETCH(QString, units);
+    QFETCH(QByteArray, row);
+    QFETCH(QByteArray, acr);
+    QFETCH(QByteArray, stage);
+    QFETCH(QByteArray, alert);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    QBuffer in;
+    in.setData("id,age,weight,height,creatinine,urea,cystatin_c,albuminuria,urine_creatinine,albumin,calcium,sex,"
+               "afro\n"
+               + row + "\n");
+    in.open(QIODevice::ReadOnly);
+    QByteArray results;
+    QBuffer out(&results);
+    out.open(QIODevice::WriteOnly);
+    QStringList err;
+    app::CommandStreams streams;
+    streams.in = &in;
+    streams.out = &out;
+    streams.err = [&err](const QString &line) { err << line; };
+    QCOMPARE(runCommandLine(QStringList{"--batch", "-", "--units", units}, streams), 0);
+    QCOMPARE(err, QStringList());
+    const QList<QByteArray> lines = results.split('\n');
+    const QList<QByteArray> names = lines.value(0).split(',');
+    const QList<QByteArray> cells = lines.value(1).split(',');
+    QCOMPARE(cells.size(), names.size());
+    QCOMPARE(cells.value(names.indexOf("acr")), acr);
+    QCOMPARE(cells.value(names.indexOf("stage")), stage);
+    QCOMPARE(cells.value(names.indexOf("albuminuria_alert")), alert);
 }
 
 QTEST_GUILESS_MAIN(TestUnits)

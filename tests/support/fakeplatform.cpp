@@ -61,8 +61,9 @@ QString FakePlatform::openFileName(const QString &caption, const QString &filter
     return openNames.isEmpty() ? QString() : openNames.takeFirst();
 }
 
-QString FakePlatform::saveFileName(const QString &caption, const QString &filter, const QString &)
+QString FakePlatform::saveFileName(const QString &caption, const QString &filter, const QString &suggested)
 {
+    offeredSaveNames.append(suggested);
     fileCaptions.append(caption);
     fileFilters.append(filter);
     return saveNames.isEmpty() ? QString() : saveNames.takeFirst();

@@ -44,6 +44,7 @@ public:
     QStringList fileFilters;
     QStringList openNames;
     QStringList saveNames;
+    QStringList offeredSaveNames; // the names the save dialogs started with
     std::optional<int> exitCode;
     int beeps = 0;
     int sleptMs = 0;

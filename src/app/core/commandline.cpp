@@ -1,6 +1,7 @@
 #include "app/core/commandline.h"
 
 #include "app/core/commandstreams.h"
+#include "app/core/datafolder.h"
 #include "app/core/settings.h"
 #include "app/core/texts.h"
 #include "app/core/version.h"
@@ -111,12 +112,19 @@ int runSettings(const QList<QByteArray> &, const CommandStreams &streams)
     return writeOut(streams, Settings::load().describe()) ? 0 : 1;
 }
 
+bool asksHelp(const QStringList &arguments)
+{
+    return arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"));
+}
+
 // One job of the command line: whether the arguments ask for it, and how it
-// runs on the process's streams (its exit code).
+// runs on the process's streams (its exit code); whether it needs the user's
+// folders (every job that reads the settings does).
 struct SubCommand
 {
     bool (*asks)(const QStringList &arguments);
     int (*run)(const QList<QByteArray> &arguments, const CommandStreams &streams);
+    bool needsHome = true;
 };
 
 // The first that the arguments ask for runs. --version answers whatever else
@@ -124,7 +132,7 @@ struct SubCommand
 // the file each came from; the family's risks and the follow-up come before
 // batch screening, which also answers --help (and would take their --out).
 const SubCommand SubCommands[] = {
-    {asksVersion, runVersion},
+    {asksVersion, runVersion, false},
     {asksSettings, runSettings},
     {genetics::wantsFamily, genetics::runFamilyCommand},
     {renal::wantsFollowUp, renal::runFollowUpCommand},
@@ -147,6 +155,13 @@ std::optional<int> commandLineMain(int argc, char *argv[])
         ProcessStreams process;
         CommandStreams streams = process.streams();
         streams.language = renal::messageLanguage();
+        if (command.needsHome && !asksHelp(arguments)) {
+            const QString stop = datafolder::homeProblemMessage(streams.language);
+            if (!stop.isEmpty()) {
+                streams.err(stop);
+                return 2;
+            }
+        }
         return command.run(bytes, streams);
     }
     if (const std::optional<QString> usage = windowArgumentsProblem(arguments)) {
@@ -154,6 +169,11 @@ std::optional<int> commandLineMain(int argc, char *argv[])
         return 2;
     }
     return std::nullopt;
+}
+
+QString homeStopMessage()
+{
+    return datafolder::homeProblemMessage(renal::messageLanguage());
 }
 
 } // namespace app

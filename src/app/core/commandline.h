@@ -25,6 +25,14 @@ QString usageText();
 // a new job is one row of its table) on the process's standard streams, or
 // the usage message (exit code 2), and returns the exit code; nothing when
 // the window should start.
+//
+// Every job but `--version` and `--help` reads or writes the user's files:
+// with no usable home folder (datafolder::homeProblem) it is not run, the
+// reason goes to standard error and the exit code is 2.
 std::optional<int> commandLineMain(int argc, char *argv[]);
+
+// The message that stops the program when the user has no usable home
+// folder, in the language of the messages; empty when there is one.
+QString homeStopMessage();
 
 } // namespace app

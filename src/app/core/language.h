@@ -18,4 +18,8 @@ public:
     int index() const { return EnEspanol ? Spanish : English; }
     // The text in this language.
     QString text(TextId id) const;
+    // A count with its noun: one's text for exactly 1, many's otherwise, %1
+    // the number ("1 day", "2 days"; "1 día", "0 días": both languages take
+    // the singular for 1 alone).
+    QString counted(long long n, TextId one, TextId many) const { return text(n == 1 ? one : many).arg(n); }
 };

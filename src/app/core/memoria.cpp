@@ -93,7 +93,7 @@ safefile::ReadStatus Memoria::read(const QString &path, qint64 maxBytes)
 
 bool Memoria::save(const QString &path, QString *error) const
 {
-    return safefile::writeFile(path, text().toUtf8(), error);
+    return safefile::writePrivateFile(path, text().toUtf8(), error);
 }
 
 void Memoria::copyToClipboard(Platform &platform) const

@@ -29,8 +29,10 @@ public:
     bool load(const QString &path) { return read(path) == safefile::ReadStatus::Ok; }
     // Takes a file's bytes as load() decodes them.
     void setBytes(const QByteArray &bytes);
-    // Writes the file whole or not at all; false, with the reason in
-    // `error` when given, when it cannot be written.
+    // Writes the file whole or not at all, readable by the user alone (0600:
+    // the files it writes are the user's own, such as the install ID and the
+    // acceptance record); false, with the reason in `error` when given, when
+    // it cannot be written.
     bool save(const QString &path, QString *error = nullptr) const;
 
     // The text of a file's bytes: a byte-order mark decides, else UTF-8, else

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class Language;
 class QPagedPaintDevice;
 
 // Everything that waits, asks, leaves the process or touches the outside world.
@@ -36,8 +37,14 @@ public:
     virtual void copyToClipboard(const QString &text) = 0;
     // A picture, given as PNG bytes, on the clipboard.
     virtual void copyPictureToClipboard(const QByteArray &png) = 0;
-    // Modal question for a date, with a field that starts at initial; none
-    // when the user cancels.
+    // The language of the words the platform's own dialogs add (a date
+    // field's form and refusal); the window hands over its own, which
+    // outlives the platform's use of it.
+    virtual void useLanguage(const Language *language) { m_language = language; }
+    // Modal question for a date, with a field that starts at initial, typed
+    // year first (2024-06-10) or chosen on a calendar that the keyboard
+    // opens; an impossible date is refused in the dialog; none when the user
+    // cancels.
     virtual std::optional<QDate> askDate(const QString &text, const QDate &initial) = 0;
     // Modal question for one line of text, with a field that starts at
     // initial and holds at most maxLength characters; none when the user
@@ -66,4 +73,7 @@ public:
         sleep(ms);
         processEvents();
     }
+
+protected:
+    const Language *m_language = nullptr;
 };

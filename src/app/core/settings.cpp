@@ -30,6 +30,8 @@ struct Key
     QString Settings::*field = nullptr;
     std::optional<QString> (*take)(Settings &settings, const QString &text) = nullptr;
     QString (*show)(const Settings &settings) = nullptr;
+    // Set by system-wide files alone: a user's own file cannot set it.
+    bool systemOnly = false;
 
     std::optional<QString> read(Settings &settings, const QString &text) const
     {
@@ -225,6 +227,47 @@ const Key Keys[] = {
          return std::nullopt;
      },
      [](const Settings &s) { return s.reportPaper; }},
+    {"interface", "language", false,
+     "auto|en|es",
+     "the language the window starts in: auto for the user's last choice (else the locale's), or English "
+     "or Spanish; locked, it wins over the user's choice at every start",
+     nullptr,
+     [](Settings &s, const QString &value) -> std::optional<QString> {
+         const QString text = wordValue(value).toLower();
+         if (text.isEmpty())
+             s.interfaceLanguage = QStringLiteral("auto");
+         else if (text == QLatin1String("auto") || text == QLatin1String("en") || text == QLatin1String("es"))
+             s.interfaceLanguage = text;
+         else
+             return quotedText(value) + QStringLiteral(" is not auto, en or es");
+         return std::nullopt;
+     },
+     [](const Settings &s) { return s.interfaceLanguage; }},
+    {"terms", "accepted_by", false,
+     "name, yyyy-mm-dd",
+     "in a system-wide file only: who accepted the terms of use for the whole installation, and when; "
+     "the terms are then not asked at first start, and their screen names who accepted them",
+     nullptr,
+     [](Settings &s, const QString &value) -> std::optional<QString> {
+         if (value.isEmpty()) {
+             s.termsAcceptedBy.clear();
+             s.termsAcceptedOn = QDate();
+             return std::nullopt;
+         }
+         const qsizetype comma = value.lastIndexOf(QLatin1Char(','));
+         const QString name = value.left(comma).trimmed();
+         const QDate date = QDate::fromString(value.mid(comma + 1).trimmed(), Qt::ISODate);
+         if (comma < 0 || name.isEmpty() || !date.isValid())
+             return quotedText(value) + QStringLiteral(" is not a name, a comma and a date as yyyy-mm-dd");
+         s.termsAcceptedBy = name;
+         s.termsAcceptedOn = date;
+         return std::nullopt;
+     },
+     [](const Settings &s) {
+         return s.termsPreset() ? s.termsAcceptedBy + QStringLiteral(", ") + s.termsAcceptedOn.toString(Qt::ISODate)
+                                : QString();
+     },
+     true},
 };
 
 // In a system-wide file: [locked] keys=ftp, renal/equation
@@ -263,9 +306,11 @@ struct Layer
 
 // Reads one settings file. A link is followed (the file is only read here),
 // but only to a regular file of at most FileLimit; what cannot be read is
-// said once and left out. `state` says what became of the file.
-std::optional<Layer> readLayer(const QString &path, QString &state)
+// said once and left out (`unread` set). `state` says what became of the file.
+// A system-wide file that cannot be read may hold locks: the keys stay locked.
+std::optional<Layer> readLayer(const QString &path, QString &state, bool systemWide, bool *unread)
 {
+    *unread = false;
     QByteArray bytes;
     QString error;
     QString why;
@@ -283,7 +328,13 @@ std::optional<Layer> readLayer(const QString &path, QString &state)
         state = QStringLiteral("not read: ") + error;
         break;
     }
-    reportOnce(QStringLiteral("%1: %2; the settings file is ignored").arg(path, state));
+    *unread = true;
+    if (systemWide)
+        reportOnce(QStringLiteral("%1: %2; until it can be read, every setting stays locked at its default or "
+                                  "the value of a system-wide file before it")
+                       .arg(path, state));
+    else
+        reportOnce(QStringLiteral("%1: %2; the settings file is ignored").arg(path, state));
     return std::nullopt;
 }
 
@@ -384,16 +435,25 @@ Settings Settings::loadLayers(const QStringList &systemFiles, const QString &use
 
     QList<Layer> system;
     QSet<QString> locked;
+    // The first system-wide file that is there but cannot be read: what it
+    // says is unknown, so every key stays locked, and the files after it
+    // (which it would win over) set nothing.
+    QString unread;
     for (const QString &path : systemFiles) {
         QString state;
-        if (std::optional<Layer> layer = readLayer(path, state)) {
+        bool failed = false;
+        if (std::optional<Layer> layer = readLayer(path, state, true, &failed)) {
             locked.unite(lockedKeys(*layer));
-            system.append(std::move(*layer));
+            if (unread.isEmpty())
+                system.append(std::move(*layer));
+        } else if (failed && unread.isEmpty()) {
+            unread = path;
         }
         s.fileStates.insert(path, state);
     }
     QString userState;
-    const std::optional<Layer> user = readLayer(userFile, userState);
+    bool userUnread = false;
+    const std::optional<Layer> user = readLayer(userFile, userState, false, &userUnread);
     s.fileStates.insert(userFile, userState);
     if (user && user->document.find(LockSection, LockKey))
         reportOnce(QStringLiteral("%1: [%2]: only a system-wide settings file can lock keys; ignored")
@@ -403,9 +463,14 @@ Settings Settings::loadLayers(const QStringList &systemFiles, const QString &use
         const QString section = QLatin1String(key.section);
         const QString name = QLatin1String(key.key);
         Origin origin;
-        origin.locked = locked.contains(keyId(section, name));
+        origin.unreadFile = unread;
+        origin.locked = !unread.isEmpty() || locked.contains(keyId(section, name));
         QList<const Layer *> order;
-        if (user) {
+        if (user && key.systemOnly) {
+            if (user->document.find(section, name))
+                reportOnce(QStringLiteral("%1: [%2] %3: only a system-wide settings file can set it; ignored")
+                               .arg(userFile, section, name));
+        } else if (user) {
             if (!origin.locked)
                 order << &*user;
             else if (user->document.find(section, name))
@@ -460,9 +525,11 @@ QString Settings::describe() const
     for (const Key &key : Keys) {
         const Origin from = origin(QLatin1String(key.section), QLatin1String(key.key));
         QString source = from.file.isEmpty() ? QStringLiteral("default") : from.file;
+        if (!from.unreadFile.isEmpty())
+            source += QStringLiteral("; locked: %1 could not be read").arg(from.unreadFile);
         if (!from.ignoredFile.isEmpty())
             source += QStringLiteral("; locked: the value in %1 is ignored").arg(from.ignoredFile);
-        else if (from.locked)
+        else if (from.locked && from.unreadFile.isEmpty())
             source += QStringLiteral("; locked");
         text += QStringLiteral("[%1] %2=%3   (%4)\n")
                     .arg(QLatin1String(key.section), QLatin1String(key.key), key.shown(*this), source);
@@ -497,7 +564,8 @@ Settings::WriteResult Settings::writeValue(const QString &path, const QString &s
     const QByteArray after = document.bytes();
     if (after == before && QFileInfo::exists(path))
         return {};
-    if (!safefile::writeFile(path, after, &error))
+    // The user's file holds the FTP password: the user's alone.
+    if (!safefile::writePrivateFile(path, after, &error))
         return {WriteProblem::Unwritable, error};
     return {};
 }

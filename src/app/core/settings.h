@@ -3,6 +3,7 @@
 #include "app/core/datafolder.h"
 #include "app/core/language.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -50,12 +51,31 @@ struct Settings
     // The paper of the patient reports: "auto" (the locale's), "a4" or "letter".
     QString reportPaper = QStringLiteral("auto");
 
+    // [interface]
+    // The language the window starts in: "auto" (the user's last choice with
+    // the language button, else the locale's), "en" or "es". Locked by an
+    // administrator, it wins over the user's last choice at every start.
+    QString interfaceLanguage = QStringLiteral("auto");
+
+    // [terms] (system-wide files only)
+    // The terms of use accepted for the whole installation by an
+    // administrator ("accepted_by=Name, yyyy-mm-dd"): each user's first start
+    // then goes straight to the main menu, and the terms screen says who
+    // accepted them. Empty name: each user accepts them.
+    QString termsAcceptedBy;
+    QDate termsAcceptedOn;
+    bool termsPreset() const { return !termsAcceptedBy.isEmpty() && termsAcceptedOn.isValid(); }
+
     // Where the value in force of a key came from.
     struct Origin
     {
         QString file;           // the file that set it; empty for the default
         bool locked = false;    // a system-wide file locks it
         QString ignoredFile;    // the user's file, whose value for it the lock set aside
+        // A system-wide file that could not be read: it might lock the key,
+        // so the key stays locked, at its default or the value of a
+        // system-wide file before it.
+        QString unreadFile;
     };
     // By "section/key" in lower case ("ftp/server"); a key absent here has
     // its default and no lock.

@@ -536,6 +536,7 @@ const Texts::Row kTexts[] = {
       "               [--reports DIR [--reports-all] [--paper a4|letter]]\n"
       "                                              batch renal screening\n"
       "       velnora --follow-up FILE [--out FILE] [--equation 2009|2021|ekfc]\n"
+      "               [--delimiter auto|comma|semicolon|tab] [--units conventional|si]\n"
       "                                              renal follow-up of a cohort\n"
       "       velnora --family FILE.ped [--proband ID] [--out FILE]\n"
       "                                              a family's risks and relatives to test\n"
@@ -551,7 +552,13 @@ const Texts::Row kTexts[] = {
       "never written over the input file. A run longer than a second shows its\n"
       "progress on standard error when that is a terminal.\n"
       "\n"
-      "Staging: with --equation 2009 (the default) or 2021, patients under 18 are\n"
+      "Staging: the equation is --equation when given, else [renal] equation of the\n"
+      "settings in force (see the settings below; the window uses the same), else\n"
+      "2009. An equation an administrator has locked cannot be changed: --equation\n"
+      "naming another is refused (exit status 2), for --batch, --reports and\n"
+      "--follow-up alike. Earlier versions staged the batch with 2009 whatever the\n"
+      "settings said. A run whose equation came from the settings names it on\n"
+      "standard error. With 2009 or 2021, patients under 18 are\n"
       "staged with CKiD U25 creatinine and adults with CKD-EPI 2009 or the race-free\n"
       "CKD-EPI 2021 (where afro has no effect on the stage); with --equation ekfc,\n"
       "every patient from 2 years is staged with EKFC creatinine. The stage and\n"
@@ -593,6 +600,7 @@ const Texts::Row kTexts[] = {
       "             [--reports CARPETA [--reports-all] [--paper a4|letter]]\n"
       "                                              cribado renal por lotes\n"
       "     velnora --follow-up ARCHIVO [--out ARCHIVO] [--equation 2009|2021|ekfc]\n"
+      "             [--delimiter auto|comma|semicolon|tab] [--units conventional|si]\n"
       "                                              seguimiento renal de una cohorte\n"
       "     velnora --family ARCHIVO.ped [--proband ID] [--out ARCHIVO]\n"
       "                                              riesgos y familiares a estudiar\n"
@@ -609,7 +617,14 @@ const Texts::Row kTexts[] = {
       "nunca se escriben encima del archivo de entrada. Una ejecución de más de un\n"
       "segundo muestra su avance en la salida de error cuando esta es un terminal.\n"
       "\n"
-      "Estadificación: con --equation 2009 (por defecto) o 2021, los pacientes\n"
+      "Estadificación: la ecuación es la de --equation si se da; si no, [renal]\n"
+      "equation de los ajustes en vigor (véanse los ajustes más abajo; la ventana\n"
+      "usa la misma); si no, 2009. Una ecuación fijada por el administrador no se\n"
+      "puede cambiar: --equation con otra se rechaza (estado de salida 2), en\n"
+      "--batch, --reports y --follow-up por igual. Las versiones anteriores\n"
+      "estadificaban el lote con 2009 dijeran lo que dijeran los ajustes. Una\n"
+      "ejecución cuya ecuación viene de los ajustes la nombra en la salida de\n"
+      "error. Con 2009 o 2021, los pacientes\n"
       "menores de 18 años se estadifican con CKiD U25 creatinina y los adultos con\n"
       "CKD-EPI 2009 o con CKD-EPI 2021 sin raza (con la que afro no cambia el\n"
       "estadio); con --equation ekfc, todo paciente desde los 2 años se estadifica\n"
@@ -652,6 +667,13 @@ const Texts::Row kTexts[] = {
     {TextId::HelpOutput,
      {"  sex                M or F\n"
       "  afro               Afro-American origin: 0 or 1, yes or no, true or false\n"
+      "Required values: age, creatinine, sex, afro. Optional values: weight, height,\n"
+      "urea, cystatin_c, albuminuria (up to 10000.99 mg/L), urine_creatinine,\n"
+      "albumin, calcium: an empty one is not measured; an unreadable or\n"
+      "out-of-range one is left out with a note in calculation_notes. Either way\n"
+      "only the results that need it are empty (no height: no body surface, but\n"
+      "Cockcroft-Gault). Such rows were errors in earlier versions: they now get\n"
+      "results, and the exit status counts them no more.\n"
       "\n"
       "Output: the input columns, then\n"
       "  bmi                 body-mass index, kg/m2\n"
@@ -732,10 +754,18 @@ const Texts::Row kTexts[] = {
       "\n"
       "Exit status: 0 every row was computed; 1 some rows had errors; 2 the input could\n"
       "not be read, its header is unusable (a required column missing, more than 1000\n"
-      "columns, or one named as a result column), or the results could not be\n"
-      "written.\n",
+      "columns, or one named as a result column), the results could not be\n"
+      "written, or --equation named another equation than a locked one.\n",
       "  sex                M o F\n"
       "  afro               origen afroamericano: 0 o 1, yes o no, true o false\n"
+      "Valores necesarios: age, creatinine, sex, afro. Valores opcionales: weight,\n"
+      "height, urea, cystatin_c, albuminuria (hasta 10000,99 mg/L),\n"
+      "urine_creatinine, albumin, calcium: uno vacío no se midió; uno ilegible o\n"
+      "fuera de intervalo queda sin usar con una nota en calculation_notes. En\n"
+      "ambos casos solo quedan vacíos los resultados que lo necesitan (sin talla:\n"
+      "sin superficie corporal, pero con Cockcroft-Gault). Esas filas eran errores\n"
+      "en versiones anteriores: ahora tienen resultados y ya no cuentan para el\n"
+      "estado de salida.\n"
       "\n"
       "Salida: las columnas de entrada y después\n"
       "  bmi                 índice de masa corporal, kg/m2\n"
@@ -827,7 +857,8 @@ const Texts::Row kTexts[] = {
       "Estado de salida: 0 se calcularon todas las filas; 1 algunas filas tenían\n"
       "errores; 2 no se pudo leer la entrada, su cabecera no sirve (le falta una\n"
       "columna necesaria, tiene más de 1000 columnas o una con el nombre de una\n"
-      "columna de resultados) o no se pudieron escribir los resultados.\n"}},
+      "columna de resultados), no se pudieron escribir los resultados o --equation\n"
+      "nombró otra ecuación que la fijada por el administrador.\n"}},
     {TextId::HelpSettings,
      {"Settings: Velnora.ini in the program's data folder, over velnora/Velnora.ini\n"
       "in each folder of XDG_CONFIG_DIRS (see the manual); velnora --settings shows\n"
@@ -1334,21 +1365,21 @@ const Texts::Row kTexts[] = {
     {TextId::FollowUpAges, {" (ages %1 to %2 years)", " (edades de %1 a %2 años)"}},
     {TextId::FollowUpNoEgfr, {"no slope: no visit has an eGFR", "sin pendiente: ninguna visita tiene FGe"}},
     {TextId::FollowUpTooFewVisits,
-     {"no slope: too few visits (%1 days with an eGFR, at least %2 needed)",
-      "sin pendiente: muy pocas visitas (%1 días con FGe, se necesitan al menos %2)"}},
+     {"no slope: too few visits (%1 with an eGFR, at least %2 needed)",
+      "sin pendiente: muy pocas visitas (%1 con FGe, se necesitan al menos %2)"}},
     {TextId::FollowUpTooShort,
      {"no slope: too short (the visits span less than %1 days)",
       "sin pendiente: demasiado corto (las visitas abarcan menos de %1 días)"}},
     {TextId::FollowUpCertainDrift,
      {"certain drift: from %1 to %2 with a fall of %3 %", "deriva cierta: de %1 a %2 con una caída del %3 %"}},
     {TextId::FollowUpVisitsWithoutAge,
-     {"%1 visits without an age or a birth date", "%1 visitas sin edad ni fecha de nacimiento"}},
+     {"%1 without an age or a birth date", "%1 sin edad ni fecha de nacimiento"}},
     {TextId::FollowUpVisitsWithoutHeight,
-     {"%1 visits without an eGFR: height needed for CKiD U25",
-      "%1 visitas sin FGe: se necesita la talla para CKiD U25"}},
+     {"%1 without an eGFR: height needed for CKiD U25",
+      "%1 sin FGe: se necesita la talla para CKiD U25"}},
     {TextId::FollowUpVisitsWithoutValue,
-     {"%1 visits without an eGFR: the equation gives no value",
-      "%1 visitas sin FGe: la ecuación no da valor"}},
+     {"%1 without an eGFR: the equation gives no value",
+      "%1 sin FGe: la ecuación no da valor"}},
     {TextId::FollowUpAfroDiffers,
      {"afro differs between visits; taken as 1", "afro difiere entre visitas; se toma 1"}},
     {TextId::FollowUpDateValue,
@@ -1380,45 +1411,98 @@ const Texts::Row kTexts[] = {
       "visit: id, date (YYYY-MM-DD), age or birth_date (YYYY-MM-DD; the exact age\n"
       "is worked out from it), sex, creatinine, and optionally cystatin_c,\n"
       "albuminuria with urine_creatinine, height (m, for CKiD U25) and afro; rows\n"
-      "and columns in any order, the same delimiters and numbers as the batch. It\n"
-      "writes one row per patient, sorted by id: id, visits, first_date,\n"
+      "and columns in any order, the same delimiters, numbers and units as the\n"
+      "batch (--delimiter, --units si: creatinine in umol/L, urine_creatinine in\n"
+      "mmol/L). It writes one row per patient, sorted by id: id, visits,\n"
+      "first_date,\n"
       "last_date, span_years, equation, first_egfr, last_egfr, change_percent,\n"
       "slope, slope_ci_low, slope_ci_high, progression, certain_drift, g_first,\n"
       "g_last, a_first, a_last, note. One equation serves the whole series: EKFC\n"
       "creatinine with --equation ekfc (every visit from 2 years); else CKiD U25\n"
       "creatinine when every visit is at most 25 years and one is under 18; else\n"
-      "CKD-EPI 2009 or 2021 when every visit is 18 or over; else none, and no\n"
-      "slope. Without --equation it follows [renal] equation. Visits on one day\n"
+      "CKD-EPI 2009 or 2021 when every visit is 18 or over. A series with visits\n"
+      "under 18 and over 25 years (children followed into adult care) gets EKFC\n"
+      "creatinine when neither --equation nor a setting chose the equation, with a\n"
+      "note; with 2009 or 2021 chosen, its slope uses the visits at 18 or over and\n"
+      "the note counts those left out. Visits under 2 years are left out of the\n"
+      "slope (KDIGO grades the GFR from 2 years), with a note.\n"
+      "Without --equation it follows [renal] equation; --equation cannot\n"
+      "override one an administrator locked (exit status 2). Visits on one day\n"
       "count as one (the mean eGFR). The slope is the least-squares eGFR change\n"
       "per year of 365.25 days with its 95 % interval (Student's t), given with\n"
       "at least 3 visit days spanning at least 365 days. progression, from the\n"
-      "slope rounded to two decimals: stable (-1 or above), faster than normal\n"
-      "ageing (-3 to below -1), fast (-5 to below -3), rapid (below -5, KDIGO).\n"
+      "slope rounded to two decimals: stable (-1 or above: the decline of healthy\n"
+      "ageing, about 1 a year, Delanaye P et al. J Am Soc Nephrol 2019;30:1785-805),\n"
+      "faster than normal ageing (-3 to below -1), fast (-5 to below -3; -1 and -3\n"
+      "as in Tsai CW et al. PLoS One 2017;12:e0173843), rapid (below -5: a decline\n"
+      "of more than 5 mL/min/1.73 m2 a year is rapid progression, KDIGO 2012,\n"
+      "Kidney Int Suppl 2013;3:1-150, 2.1.3). The class is given only when the\n"
+      "whole 95 % interval, rounded to two decimals, lies within that class's\n"
+      "range; otherwise progression is \"uncertain\" (the note gives the interval).\n"
       "certain_drift is 1 when the G category worsened and the eGFR fell by 25 %\n"
       "or more (KDIGO). A bad visit is reported with its line on standard error\n"
-      "and left out of its patient's series; the exit status is then 1.\n",
+      "and left out of its patient's series; the exit status is then 1. An\n"
+      "optional value that cannot be used (0, unreadable, out of range, or\n"
+      "albuminuria without urine_creatinine or the reverse) never drops the visit:\n"
+      "it keeps its eGFR, what needs the value stays empty and the note says so.\n"
+      "Albuminuria is read up to 10000.99 mg/L. The notes count visit days, as the\n"
+      "visits column does. Visits of one id with both sexes, different birth\n"
+      "dates, an age lower than at an earlier visit, an age more than a year away\n"
+      "from the birth date, a birth date over 120 years before a visit, or a visit\n"
+      "in the future or before 1900 give that patient no slope and a note; their\n"
+      "lines are named on standard error and the exit status is 1. A quote never\n"
+      "closed is reported with the lines it took; a byte-order mark inside a row\n"
+      "is an error.\n",
       "El seguimiento renal (--follow-up ARCHIVO) lee visitas en formato largo,\n"
       "una fila por visita: id, date (AAAA-MM-DD), age o birth_date (AAAA-MM-DD;\n"
       "de ella sale la edad exacta), sex, creatinine y, si se tienen, cystatin_c,\n"
       "albuminuria con urine_creatinine, height (m, para CKiD U25) y afro; filas\n"
-      "y columnas en cualquier orden, con los separadores y números del lote.\n"
-      "Escribe una fila por paciente, ordenadas por id: id, visits, first_date,\n"
+      "y columnas en cualquier orden, con los separadores, números y unidades del\n"
+      "lote (--delimiter, --units si: creatinine en umol/L, urine_creatinine en\n"
+      "mmol/L). Escribe una fila por paciente, ordenadas por id: id, visits,\n"
+      "first_date,\n"
       "last_date, span_years, equation, first_egfr, last_egfr, change_percent,\n"
       "slope, slope_ci_low, slope_ci_high, progression, certain_drift, g_first,\n"
       "g_last, a_first, a_last, note. Una sola ecuación sirve a toda la serie:\n"
       "EKFC creatinina con --equation ekfc (toda visita desde los 2 años); si no,\n"
       "CKiD U25 creatinina cuando toda visita tiene 25 años como mucho y una menos\n"
-      "de 18; si no, CKD-EPI 2009 o 2021 cuando toda visita tiene 18 o más; si\n"
-      "no, ninguna, y no hay pendiente. Sin --equation sigue [renal] equation. Las\n"
+      "de 18; si no, CKD-EPI 2009 o 2021 cuando toda visita tiene 18 o más. Una\n"
+      "serie con visitas de menos de 18 y de más de 25 años (niños seguidos hasta\n"
+      "la edad adulta) recibe EKFC creatinina cuando ni --equation ni un ajuste\n"
+      "eligieron la ecuación, con una nota; con 2009 o 2021 elegidas, su pendiente\n"
+      "usa las visitas de 18 años o más y la nota cuenta las que quedan fuera. Las\n"
+      "visitas de menos de 2 años quedan fuera de la pendiente (KDIGO gradúa el FG\n"
+      "desde los 2 años), con una nota.\n"
+      "Sin --equation sigue [renal] equation;\n"
+      "--equation no puede cambiar la que fijó el administrador (estado de salida\n"
+      "2). Las\n"
       "visitas de un mismo día cuentan como una (la media del FGe). La pendiente\n"
       "es el cambio del FGe por año de 365,25 días por mínimos cuadrados, con su\n"
       "intervalo del 95 % (t de Student), con al menos 3 días de visita que\n"
       "abarquen al menos 365 días. progression, por la pendiente redondeada a dos\n"
-      "decimales: stable (-1 o más), faster than normal ageing (de -3 a menos de\n"
-      "-1), fast (de -5 a menos de -3), rapid (menos de -5, KDIGO). certain_drift\n"
-      "es 1 cuando la categoría G empeoró y el FGe cayó un 25 % o más (KDIGO).\n"
-      "Una visita errónea se indica con su línea en la salida de error y queda\n"
-      "fuera de la serie de su paciente; el estado de salida es entonces 1.\n"}},
+      "decimales: stable (-1 o más: el descenso del envejecimiento sano, en torno\n"
+      "a 1 al año, Delanaye P et al. J Am Soc Nephrol 2019;30:1785-805), faster\n"
+      "than normal ageing (de -3 a menos de -1), fast (de -5 a menos de -3; -1 y\n"
+      "-3 como en Tsai CW et al. PLoS One 2017;12:e0173843), rapid (menos de -5:\n"
+      "un descenso de más de 5 mL/min/1,73 m2 al año es progresión rápida, KDIGO\n"
+      "2012, Kidney Int Suppl 2013;3:1-150, 2.1.3). La clase solo se da cuando\n"
+      "todo el intervalo del 95 %, redondeado a dos decimales, cae dentro de su\n"
+      "intervalo; si no, progression es \"uncertain\" (la nota da el intervalo).\n"
+      "certain_drift es 1 cuando la categoría G empeoró y el FGe cayó un 25 % o\n"
+      "más (KDIGO). Una visita errónea se indica con su línea en la salida de\n"
+      "error y queda fuera de la serie de su paciente; el estado de salida es\n"
+      "entonces 1. Un valor opcional que no se puede usar (0, ilegible, fuera de\n"
+      "intervalo, o albuminuria sin urine_creatinine o al revés) nunca deja fuera\n"
+      "la visita: conserva su FGe, lo que necesita el valor queda vacío y la nota\n"
+      "lo dice. La albuminuria se lee hasta 10000,99 mg/L. Las notas cuentan días\n"
+      "de visita, como la columna visits. Las visitas de un id con los dos sexos,\n"
+      "fechas de nacimiento distintas, una edad menor que en una visita anterior,\n"
+      "una edad a más de un año de la fecha de nacimiento, una fecha de\n"
+      "nacimiento más de 120 años anterior a una visita, o una visita futura o\n"
+      "anterior a 1900 dejan a ese paciente sin pendiente y con una nota; sus\n"
+      "líneas se indican en la salida de error y el estado de salida es 1. Unas\n"
+      "comillas que no se cierran se indican con las líneas que se llevaron; una\n"
+      "marca de orden de bytes dentro de una fila es un error.\n"}},
 
     // ---- The patient report (PDF and print) ----
     {TextId::PdfTitle, {"Renal function report", "Informe de función renal"}},
@@ -1632,6 +1716,12 @@ const Texts::Row kTexts[] = {
     {TextId::FamEdOpenButton, {"Whole family", "Familia completa"}},
     {TextId::GenRemoveMemberQuestion, {"This relative holds a test result: it will be lost. Remove?", "Este familiar tiene un resultado de estudio: se perderá. ¿Quitar?"}},
     {TextId::GenClearFamilyNote, {"The family has relatives or changes that are not saved: they will be cleared.", "La familia tiene familiares o cambios sin guardar: se borrarán."}},
+    {TextId::RenalFollowUpChangedOnDisk, {"The file was changed on disk since it was opened here (another window or program saved it). Reload it and lose the changes made here? No saves this series under another name.", "El archivo ha cambiado en el disco desde que se abrió aquí (otra ventana u otro programa lo guardó). ¿Volver a cargarlo y perder los cambios hechos aquí? No guarda esta serie con otro nombre."}},
+    {TextId::RenalFollowUpBrokenLink, {"%1 is a link to no file.", "%1 es un enlace que no lleva a ningún archivo."}},
+    {TextId::DateFieldForm, {"Year-month-day, for example 2024-06-10.", "Año-mes-día, por ejemplo 2024-06-10."}},
+    {TextId::DateFieldCalendar, {"Calendar…", "Calendario…"}},
+    {TextId::DateFieldCalendarKey, {"Opens a calendar (Alt+Down or F4 in the field)", "Abre un calendario (Alt+Abajo o F4 en el campo)"}},
+    {TextId::DateFieldRefused, {"\"%1\" is not a date: type the year, month and day, for example 2024-06-10.", "\"%1\" no es una fecha: escriba el año, el mes y el día, por ejemplo 2024-06-10."}},
     {TextId::FamEdMember, {"Member", "Miembro"}},
     {TextId::FamEdNoMember, {"Select a member in the drawing.", "Seleccione un miembro en el dibujo."}},
     {TextId::FamEdLabel, {"Label or initials", "Etiqueta o iniciales"}},
@@ -1875,6 +1965,100 @@ const Texts::Row kTexts[] = {
     {TextId::PedigreeTitle, {"Pedigree", "Árbol genealógico"}},
     // %1 the file, %2 why
     {TextId::PedigreeCannotSave, {"The pedigree could not be saved to %1: %2", "No se ha podido guardar el árbol genealógico en %1: %2"}},
+    // ---- Settings files, the home folder and the preset terms ----
+    {TextId::HomeUnusable,
+     {"velnora: no usable home folder (%1): the program would keep its files at the root of the file "
+      "system, so it stops. Set HOME to your own folder (or XDG_DATA_HOME and XDG_CACHE_HOME to folders "
+      "of your own).",
+      "velnora: no hay una carpeta personal utilizable (%1): el programa guardaría sus archivos en la raíz "
+      "del sistema de archivos, así que se detiene. Dé a HOME el valor de su propia carpeta (o a "
+      "XDG_DATA_HOME y XDG_CACHE_HOME el de carpetas propias)."}},
+    {TextId::HomeNotSet, {"HOME is not set", "HOME no tiene valor"}},
+    {TextId::HomeNotAbsolute, {"HOME is not an absolute path: %1", "HOME no es una ruta absoluta: %1"}},
+    {TextId::HomeIsRoot, {"HOME is /, the root of the file system", "HOME es /, la raíz del sistema de archivos"}},
+    {TextId::TermsAcceptedBy,
+     {"Accepted for this installation by %1 on %2.", "Aceptados para esta instalación por %1 el %2."}},
+    // ---- Follow-up command line: uncertain classes, conflicts, crossing series, optional values ----
+    // the progression class when the 95 % interval reaches past the slope's class
+    {TextId::FollowUpUncertain, {"uncertain", "incierta"}},
+    // %1 the slope, %2 and %3 the ends of its 95 % interval
+    {TextId::FollowUpReasonUncertain,
+     {"a slope of %1 per year whose 95 % interval (%2 to %3) reaches past its class",
+      "una pendiente de %1 al año cuyo intervalo del 95 % (%2 a %3) sale de su clase"}},
+    {TextId::FollowUpNoSlopeConflict,
+     {"no slope: the visits are not one person's", "sin pendiente: las visitas no son de una sola persona"}},
+    {TextId::FollowUpConflictSex, {"both sexes given", "se dan los dos sexos"}},
+    {TextId::FollowUpConflictBirthDate, {"different birth dates given", "se dan fechas de nacimiento distintas"}},
+    {TextId::FollowUpConflictAgeDown,
+     {"a later visit with a lower age", "una visita posterior con una edad menor"}},
+    {TextId::FollowUpConflictAgeBirth,
+     {"an age more than a year away from the birth date",
+      "una edad a más de un año de la fecha de nacimiento"}},
+    // %1 the years (120)
+    {TextId::FollowUpConflictTooOld,
+     {"a birth date over %1 years before a visit", "una fecha de nacimiento más de %1 años anterior a una visita"}},
+    {TextId::FollowUpConflictFuture, {"a visit dated in the future", "una visita con fecha futura"}},
+    {TextId::FollowUpConflictBefore1900, {"a visit dated before 1900", "una visita con fecha anterior a 1900"}},
+    // on standard error: %1 the patient, %2 the conflict, %3 the lines
+    {TextId::FollowUpConflictLines,
+     {"patient %1: %2 (%3); no slope", "paciente %1: %2 (%3); sin pendiente"}},
+    // %1 how many
+    {TextId::FollowUpConflictsSummary,
+     {"patients whose visits are not one person's, left without a slope: %1",
+      "pacientes cuyas visitas no son de una sola persona, sin pendiente: %1"}},
+    // %1 and %2 the youngest and oldest ages
+    {TextId::FollowUpCrossingEkfc,
+     {"EKFC creatinine for the whole series: visits from %1 to %2 years (no equation chosen)",
+      "EKFC creatinina para toda la serie: visitas de %1 a %2 años (sin ecuación elegida)"}},
+    // %1 a count of visit days
+    {TextId::FollowUpUnderAdultLeftOut,
+     {"%1 under 18 years left out of the slope (adult equation chosen)",
+      "%1 con menos de 18 años fuera de la pendiente (ecuación de adultos elegida)"}},
+    {TextId::FollowUpUnderTwoLeftOut,
+     {"%1 under 2 years left out of the slope", "%1 con menos de 2 años fuera de la pendiente"}},
+    {TextId::FollowUpRatioSetAside,
+     {"%1 without a ratio: albuminuria or urine_creatinine 0, unpaired, unreadable or out of range",
+      "%1 sin cociente: albuminuria o urine_creatinine 0, sin su pareja, ilegible o fuera de intervalo"}},
+    {TextId::FollowUpCystatinSetAside,
+     {"%1 with cystatin_c unreadable or out of range, left out",
+      "%1 con cystatin_c ilegible o fuera de intervalo, sin usar"}},
+    {TextId::FollowUpHeightSetAside,
+     {"%1 with height unreadable or out of range, left out", "%1 con height ilegible o fuera de intervalo, sin usar"}},
+    {TextId::FollowUpDay, {"%1 day", "%1 día"}},
+    {TextId::FollowUpDays, {"%1 days", "%1 días"}},
+    {TextId::FollowUpVisitDay, {"%1 visit day", "%1 día de visita"}},
+    {TextId::FollowUpVisitDays, {"%1 visit days", "%1 días de visita"}},
+    {TextId::FollowUpLine, {"line %1", "línea %1"}},
+    {TextId::FollowUpLines, {"lines %1", "líneas %1"}},
+    // %1 the first line, %2 the last, %3 how many
+    {TextId::CsvUnclosedQuote,
+     {"a quote opened on line %1 is never closed: lines %1 to %2 (%3 lines) were read as this one row and are lost",
+      "unas comillas abiertas en la línea %1 no se cierran: las líneas %1 a %2 (%3 líneas) se leyeron como esta "
+      "sola fila y se pierden"}},
+    // %1 how many lines, %2 the first
+    {TextId::CsvLinesLost,
+     {"%1 lines from line %2 on were lost to a quote that is never closed",
+      "%1 líneas desde la línea %2 se perdieron por unas comillas que no se cierran"}},
+    {TextId::CsvByteOrderMarkInRow,
+     {"a byte-order mark inside the row (files joined together?)",
+      "una marca de orden de bytes dentro de la fila (¿archivos unidos?)"}},
+    // a batch note: %1 why the value was not used
+    {TextId::BatchValueLeftOut,
+     {"%1 (left out: the results that need it are empty)",
+      "%1 (sin usar: los resultados que lo necesitan quedan vacíos)"}},
+    // ---- The equation in force on every surface ----
+    {TextId::RenalEquationOptionLocked,
+     {"--equation %1 is refused: the administrator has locked [renal] equation at %2 (%3); run without "
+      "--equation",
+      "--equation %1 no se admite: el administrador ha fijado [renal] equation en %2 (%3); ejecútelo sin "
+      "--equation"}},
+    {TextId::RenalEquationFromSettings,
+     {"eGFR with %1 ([renal] equation=%2 in %3; --equation chooses another)",
+      "FGe con %1 ([renal] equation=%2 en %3; --equation elige otra)"}},
+    {TextId::RenalEquationFromLockedSettings,
+     {"eGFR with %1 ([renal] equation=%2, locked by the administrator in %3)",
+      "FGe con %1 ([renal] equation=%2, fijada por el administrador en %3)"}},
+    {TextId::RenalEquationDefaultValue, {"the default", "el valor por defecto"}},
 };
 
 constexpr int kRowCount = int(sizeof(kTexts) / sizeof(kTexts[0]));

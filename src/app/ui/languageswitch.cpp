@@ -5,6 +5,7 @@
 #include "app/core/memoria.h"
 #include "app/core/platform.h"
 #include "app/core/safefile.h"
+#include "app/core/settings.h"
 #include "app/core/texts.h"
 #include "app/ui/screenkit.h"
 
@@ -70,7 +71,7 @@ void LanguageSwitch::applyDialogLanguage()
 
 bool LanguageSwitch::save() const
 {
-    return safefile::writeFile(m_host.languagePath(),
+    return safefile::writePrivateFile(m_host.languagePath(),
                                m_host.language().EnEspanol ? QByteArrayLiteral("ESP") : QByteArrayLiteral("ENG"));
 }
 
@@ -91,8 +92,13 @@ bool LanguageSwitch::localeUsesDecimalComma()
     return QLocale().decimalPoint() == QLatin1String(",");
 }
 
-LanguageSwitch::StartChoice LanguageSwitch::startChoice(Memoria &scratch, const QString &path)
+LanguageSwitch::StartChoice LanguageSwitch::startChoice(Memoria &scratch, const QString &path,
+                                                        const Settings &settings)
 {
+    const QString preset = settings.interfaceLanguage;
+    const bool presetChooses = preset == QLatin1String("en") || preset == QLatin1String("es");
+    if (presetChooses && settings.isLocked(QStringLiteral("interface"), QStringLiteral("language")))
+        return {preset == QLatin1String("es"), false};
     scratch.clear();
     const safefile::ReadStatus status = scratch.read(path);
     const bool fileSaysSpanish = status == safefile::ReadStatus::Ok && scratch.text() == QLatin1String("ESP");
@@ -102,19 +108,21 @@ LanguageSwitch::StartChoice LanguageSwitch::startChoice(Memoria &scratch, const 
     if (status == safefile::ReadStatus::Ok || status == safefile::ReadStatus::Failed)
         return {fileSaysSpanish, false};
     // No file, or something that is not a language file (a link, a FIFO, a
-    // huge file): the locale decides.
+    // huge file): the settings' language, else the locale decides.
+    if (presetChooses)
+        return {preset == QLatin1String("es"), false};
     return {localeUsesDecimalComma(), true};
 }
 
-bool LanguageSwitch::spanishAtStart(const QString &path)
+bool LanguageSwitch::spanishAtStart(const QString &path, const Settings &settings)
 {
     Memoria scratch;
-    return startChoice(scratch, path).spanish;
+    return startChoice(scratch, path, settings).spanish;
 }
 
 void LanguageSwitch::startupLanguage()
 {
-    const StartChoice choice = startChoice(m_host.memoria(), m_host.languagePath());
+    const StartChoice choice = startChoice(m_host.memoria(), m_host.languagePath(), m_host.settings());
     // The locale's choice replaces what stood in the file's place; a failure
     // to save it is ignored at start-up.
     if (choice.spanish)

@@ -5,6 +5,7 @@
 
 class Host;
 class Memoria;
+struct Settings;
 class HotSpot;
 class QWidget;
 class TextLabel;
@@ -31,8 +32,9 @@ public:
 
     static bool localeUsesDecimalComma();
     // Whether the start-up will show the program in Spanish, judged from the
-    // language file at path and the locale, without changing anything.
-    static bool spanishAtStart(const QString &path);
+    // language file at path, the settings' `[interface] language` and the
+    // locale, without changing anything.
+    static bool spanishAtStart(const QString &path, const Settings &settings);
 
 signals:
     // The language flag has changed: re-label.
@@ -44,9 +46,12 @@ private:
         bool spanish;
         bool byLocale; // no language file decided: the locale did
     };
-    // Reads the language file at path through the scratch buffer, leaving
-    // the buffer empty.
-    static StartChoice startChoice(Memoria &scratch, const QString &path);
+    // The language at start: `[interface] language` locked by an
+    // administrator, else the language file at path (read through the
+    // scratch buffer, left empty), else `[interface] language`, else the
+    // locale. Only the locale's choice is written to the file: a preset
+    // stays the administrator's to change.
+    static StartChoice startChoice(Memoria &scratch, const QString &path, const Settings &settings);
     void applyDialogLanguage();
     bool save() const;
 

@@ -1,10 +1,18 @@
 #include "app/ui/qtplatform.h"
 
+#include "app/core/language.h"
+#include "app/core/texts.h"
+#include "app/core/typeddate.h"
+#include "app/ui/screenaccessibility.h"
+
 #include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QClipboard>
-#include <QDateEdit>
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QKeyEvent>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -124,18 +132,115 @@ bool askWithField(QDialog &dialog, const QString &text, QWidget *field)
     return dialog.exec() == QDialog::Accepted;
 }
 
+// Hands the key presses a widget receives to a function first; a press the
+// function takes goes no further.
+class KeyWatch : public QObject
+{
+public:
+    KeyWatch(QWidget *widget, std::function<bool(const QKeyEvent &)> take) : m_take(std::move(take))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        return event->type() == QEvent::KeyPress && m_take(static_cast<const QKeyEvent &>(*event));
+    }
+
+private:
+    std::function<bool(const QKeyEvent &)> m_take;
+};
+
 } // namespace
 
 std::optional<QDate> QtPlatform::askDate(const QString &text, const QDate &initial)
 {
+    const Language english;
+    const Language &language = m_language ? *m_language : english;
     QDialog dialog(QApplication::activeWindow());
-    auto *field = new QDateEdit(initial, &dialog);
+    dialog.setWindowTitle(QStringLiteral("Velnora"));
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *question = new QLabel(text, &dialog);
+    question->setTextFormat(Qt::PlainText);
+    question->setWordWrap(true);
+    // A plain text field: what is typed is what is read, year first, in
+    // every language; the calendar is a choice beside it.
+    auto *field = new QLineEdit(initial.toString(Qt::ISODate), &dialog);
     field->setObjectName(QStringLiteral("VisitDate"));
-    field->setCalendarPopup(true);
-    field->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    if (!askWithField(dialog, text, field))
+    field->setPlaceholderText(QStringLiteral("2024-06-10"));
+    field->setAccessibleName(text);
+    field->setAccessibleDescription(language.text(TextId::DateFieldForm));
+    field->selectAll();
+    question->setBuddy(field);
+    auto *calendarButton = new QPushButton(language.text(TextId::DateFieldCalendar), &dialog);
+    calendarButton->setObjectName(QStringLiteral("VisitDateCalendar"));
+    calendarButton->setAutoDefault(false);
+    calendarButton->setToolTip(language.text(TextId::DateFieldCalendarKey));
+    auto *row = new QHBoxLayout;
+    row->addWidget(field, 1);
+    row->addWidget(calendarButton);
+    auto *form = new QLabel(language.text(TextId::DateFieldForm), &dialog);
+    form->setTextFormat(Qt::PlainText);
+    auto *refusal = new QLabel(&dialog);
+    refusal->setObjectName(QStringLiteral("VisitDateRefusal"));
+    refusal->setTextFormat(Qt::PlainText);
+    refusal->setWordWrap(true);
+    refusal->setStyleSheet(QStringLiteral("color: #a0102a; font-weight: bold;"));
+    refusal->hide();
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    layout->addWidget(question);
+    layout->addLayout(row);
+    layout->addWidget(form);
+    layout->addWidget(refusal);
+    layout->addWidget(buttons);
+
+    std::optional<QDate> chosen;
+    auto openCalendar = [&] {
+        QDialog popup(&dialog);
+        popup.setWindowTitle(language.text(TextId::DateFieldCalendar));
+        auto *popupLayout = new QVBoxLayout(&popup);
+        auto *calendar = new QCalendarWidget(&popup);
+        calendar->setObjectName(QStringLiteral("VisitDateCalendarView"));
+        calendar->setSelectedDate(parseTypedDate(field->text()).value_or(initial));
+        auto *popupButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &popup);
+        popupLayout->addWidget(calendar);
+        popupLayout->addWidget(popupButtons);
+        QObject::connect(popupButtons, &QDialogButtonBox::accepted, &popup, &QDialog::accept);
+        QObject::connect(popupButtons, &QDialogButtonBox::rejected, &popup, &QDialog::reject);
+        QObject::connect(calendar, &QCalendarWidget::activated, &popup, &QDialog::accept);
+        calendar->setFocus();
+        if (popup.exec() == QDialog::Accepted)
+            field->setText(calendar->selectedDate().toString(Qt::ISODate));
+        field->setFocus();
+    };
+    QObject::connect(calendarButton, &QPushButton::clicked, &dialog, openCalendar);
+    // Alt+Down or F4 opens it from the field, as a date field's list opens.
+    KeyWatch calendarKeys(field, [&](const QKeyEvent &key) {
+        const bool opens = key.key() == Qt::Key_F4 ||
+                           (key.key() == Qt::Key_Down && (key.modifiers() & Qt::AltModifier));
+        if (opens)
+            openCalendar();
+        return opens;
+    });
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+        chosen = parseTypedDate(field->text());
+        if (chosen) {
+            dialog.accept();
+            return;
+        }
+        refusal->setText(language.text(TextId::DateFieldRefused).arg(field->text().trimmed()));
+        refusal->show();
+        field->setAccessibleDescription(refusal->text());
+        spoken::announce(refusal);
+        field->setFocus();
+        field->selectAll();
+    });
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    field->setFocus();
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return field->date();
+    return chosen;
 }
 
 std::optional<QString> QtPlatform::askText(const QString &text, const QString &initial, int maxLength)

@@ -25,6 +25,7 @@
 #include "genetics/core/genetictext.h"
 #include "genetics/ui/pedigreechart.h"
 #include "genetics/ui/pedigreedrawing.h"
+#include "renal/core/equationchoice.h"
 #include "renal/ui/followupchart.h"
 #include "guides/core/organtable.h"
 
@@ -96,6 +97,8 @@ TVELNORA::TVELNORA(Platform &platform, QWidget *parent)
     : QWidget(parent), m_platform(platform), m_settings(Settings::load())
 {
     setObjectName(QStringLiteral("VELNORA"));
+    // The platform's own dialogs speak the window's language.
+    m_platform.useLanguage(&m_language);
     installScreenAccessibility();
     setWindowTitle(QStringLiteral("Velnora"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
@@ -256,10 +259,11 @@ void TVELNORA::buildScreens()
 
     // The first screen's picture is drawn on another thread while the window
     // is built, in the language it will be shown in.
-    const Screen first =
-        QFile::exists(velnoraDataFile(QStringLiteral("Velnora.LIC"))) ? Screen::MainMenu : Screen::Terms;
+    const Screen first = QFile::exists(velnoraDataFile(QStringLiteral("Velnora.LIC"))) || m_settings.termsPreset()
+                             ? Screen::MainMenu
+                             : Screen::Terms;
     m_pictures[size_t(screenNumber(first))]->prepareInBackground(
-        LanguageSwitch::spanishAtStart(velnoraDataFile(QStringLiteral("Velnora.CNF"))));
+        LanguageSwitch::spanishAtStart(velnoraDataFile(QStringLiteral("Velnora.CNF")), m_settings));
 }
 
 void TVELNORA::buildHotSpots()
@@ -360,6 +364,13 @@ void TVELNORA::buildShellControls()
     m_notAccepted = m08.label(QStringLiteral("NOTACCEPTED"), {44, 396, 241, 40}, QStringLiteral("Arial"), 18,
                               Qt::red, centred, Texts::text(TextId::ShellNotAccepted, Language::English));
     m_notAccepted->hide(); // its white band is set with the rest of the window
+
+    // Terms accepted for the whole installation by its administrator: the
+    // screen, reached from the about screen, says by whom and when.
+    m_acceptedBy = m08.label(QStringLiteral("TermsAcceptedBy"), {6, 494, 134, 48}, QStringLiteral("Arial"), 8,
+                             Palette::darkBlue(), Qt::AlignLeft | Qt::AlignVCenter, acceptedByText(false));
+    m_acceptedBy->setWordWrap(true);
+    m_acceptedBy->setVisible(m_settings.termsPreset());
 
     Shape *source = builder(Screen::FollowUp).rectangle(QStringLiteral("CLK0"), {56, 168, 209, 113}, QColor());
     source->setClickable(true);
@@ -549,7 +560,7 @@ void TVELNORA::storePlace()
         return;
     const QList<windowfit::StoredPlace> updated =
         windowfit::withPlace(places, {display->name(), display->geometry(), geometry()});
-    if (safefile::writeFile(placesPath(), windowfit::formatPlaces(updated)))
+    if (safefile::writePrivateFile(placesPath(), windowfit::formatPlaces(updated)))
         m_programPlace = geometry();
 }
 
@@ -710,6 +721,19 @@ void TVELNORA::buildSubsystems()
         }
         return marked;
     });
+    // The follow-up's series takes the calculator's equation in force, also
+    // for a series opened from a file.
+    // A series that crosses into adult care keeps EKFC only while nothing
+    // chose the equation: neither the settings nor the user's switch.
+    const bool settingsChose =
+        renal::equationInForce(QString(), m_settings).source != renal::EquationSource::Default;
+    auto followEquation = [renal, renalFollowUp, settingsChose] {
+        const renal::AdultEquation equation = renal->model().adultEquation();
+        renalFollowUp->series().setEquation(equation);
+        renalFollowUp->series().setEquationChosen(settingsChose || equation != renal::AdultEquation::CkdEpi2009);
+    };
+    followEquation();
+    connect(&renal->model(), &renal::RenalModel::changed, renalFollowUp, followEquation);
     connect(renal, &RenalCalculator::addToFollowUpRequested, renalFollowUp,
             [renal, renalFollowUp] { renalFollowUp->addCalculation(renal->model()); });
     connect(&m_guides->followUp(), &FollowUpGuide::renalFollowUpRequested, renalFollowUp,
@@ -763,6 +787,7 @@ void TVELNORA::labelShell(bool spanish)
     m_version->setText(language.text(TextId::ShellVersion).arg(app::programVersion()));
     m_edition->setText(editionText(spanish));
     m_updates->setText(updatesText(spanish));
+    m_acceptedBy->setText(acceptedByText(spanish));
     spoken::setDescription(m_pictures[size_t(screenNumber(Screen::Terms))],
                            language.text(TextId::ShellTermsOfUseText));
     // Each screen's panel is named by its title.
@@ -770,6 +795,14 @@ void TVELNORA::labelShell(bool spanish)
         const ScreenRow &row = screenRow(Screen(n));
         m_screens[size_t(n)]->setAccessibleName(language.text(row.title));
     }
+}
+
+QString TVELNORA::acceptedByText(bool spanish) const
+{
+    if (!m_settings.termsPreset())
+        return {};
+    return Language{spanish}.text(TextId::TermsAcceptedBy)
+        .arg(m_settings.termsAcceptedBy, m_settings.termsAcceptedOn.toString(Qt::ISODate));
 }
 
 QString TVELNORA::updatesText(bool spanish)
@@ -854,9 +887,11 @@ void TVELNORA::FormShow()
     AlinearPantallas();
     // The first frame is drawn in the language the window starts in; the
     // start-up language is applied to the whole window once it is complete.
-    if (LanguageSwitch::spanishAtStart(RutaCNF))
+    if (LanguageSwitch::spanishAtStart(RutaCNF, m_settings))
         labelShell(true);
-    if (QFile::exists(RutaLIC)) {
+    // Terms accepted by the user, or for the whole installation by its
+    // administrator: straight to the main menu.
+    if (QFile::exists(RutaLIC) || m_settings.termsPreset()) {
         showScreen(Screen::MainMenu);
         if (m_complete)
             finishFirstShow();

@@ -173,6 +173,9 @@ private:
     void retranslate();
     // "Checking Updates ..." in English or Spanish.
     static QString updatesText(bool spanish);
+    // Who accepted the terms for the installation, and when; empty when no
+    // administrator did.
+    QString acceptedByText(bool spanish) const;
     // Starts the usage exchange; whenDone runs when it has finished (at once
     // when no exchange is set), with false when it stopped with an error.
     void reportUsage(const std::function<void(bool reported)> &whenDone);
@@ -218,6 +221,9 @@ private:
     Shape *m_refusalBackdrop = nullptr; // NOAPP2
     TextLabel *m_refusalText = nullptr; // NOAPP1
     TextLabel *m_notAccepted = nullptr; // NOTACCEPTED
+    // TermsAcceptedBy: who accepted the terms for the whole installation
+    // (`[terms] accepted_by` of a system-wide settings file); hidden without.
+    TextLabel *m_acceptedBy = nullptr;
     // The buttons of M00 locked while the first acceptance points at the terms.
     std::vector<HotSpot *> m_lockedAtAcceptance;
 

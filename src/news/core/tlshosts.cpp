@@ -3,6 +3,12 @@
 #include "app/core/datafolder.h"
 #include "app/core/safefile.h"
 
+#include <QDir>
+#include <QMutex>
+#include <QSet>
+
+#include <cstdio>
+
 namespace tlshosts {
 
 QString key(const QString &host, int port)
@@ -22,51 +28,94 @@ QString filePath()
 
 namespace {
 
-// Far more servers than one installation ever talks to.
-constexpr qint64 FileLimit = 64 * 1024;
-
-QStringList readKeys(const QString &path, safefile::ReadStatus &status)
+// A line on standard error, once a run for each text.
+void reportOnce(const QString &line)
 {
-    QByteArray bytes;
-    status = safefile::readSmallFile(path, FileLimit, bytes);
-    if (status != safefile::ReadStatus::Ok)
-        return {};
-    QStringList keys;
-    const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
-    for (const QString &line : lines) {
-        const QString entry = line.trimmed();
-        if (!entry.isEmpty() && !entry.startsWith(QLatin1Char('#')) && !keys.contains(entry))
-            keys << entry;
+    static QMutex mutex;
+    static QSet<QString> reported;
+    const QMutexLocker locker(&mutex);
+    if (reported.contains(line))
+        return;
+    reported.insert(line);
+    const QByteArray bytes = (QStringLiteral("velnora: ") + line + QLatin1Char('\n')).toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+List readList(const QString &path, QByteArray &bytes)
+{
+    List list;
+    QString error;
+    QString why;
+    switch (safefile::readSmallFile(path, FileLimit, bytes, &error, safefile::Links::Refuse, &why)) {
+    case safefile::ReadStatus::Missing:
+        list.state = List::State::Missing;
+        return list;
+    case safefile::ReadStatus::Damaged:
+        list.state = List::State::Unreadable;
+        list.why = why;
+        break;
+    case safefile::ReadStatus::Failed:
+        list.state = List::State::Unreadable;
+        list.why = error;
+        break;
+    case safefile::ReadStatus::Ok: {
+        list.state = List::State::Read;
+        const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+        for (const QString &line : lines) {
+            const QString entry = line.trimmed();
+            if (!entry.isEmpty() && !entry.startsWith(QLatin1Char('#')) && !list.keys.contains(entry))
+                list.keys << entry;
+        }
+        return list;
     }
-    return keys;
+    }
+    reportOnce(QStringLiteral("%1: not read: %2; until it can be read, every FTP server counts as one that gave "
+                              "a TLS login (no login without TLS), and the file is left as it is")
+                   .arg(QDir::toNativeSeparators(path), list.why));
+    return list;
 }
 
 } // namespace
 
+List load(const QString &path)
+{
+    QByteArray bytes;
+    return readList(path, bytes);
+}
+
 QStringList read(const QString &path)
 {
-    safefile::ReadStatus status;
-    return readKeys(path, status);
+    return load(path).keys;
 }
 
 bool contains(const QString &host, int port, const QString &path)
 {
-    return read(path).contains(key(host, port));
+    const List list = load(path);
+    return list.state == List::State::Unreadable || list.keys.contains(key(host, port));
 }
 
 bool remember(const QString &host, int port, const QString &path)
 {
-    safefile::ReadStatus status;
-    QStringList keys = readKeys(path, status);
-    // A file that is there but cannot be read is not overwritten with less
-    // than it holds.
-    if (status == safefile::ReadStatus::Failed)
+    QByteArray bytes;
+    const List list = readList(path, bytes);
+    // What cannot be read is never replaced, least of all by less than it holds.
+    if (list.state == List::State::Unreadable)
         return false;
     const QString entry = key(host, port);
-    if (keys.contains(entry))
+    if (list.keys.contains(entry))
         return true;
-    keys << entry;
-    return safefile::writeFile(path, (keys.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    // The new line goes after every byte already there (comments, blank
+    // lines, repeats), so the file never shrinks.
+    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+        bytes += '\n';
+    bytes += entry.toUtf8() + '\n';
+    if (bytes.size() > FileLimit) {
+        reportOnce(QStringLiteral("%1: full (%2 KB); %3 is not remembered")
+                       .arg(QDir::toNativeSeparators(path)).arg(FileLimit / 1024).arg(entry));
+        return false;
+    }
+    return safefile::writePrivateFile(path, bytes);
 }
 
 } // namespace tlshosts

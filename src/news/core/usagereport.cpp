@@ -368,7 +368,8 @@ UsageReport::Outcome UsageReport::exchange(const QString &programa, Memoria &mem
     if (!server.isConfigured())
         return outcome;
     // A server that has once given a TLS login never gets one without TLS
-    // again, unless the administrator has turned TLS off.
+    // again, unless the administrator has turned TLS off; while the list of
+    // such servers cannot be read, every server counts as one.
     const bool remembered = tlshosts::contains(server.host, server.port);
     switch (settings.ftpTls) {
     case Settings::Tls::Required:

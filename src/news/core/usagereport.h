@@ -81,8 +81,8 @@ public:
     //
     // TLS follows `[ftp] tls` (Settings::ftpTls): Required never sends the
     // login without TLS; Try uses TLS when offered, and a server that has
-    // once given a TLS login (remembered in tlshosts) is treated as Required
-    // from then on, so a session that would fall back to plain FTP never
+    // once given a TLS login (remembered in tlshosts; every server while
+    // that list cannot be read) is treated as Required from then on, so a session that would fall back to plain FTP never
     // logs in and brings no news; Off never uses TLS, even with a remembered
     // server (the administrator's explicit choice).
     //

@@ -48,16 +48,62 @@ const char *const TrailingNames[] = {"stage", "egfr_alert", "albuminuria_alert",
 // The columns after flowchart_path up to calculation_notes.
 constexpr int EquationColumnCount = 11;
 
+// A file may give albuminuria up to 10,000 mg/L (the nephrotic range of
+// advanced Fabry nephropathy), far above the screen slider's range.
+constexpr int AlbuminuriaField = 7;
+constexpr int FileAlbuminuriaMaximum = 10000;
+
+int wholeMaximum(int field, UnitSystem units)
+{
+    return field == AlbuminuriaField ? FileAlbuminuriaMaximum : fieldUnits(field, units).wholeMaximum;
+}
+
+// The columns whose value is optional: one that cannot be used is left out
+// with a note and empties only the results that need it. Age, creatinine,
+// sex and afro are required.
+bool optionalColumn(int column)
+{
+    switch (column + 1) {
+    case 2: case 3: case 5: case 6: case 7: case 8: case 9: case 10: return true;
+    default: return false;
+    }
+}
+
+// The results that need a value the row lacks are empty, rather than 0.00
+// or lost with a value they do not need: no weight, no body size nor
+// Cockcroft-Gault; no height, no body surface, body-mass index nor
+// corrected Cockcroft-Gault (the plain clearance needs none); no urea or
+// albumin, no MDRD-6; no albumin or calcium, no corrected calcium; a urine
+// value not above 0, no ratio.
+void emptyWhatLacksItsValue(RenalResult &r, const RenalInput &in)
+{
+    if (!(in.weight > 0) || !(in.height > 0)) {
+        r.bmi.reset();
+        r.bodySurface.reset();
+        r.cgCorrected.reset();
+    }
+    if (in.weight > 0 && !(in.height > 0))
+        r.cockcroftGault = cockcroftGault(in, std::optional<double>(1.73)).plain;
+    if (!(in.weight > 0))
+        r.cockcroftGault.reset();
+    if (!(in.urea > 0) || !(in.albumin > 0))
+        r.mdrd6.reset();
+    if (!(in.albumin > 0) || !(in.calcium > 0))
+        r.correctedCalcium.reset();
+    if (!(in.albuminuria > 0) || !(in.urineCreatinine > 0))
+        r.albuminCreatinine.reset();
+}
+
 std::string limitText(int field, bool decimalComma, UnitSystem units)
 {
     if (units != UnitSystem::Conventional) {
         const FieldUnits &f = fieldUnits(field, units);
-        std::string text = std::to_string(f.wholeMaximum);
+        std::string text = std::to_string(wholeMaximum(field, units));
         if (f.decimals > 0)
             text += (decimalComma ? "," : ".") + std::string(std::size_t(f.decimals), '9');
         return text;
     }
-    const int whole = inputField(field).wholeMaximum;
+    const int whole = wholeMaximum(field, units);
     return field == 1 ? std::to_string(whole) : std::to_string(whole) + (decimalComma ? ",99" : ".99");
 }
 
@@ -124,7 +170,11 @@ private:
     // for the error column, and in the language of the messages for the
     // diagnostic.
     void addError(const std::string &column, TextId message, std::initializer_list<std::string_view> args = {});
-    bool readNumberField(int column, double &value);
+    // The problems added since the given sizes become a note that the value
+    // was left out (none for an empty cell: not measured).
+    void setAside(int column, std::size_t errors, std::size_t localErrors);
+    // typed: the value as the file gives it, in the run's units.
+    bool readNumberField(int column, double &value, double *typed = nullptr);
     bool readSex(Sex &sex);
     bool readAfro(bool &afro);
     void writeInputCells();
@@ -144,6 +194,7 @@ private:
     std::array<int, InputColumnCount> m_column{};
     std::string m_errors;      // English, for the error column
     std::string m_notes;       // English, for the calculation_notes column
+    std::string m_setAside;    // English: the optional values left out
     std::string m_localErrors; // in Spanish when the messages are
     const std::function<void(qint64, const RenalInput &, const RenalResult &, const QString &)> m_rowComputed;
     int m_idColumn = -1; // the optional "id" column
@@ -236,7 +287,23 @@ void RowScreener::addError(const std::string &column, TextId message, std::initi
         addMessage(m_localErrors, column, filledText(message, m_language.index(), args));
 }
 
-bool RowScreener::readNumberField(int column, double &value)
+void RowScreener::setAside(int column, std::size_t errors, std::size_t localErrors)
+{
+    const bool empty = trimmed(m_reader.field(m_column[column])).empty();
+    std::string problem = m_errors.substr(errors);
+    if (problem.rfind("; ", 0) == 0)
+        problem.erase(0, 2);
+    m_errors.resize(errors);
+    m_localErrors.resize(localErrors);
+    if (!empty && !problem.empty()) {
+        std::string note = filledText(TextId::BatchValueLeftOut, Language::English, {problem});
+        if (!m_setAside.empty())
+            m_setAside += "; ";
+        m_setAside += note;
+    }
+}
+
+bool RowScreener::readNumberField(int column, double &value, double *typed)
 {
     const int field = column + 1;
     const std::string name = InputNames[column];
@@ -274,7 +341,9 @@ bool RowScreener::readNumberField(int column, double &value)
         const FieldUnits &units = fieldUnits(field, m_choices.units);
         if (field != 1 && number.decimals > units.decimals)
             v = shownInUnits(field, v, m_choices.units);
-        const bool above = number.outOfRange || v > unitsMaximum(field, m_choices.units) + 1e-9;
+        const double top = field == AlbuminuriaField ? FileAlbuminuriaMaximum + 0.99
+                                                     : unitsMaximum(field, m_choices.units);
+        const bool above = number.outOfRange || v > top + 1e-9;
         if (v < 0) {
             addError(name, TextId::BatchBelowMinimum, {shown});
             return false;
@@ -284,6 +353,8 @@ bool RowScreener::readNumberField(int column, double &value)
             return false;
         }
         value = toConventional(field, v, m_choices.units);
+        if (typed)
+            *typed = v;
         return true;
     }
     if (field != 1 && number.decimals > 2)
@@ -295,10 +366,8 @@ bool RowScreener::readNumberField(int column, double &value)
     // The age up to its largest whole value; the others hold hundredths, so
     // half a hundredth above the largest value the field holds tells the
     // values apart.
-    const InputField &limits = inputField(field);
-    const bool above = number.outOfRange
-                       || (field == 1 ? v > limits.wholeMaximum
-                                      : v * 100.0 > limits.wholeMaximum * 100.0 + 99.5);
+    const int whole = wholeMaximum(field, UnitSystem::Conventional);
+    const bool above = number.outOfRange || (field == 1 ? v > whole : v * 100.0 > whole * 100.0 + 99.5);
     if (above) {
         const std::string limit = limitText(field, m_decimalComma, UnitSystem::Conventional);
         addError(name, TextId::BatchAboveMaximum, {shown, limit});
@@ -417,7 +486,7 @@ void RowScreener::writeEquations(const RenalResult &result)
 // range. English, like every word of the results.
 void RowScreener::writeNotes(const RenalResult &result)
 {
-    m_notes.clear();
+    m_notes = m_setAside;
     const int english = Language::English;
     auto gap = [](Gap g) {
         switch (g) {
@@ -473,6 +542,7 @@ bool RowScreener::screenRow(qint64 row)
 {
     m_errors.clear();
     m_localErrors.clear();
+    m_setAside.clear();
     const int expected = static_cast<int>(m_header.size());
     const int problemField = m_reader.problemField();
     const std::string problemColumn = problemField >= 0 && problemField < expected
@@ -507,8 +577,16 @@ bool RowScreener::screenRow(qint64 row)
     if (m_errors.empty()) {
         for (int c = 0; c < 10; ++c) {
             double value = 0;
-            if (readNumberField(c, value))
+            double typed = 0;
+            const std::size_t errors = m_errors.size();
+            const std::size_t localErrors = m_localErrors.size();
+            if (readNumberField(c, value, &typed))
                 input.setField(c + 1, value);
+            else if (optionalColumn(c))
+                setAside(c, errors, localErrors);
+            // The SI ratio is taken from the urine creatinine as typed.
+            if (c + 1 == 8 && m_choices.units == UnitSystem::Si)
+                input.urineCreatinineSi = typed;
         }
         readSex(input.sex);
         readAfro(input.afroAmerican);
@@ -523,14 +601,15 @@ bool RowScreener::screenRow(qint64 row)
         return false;
     }
 
-    const RenalResult result = calculate(input, 0.0, m_choices);
+    RenalResult result = calculate(input, 0.0, m_choices);
+    emptyWhatLacksItsValue(result, input);
     for (int i = 0; i < NumberColumnCount; ++i) {
         m_writer.separator();
         const std::optional<double> &value = i == CkdEpiColumn ? result.ckdEpi2009 : result.field(NumberField[i]);
         if (value) {
             // The ratio and the corrected calcium in the run's units.
             if (NumberField[i] == 9)
-                appendNumber(ratioToUnits(*value, m_choices.units));
+                appendNumber(ratioInUnits(result, m_choices.units));
             else if (NumberField[i] == 12)
                 appendNumber(calciumToUnits(*value, m_choices.units));
             else

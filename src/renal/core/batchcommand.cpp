@@ -10,6 +10,7 @@
 #include "renal/core/batch.h"
 #include "renal/core/commandfiles.h"
 #include "renal/core/dataentry.h"
+#include "renal/core/equationchoice.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -132,7 +133,8 @@ Arguments parseArguments(const QList<QByteArray> &arguments, const Language &l)
 }
 QString fieldRange(int n, const Language &l)
 {
-    const int whole = inputField(n).wholeMaximum;
+    // A file's albuminuria goes up to 10,000 mg/L, past the screen slider's range.
+    const int whole = n == 7 ? 10000 : inputField(n).wholeMaximum;
     const QString to = l.text(TextId::HelpRange);
     return n == 1 ? to.arg(whole) : to.arg(QString::number(whole) + l.text(TextId::HelpRangeDecimals));
 }
@@ -141,7 +143,7 @@ QString fieldRange(int n, const Language &l)
 QString siFieldRange(int n, const Language &l)
 {
     const FieldUnits &f = fieldUnits(n, UnitSystem::Si);
-    QString top = QString::number(f.wholeMaximum);
+    QString top = QString::number(n == 7 ? 10000 : f.wholeMaximum);
     if (f.decimals > 0)
         top += l.text(TextId::HelpRangeDecimals).left(1) + QString(f.decimals, QLatin1Char('9'));
     return l.text(TextId::HelpRange).arg(top);
@@ -287,7 +289,14 @@ int runCommandLine(const QList<QByteArray> &arguments, const CommandStreams &str
 
     const FileName outputPath = parsed.out.given() ? parsed.out : fileName(StandardStream);
     BatchOptions options;
-    options.adult = adultEquationFromWord(parsed.equation).value_or(AdultEquation::CkdEpi2009);
+    // The equation in force: --equation, else the settings, else the default;
+    // never another than the one an administrator locked.
+    const EquationChoice equation = equationInForce(parsed.equation, Settings::load());
+    if (equation.refused) {
+        error(equationRefusedText(equation, l));
+        return 2;
+    }
+    options.adult = equation.equation;
     // The batch default stays conventional, whatever the window shows.
     options.units = unitSystemFromWord(parsed.units).value_or(UnitSystem::Conventional);
     // The kidney failure risk's baseline risks are the site's: [renal] kfre_region.
@@ -353,6 +362,11 @@ int runCommandLine(const QList<QByteArray> &arguments, const CommandStreams &str
         return summary;
     };
     const int code = runFileJob(parsed.batch, outputPath, streams, job, TextId::BatchRowsHadErrors);
+    // A run staged with the settings' equation says which, since --equation was not given.
+    if (code != 2) {
+        if (const QString said = equationFromSettingsText(equation, l); !said.isEmpty())
+            error(said);
+    }
     return reportsFailed ? 2 : code;
 }
 

@@ -217,6 +217,20 @@ void CsvReader::endField()
     m_ends.push_back(static_cast<std::uint32_t>(m_data.size()));
 }
 
+qint64 CsvReader::lastLine() const
+{
+    if (m_endedByBreak)
+        return m_line - 1;
+    // At the end of the input: a quoted field that swallowed the last line
+    // break ends on the line before.
+    return !m_data.empty() && (m_data.back() == '\n' || m_data.back() == '\r') ? m_line - 1 : m_line;
+}
+
+bool CsvReader::holdsByteOrderMark() const
+{
+    return m_data.find("\xEF\xBB\xBF") != std::string::npos;
+}
+
 bool CsvReader::next()
 {
     if (m_failed)
@@ -228,6 +242,7 @@ bool CsvReader::next()
     m_problem = Problem::None;
     m_problemField = -1;
     m_recordLine = m_line;
+    m_endedByBreak = false;
 
     auto note = [this](Problem p) {
         if (m_problem == Problem::None) {
@@ -247,6 +262,7 @@ bool CsvReader::next()
             }
         }
         ++m_line;
+        m_endedByBreak = true;
         if (!m_firstRecordDone) {
             m_firstRecordDone = true;
             m_crlf = pair;

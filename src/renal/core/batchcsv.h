@@ -70,6 +70,12 @@ public:
     int problemField() const { return m_problemField; }
     // Line of the input on which the record starts, from 1.
     qint64 line() const { return m_recordLine; }
+    // Line of the input on which the record ends: past line() when a quoted
+    // field holds line breaks (or a quote left open took the rest of the input).
+    qint64 lastLine() const;
+    // Whether a byte-order mark (EF BB BF) lies inside the record: files
+    // joined together, not part of a value.
+    bool holdsByteOrderMark() const;
 
     bool failed() const { return m_failed; }
     QString errorString() const { return m_error; }
@@ -111,6 +117,7 @@ private:
     std::size_t m_fieldStart = 0;
     bool m_sawQuote = false;
     bool m_overflow = false;
+    bool m_endedByBreak = false; // the record ended with a line break
     Problem m_problem = Problem::None;
     int m_problemField = -1;
     qint64 m_line = 1;

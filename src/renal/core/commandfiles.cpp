@@ -278,6 +278,8 @@ int runFileJob(const FileName &inputPath, const FileName &outputPath, const Comm
                   .arg(summary.errorRows)
                   .arg(summary.rows));
     }
+    for (const QString &message : summary.closingMessages)
+        error(inputName + QStringLiteral(": ") + message);
     return summary.exitCode();
 }
 

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -105,9 +106,12 @@ struct FileJobSummary
 {
     qint64 rows = 0;      // rows (or visits) read
     qint64 errorRows = 0; // of which had errors
+    // Further problems, said after the count of rows in error (the input's
+    // name goes before each); any of them makes the exit code 1.
+    QStringList closingMessages;
     bool fatal = false;
     QString fatalMessage; // in the language of the streams
-    int exitCode() const { return fatal ? 2 : (errorRows > 0 ? 1 : 0); }
+    int exitCode() const { return fatal ? 2 : (errorRows > 0 || !closingMessages.isEmpty() ? 1 : 0); }
 };
 
 // The job itself: reads input, writes output, reports each bad row with

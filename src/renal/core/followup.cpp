@@ -118,7 +118,7 @@ bool FollowUpVisit::operator==(const FollowUpVisit &o) const
 {
     return date == o.date && age == o.age && birthDate == o.birthDate && sex == o.sex && creatinine == o.creatinine
            && cystatinC == o.cystatinC && albuminuria == o.albuminuria && urineCreatinine == o.urineCreatinine
-           && height == o.height && line == o.line;
+           && height == o.height && line == o.line && setAside == o.setAside;
 }
 
 std::optional<double> FollowUpVisit::ratio() const
@@ -187,6 +187,47 @@ Progression progressionFor(double slopeShown)
     if (slopeShown >= -5.0)
         return Progression::Fast;
     return Progression::Rapid;
+}
+
+namespace {
+
+// The range of each class in hundredths of mL/min/1.73 m2 a year, both ends
+// included: [low, high]; none for an open end.
+struct ClassRange
+{
+    std::optional<long long> low;
+    std::optional<long long> high;
+};
+
+ClassRange rangeOf(Progression p)
+{
+    switch (p) {
+    case Progression::Stable: return {-100, std::nullopt};
+    case Progression::FasterThanAgeing: return {-300, -101};
+    case Progression::Fast: return {-500, -301};
+    case Progression::Rapid: return {std::nullopt, -501};
+    case Progression::None:
+    case Progression::Uncertain: break;
+    }
+    return {};
+}
+
+bool within(long long value, const ClassRange &range)
+{
+    return (!range.low || value >= *range.low) && (!range.high || value <= *range.high);
+}
+
+} // namespace
+
+Progression progressionFor(double slopeShown, std::optional<double> lowShown, std::optional<double> highShown)
+{
+    const Progression p = progressionFor(slopeShown);
+    if (!lowShown || !highShown)
+        return p;
+    const ClassRange range = rangeOf(p);
+    if (within(hundredths(*lowShown), range) && within(hundredths(*highShown), range))
+        return p;
+    return Progression::Uncertain;
 }
 
 AlbuminuriaCategory albuminuriaCategory(std::optional<double> ratio)
@@ -300,7 +341,10 @@ TrendResult analyseTrend(std::vector<TrendPoint> points)
     result.slope = fit->slope;
     result.slopeLow = fit->low;
     result.slopeHigh = fit->high;
-    result.progression = progressionFor(shownTwoDecimals(fit->slope));
+    auto shown = [](const std::optional<double> &v) {
+        return v ? std::optional<double>(shownTwoDecimals(*v)) : std::nullopt;
+    };
+    result.progression = progressionFor(shownTwoDecimals(fit->slope), shown(fit->low), shown(fit->high));
     return result;
 }
 
@@ -321,23 +365,184 @@ std::optional<StagingEquation> seriesEquation(double youngest, double oldest, Ad
     return std::nullopt;
 }
 
+std::vector<SeriesConflict> seriesConflicts(const std::vector<FollowUpVisit> &visits, QDate today)
+{
+    if (!today.isValid())
+        today = QDate::currentDate();
+    std::vector<SeriesConflict> conflicts;
+    auto add = [&conflicts](ConflictKind kind, std::vector<qint64> lines) {
+        lines.erase(std::remove(lines.begin(), lines.end(), qint64(0)), lines.end());
+        std::sort(lines.begin(), lines.end());
+        lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+        conflicts.push_back({kind, std::move(lines)});
+    };
+    if (visits.empty())
+        return conflicts;
+
+    // The first visit of each sex, of each birth date.
+    std::vector<qint64> sexLines;
+    const FollowUpVisit *otherSex = nullptr;
+    for (const FollowUpVisit &v : visits) {
+        if (v.sex != visits.front().sex) {
+            otherSex = &v;
+            break;
+        }
+    }
+    if (otherSex)
+        add(ConflictKind::SexDiffers, {visits.front().line, otherSex->line});
+
+    const FollowUpVisit *firstBirth = nullptr;
+    const FollowUpVisit *otherBirth = nullptr;
+    for (const FollowUpVisit &v : visits) {
+        if (!v.birthDate.isValid())
+            continue;
+        if (!firstBirth)
+            firstBirth = &v;
+        else if (v.birthDate != firstBirth->birthDate) {
+            otherBirth = &v;
+            break;
+        }
+    }
+    if (otherBirth)
+        add(ConflictKind::BirthDateDiffers, {firstBirth->line, otherBirth->line});
+
+    // An age given on a later day below one given on an earlier day.
+    std::vector<const FollowUpVisit *> aged;
+    for (const FollowUpVisit &v : visits) {
+        if (v.age && v.date.isValid())
+            aged.push_back(&v);
+    }
+    std::stable_sort(aged.begin(), aged.end(),
+                     [](const FollowUpVisit *a, const FollowUpVisit *b) { return a->date < b->date; });
+    const FollowUpVisit *oldestBefore = nullptr; // the highest age of the earlier days
+    const FollowUpVisit *oldestToday = nullptr;
+    for (std::size_t i = 0; i < aged.size(); ++i) {
+        if (i > 0 && aged[i]->date != aged[i - 1]->date) {
+            if (!oldestBefore || (oldestToday && *oldestToday->age > *oldestBefore->age))
+                oldestBefore = oldestToday;
+            oldestToday = nullptr;
+        }
+        if (oldestBefore && *aged[i]->age < *oldestBefore->age) {
+            add(ConflictKind::AgeGoesDown, {oldestBefore->line, aged[i]->line});
+            break;
+        }
+        if (!oldestToday || *aged[i]->age > *oldestToday->age)
+            oldestToday = aged[i];
+    }
+
+    std::vector<qint64> disagreeing;
+    std::vector<qint64> tooOld;
+    std::vector<qint64> future;
+    std::vector<qint64> early;
+    const QDate year1900(1900, 1, 1);
+    for (const FollowUpVisit &v : visits) {
+        if (v.age && v.birthDate.isValid()) {
+            const std::optional<double> fromBirth = exactAge(v.birthDate, v.date);
+            if (fromBirth && std::abs(*v.age - *fromBirth) > AgeBirthDateTolerance)
+                disagreeing.push_back(v.line);
+        }
+        if (v.birthDate.isValid() && v.date.isValid() && v.birthDate.addYears(MaximumAgeYears) < v.date)
+            tooOld.push_back(v.line);
+        if (v.date.isValid() && v.date > today)
+            future.push_back(v.line);
+        if (v.date.isValid() && v.date < year1900)
+            early.push_back(v.line);
+    }
+    if (!disagreeing.empty())
+        add(ConflictKind::AgeAgainstBirthDate, disagreeing);
+    if (!tooOld.empty())
+        add(ConflictKind::BornTooLongBefore, tooOld);
+    if (!future.empty())
+        add(ConflictKind::DateInFuture, future);
+    if (!early.empty())
+        add(ConflictKind::DateBefore1900, early);
+    return conflicts;
+}
+
+namespace {
+
+// Visit days (as the trend counts them): the days on which no visit has an
+// eGFR, by the reason of the day's first visit; and the days with an
+// optional value set aside.
+void countDays(const std::vector<FollowUpVisit> &visits, SeriesResult &r)
+{
+    std::vector<std::size_t> order(visits.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&visits](std::size_t a, std::size_t b) { return visits[a].date < visits[b].date; });
+    for (std::size_t i = 0; i < order.size();) {
+        std::size_t end = i;
+        bool egfr = false;
+        quint8 setAside = 0;
+        while (end < order.size() && visits[order[end]].date == visits[order[i]].date) {
+            egfr = egfr || r.egfr[order[end]].has_value();
+            setAside |= visits[order[end]].setAside;
+            ++end;
+        }
+        if (!egfr) {
+            switch (r.visitGaps[order[i]]) {
+            case VisitGap::None:
+            case VisitGap::NoEquation: break;
+            case VisitGap::NoAge: ++r.daysWithoutAge; break;
+            case VisitGap::HeightNeededForCkidU25: ++r.daysWithoutHeight; break;
+            case VisitGap::NoValue: ++r.daysWithoutValue; break;
+            case VisitGap::UnderTwo: ++r.daysUnderTwo; break;
+            case VisitGap::UnderAdult: ++r.daysUnderAdult; break;
+            }
+        }
+        r.daysRatioSetAside += (setAside & SetAsideRatio) ? 1 : 0;
+        r.daysCystatinSetAside += (setAside & SetAsideCystatinC) ? 1 : 0;
+        r.daysHeightSetAside += (setAside & SetAsideHeight) ? 1 : 0;
+        i = end;
+    }
+}
+
+} // namespace
+
 SeriesResult analyseSeries(const std::vector<FollowUpVisit> &visits, AdultEquation chosen, bool afro)
 {
+    SeriesOptions options;
+    options.equation = chosen;
+    options.equationChosen = true;
+    options.afro = afro;
+    return analyseSeries(visits, options);
+}
+
+SeriesResult analyseSeries(const std::vector<FollowUpVisit> &visits, const SeriesOptions &options)
+{
+    const AdultEquation chosen = options.equation;
     std::vector<std::optional<double>> ages;
     ages.reserve(visits.size());
+    // The equation is decided on the visits from 2 years: younger ones are
+    // left out of the slope and leave the others usable.
     std::optional<double> youngest;
     std::optional<double> oldest;
     for (const FollowUpVisit &visit : visits) {
         const std::optional<double> age = visit.exactAge();
         ages.push_back(age);
-        if (!age)
+        if (!age || *age < GradingMinimumAge)
             continue;
         youngest = youngest ? std::min(*youngest, *age) : *age;
         oldest = oldest ? std::max(*oldest, *age) : *age;
     }
     std::optional<StagingEquation> equation;
-    if (youngest)
+    bool crossingEkfc = false;
+    bool adultsOnly = false;
+    if (youngest) {
         equation = seriesEquation(*youngest, *oldest, chosen);
+        if (!equation && *youngest < AdultAge && *oldest > CkidU25MaximumAge) {
+            // Children followed into adult care: EKFC spans both unless an
+            // adult equation was chosen, which then takes the adult visits.
+            if (!options.equationChosen) {
+                equation = StagingEquation::Ekfc;
+                crossingEkfc = true;
+            } else {
+                equation = seriesEquation(AdultAge, *oldest, chosen);
+                adultsOnly = true;
+            }
+        }
+    }
 
     std::vector<TrendPoint> points;
     points.reserve(visits.size());
@@ -348,13 +553,17 @@ SeriesResult analyseSeries(const std::vector<FollowUpVisit> &visits, AdultEquati
         std::optional<double> value;
         if (!ages[i]) {
             gaps[i] = VisitGap::NoAge;
+        } else if (*ages[i] < GradingMinimumAge) {
+            gaps[i] = VisitGap::UnderTwo;
         } else if (!equation) {
             gaps[i] = VisitGap::NoEquation;
+        } else if (adultsOnly && *ages[i] < AdultAge) {
+            gaps[i] = VisitGap::UnderAdult;
         } else {
             RenalInput in;
             in.age = *ages[i];
             in.sex = visit.sex;
-            in.afroAmerican = afro;
+            in.afroAmerican = options.afro;
             in.serumCreatinine = visit.creatinine;
             in.cystatinC = visit.cystatinC;
             in.height = visit.height;
@@ -382,12 +591,25 @@ SeriesResult analyseSeries(const std::vector<FollowUpVisit> &visits, AdultEquati
     if (!equation && youngest && result.visits > 0)
         result.gap = TrendGap::NoSingleEquation;
     result.equation = equation;
+    result.crossingEkfc = crossingEkfc;
     result.youngest = youngest;
     result.oldest = oldest;
     result.egfr = std::move(values);
     result.visitGaps = std::move(gaps);
     for (const VisitGap gap : result.visitGaps)
         result.visitsWithoutEgfr += gap != VisitGap::None && gap != VisitGap::NoEquation ? 1 : 0;
+    countDays(visits, result);
+
+    // Visits that cannot be one person's give no slope.
+    result.conflicts = seriesConflicts(visits, options.today);
+    if (!result.conflicts.empty()) {
+        result.gap = TrendGap::Conflict;
+        result.slope.reset();
+        result.slopeLow.reset();
+        result.slopeHigh.reset();
+        result.progression = Progression::None;
+        result.certainDrift = false;
+    }
     return result;
 }
 
@@ -399,6 +621,21 @@ QString progressionName(Progression progression, const Language &l)
     case Progression::FasterThanAgeing: return l.text(TextId::FollowUpFasterThanAgeing);
     case Progression::Fast: return l.text(TextId::FollowUpFast);
     case Progression::Rapid: return l.text(TextId::FollowUpRapid);
+    case Progression::Uncertain: return l.text(TextId::FollowUpUncertain);
+    }
+    return {};
+}
+
+QString conflictText(ConflictKind kind, const Language &l)
+{
+    switch (kind) {
+    case ConflictKind::SexDiffers: return l.text(TextId::FollowUpConflictSex);
+    case ConflictKind::BirthDateDiffers: return l.text(TextId::FollowUpConflictBirthDate);
+    case ConflictKind::AgeGoesDown: return l.text(TextId::FollowUpConflictAgeDown);
+    case ConflictKind::AgeAgainstBirthDate: return l.text(TextId::FollowUpConflictAgeBirth);
+    case ConflictKind::BornTooLongBefore: return l.text(TextId::FollowUpConflictTooOld).arg(MaximumAgeYears);
+    case ConflictKind::DateInFuture: return l.text(TextId::FollowUpConflictFuture);
+    case ConflictKind::DateBefore1900: return l.text(TextId::FollowUpConflictBefore1900);
     }
     return {};
 }
@@ -413,16 +650,24 @@ QString progressionReason(const TrendResult &result, const Language &l)
         case Progression::FasterThanAgeing: return l.text(TextId::FollowUpReasonFasterThanAgeing).arg(slope);
         case Progression::Fast: return l.text(TextId::FollowUpReasonFast).arg(slope);
         case Progression::Rapid: return l.text(TextId::FollowUpReasonRapid).arg(slope);
+        case Progression::Uncertain:
+            if (result.slopeLow && result.slopeHigh)
+                return l.text(TextId::FollowUpReasonUncertain)
+                    .arg(slope, number(*result.slopeLow, l), number(*result.slopeHigh, l));
+            break;
         }
         return {};
     }
     switch (result.gap) {
     case TrendGap::None: break;
+    case TrendGap::Conflict: return l.text(TextId::FollowUpNoSlopeConflict);
     case TrendGap::NoVisits: return l.text(TextId::FollowUpNoVisits);
     case TrendGap::NoSingleEquation: return l.text(TextId::FollowUpNoSingleEquation);
     case TrendGap::NoEgfr: return l.text(TextId::FollowUpNoEgfr);
     case TrendGap::TooFewVisits:
-        return l.text(TextId::FollowUpTooFewVisits).arg(result.egfrVisits).arg(SlopeMinimumVisits);
+        return l.text(TextId::FollowUpTooFewVisits)
+            .arg(l.counted(result.egfrVisits, TextId::FollowUpDay, TextId::FollowUpDays))
+            .arg(SlopeMinimumVisits);
     case TrendGap::TooShort: return l.text(TextId::FollowUpTooShort).arg(SlopeMinimumSpanDays);
     }
     return {};
@@ -434,33 +679,45 @@ QString seriesNotes(const SeriesResult &result, const Language &l)
     QString reason = progressionReason(result, l);
     if (result.gap == TrendGap::NoSingleEquation && result.youngest)
         reason += l.text(TextId::FollowUpAges).arg(number(*result.youngest, l), number(*result.oldest, l));
+    if (result.gap == TrendGap::Conflict) {
+        QStringList kinds;
+        for (const SeriesConflict &conflict : result.conflicts)
+            kinds << conflictText(conflict.kind, l);
+        reason += QStringLiteral(" (") + kinds.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
     notes << reason;
     if (result.certainDrift && result.changePercent) {
         notes << l.text(TextId::FollowUpCertainDrift)
                      .arg(gfrCategoryName(result.gFirst), gfrCategoryName(result.gLast),
                           number(-*result.changePercent, l));
     }
-    int noAge = 0;
-    int noHeight = 0;
-    int noValue = 0;
-    for (const VisitGap gap : result.visitGaps) {
-        noAge += gap == VisitGap::NoAge;
-        noHeight += gap == VisitGap::HeightNeededForCkidU25;
-        noValue += gap == VisitGap::NoValue;
-    }
-    if (noAge > 0)
-        notes << l.text(TextId::FollowUpVisitsWithoutAge).arg(noAge);
-    if (noHeight > 0)
-        notes << l.text(TextId::FollowUpVisitsWithoutHeight).arg(noHeight);
-    if (noValue > 0)
-        notes << l.text(TextId::FollowUpVisitsWithoutValue).arg(noValue);
+    if (result.crossingEkfc && result.youngest)
+        notes << l.text(TextId::FollowUpCrossingEkfc).arg(number(*result.youngest, l), number(*result.oldest, l));
+    // Counted in visit days, as the visits column counts them.
+    auto days = [&l](int n) { return l.counted(n, TextId::FollowUpVisitDay, TextId::FollowUpVisitDays); };
+    if (result.daysUnderAdult > 0)
+        notes << l.text(TextId::FollowUpUnderAdultLeftOut).arg(days(result.daysUnderAdult));
+    if (result.daysUnderTwo > 0)
+        notes << l.text(TextId::FollowUpUnderTwoLeftOut).arg(days(result.daysUnderTwo));
+    if (result.daysWithoutAge > 0)
+        notes << l.text(TextId::FollowUpVisitsWithoutAge).arg(days(result.daysWithoutAge));
+    if (result.daysWithoutHeight > 0)
+        notes << l.text(TextId::FollowUpVisitsWithoutHeight).arg(days(result.daysWithoutHeight));
+    if (result.daysWithoutValue > 0)
+        notes << l.text(TextId::FollowUpVisitsWithoutValue).arg(days(result.daysWithoutValue));
+    if (result.daysRatioSetAside > 0)
+        notes << l.text(TextId::FollowUpRatioSetAside).arg(days(result.daysRatioSetAside));
+    if (result.daysCystatinSetAside > 0)
+        notes << l.text(TextId::FollowUpCystatinSetAside).arg(days(result.daysCystatinSetAside));
+    if (result.daysHeightSetAside > 0)
+        notes << l.text(TextId::FollowUpHeightSetAside).arg(days(result.daysHeightSetAside));
     notes.removeAll(QString());
     return join(notes);
 }
 
 FollowUpSeries::FollowUpSeries(QObject *parent) : QObject(parent)
 {
-    m_result = analyseSeries(m_visits, m_equation, m_afro);
+    m_result = analyseSeries(m_visits, options());
 }
 
 void FollowUpSeries::setPatientId(const QString &id)
@@ -476,6 +733,14 @@ void FollowUpSeries::setAfro(bool afro)
     if (afro == m_afro)
         return;
     m_afro = afro;
+    update();
+}
+
+void FollowUpSeries::setEquationChosen(bool chosen)
+{
+    if (chosen == m_equationChosen)
+        return;
+    m_equationChosen = chosen;
     update();
 }
 
@@ -534,9 +799,18 @@ void FollowUpSeries::recompute()
     update();
 }
 
+SeriesOptions FollowUpSeries::options() const
+{
+    SeriesOptions o;
+    o.equation = m_equation;
+    o.equationChosen = m_equationChosen;
+    o.afro = m_afro;
+    return o;
+}
+
 void FollowUpSeries::update()
 {
-    m_result = analyseSeries(m_visits, m_equation, m_afro);
+    m_result = analyseSeries(m_visits, options());
     emit changed();
 }
 

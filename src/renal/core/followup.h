@@ -25,6 +25,20 @@ constexpr double DaysPerYear = 365.25;
 constexpr int SlopeMinimumVisits = 3;
 constexpr int SlopeMinimumSpanDays = 365;
 
+// Optional values of a visit that a file gave but that could not be used
+// (unreadable, out of range, or a urine value without its pair): the visit
+// keeps its eGFR, what depends on them stays empty, and the note says so.
+enum VisitSetAside : quint8 {
+    SetAsideNone = 0,
+    SetAsideCystatinC = 1,
+    SetAsideRatio = 2, // albuminuria or urine creatinine: no ratio
+    SetAsideHeight = 4,
+};
+
+// The largest albuminuria a file may give, in mg/L: the nephrotic range of
+// advanced Fabry nephropathy lies far above the screen slider's range.
+constexpr double FileAlbuminuriaMaximum = 10000;
+
 // One visit as given.
 struct FollowUpVisit
 {
@@ -38,6 +52,7 @@ struct FollowUpVisit
     double urineCreatinine = 0; // mg/dL; 0 when not measured
     double height = 0;          // m; 0 when not measured (CKiD U25 needs it)
     qint64 line = 0;            // the line of the file it came from; 0 for none
+    quint8 setAside = SetAsideNone; // VisitSetAside flags
 
     // The given age, else the age on the visit's date from the birth date;
     // none without either, or with a birth date after the visit.
@@ -72,8 +87,12 @@ std::optional<SlopeFit> leastSquares(const std::vector<double> &x, const std::ve
 // The class of a slope rounded to two decimals: stable (-1 or above),
 // faster than normal ageing (-3 to below -1), fast (-5 to below -3), rapid
 // (below -5, KDIGO's rapid progression).
-enum class Progression { None, Stable, FasterThanAgeing, Fast, Rapid };
+enum class Progression { None, Stable, FasterThanAgeing, Fast, Rapid, Uncertain };
 Progression progressionFor(double slopeShown);
+// The class of a slope with its 95 % interval, all rounded to two decimals:
+// the slope's class when the whole interval lies within that class's range,
+// else Uncertain. Without an interval, the slope's class.
+Progression progressionFor(double slopeShown, std::optional<double> lowShown, std::optional<double> highShown);
 
 // KDIGO albuminuria category of a ratio in mg/g, as the stage grades it in
 // conventional units (on the whole mg/g: A1 up to 29, A2 30 to 299, A3 from
@@ -99,6 +118,7 @@ enum class TrendGap {
     None,
     NoVisits,         // no visit at all
     NoSingleEquation, // the ages need more than one equation
+    Conflict,         // the visits do not describe one person (see SeriesConflict)
     NoEgfr,           // no visit with an eGFR
     TooFewVisits,     // fewer than three visit days with an eGFR
     TooShort,         // those span fewer than 365 days
@@ -133,7 +153,52 @@ struct TrendResult
 TrendResult analyseTrend(std::vector<TrendPoint> points);
 
 // Why one visit has no eGFR.
-enum class VisitGap { None, NoAge, NoEquation, HeightNeededForCkidU25, NoValue };
+enum class VisitGap {
+    None,
+    NoAge,
+    NoEquation,
+    HeightNeededForCkidU25,
+    NoValue,
+    UnderTwo,  // under 2 years: left out of the slope (KDIGO grades from 2)
+    UnderAdult // under 18 with an adult equation chosen for a series that crosses into adult care
+};
+
+// Visits of one id that cannot be one person's.
+enum class ConflictKind {
+    SexDiffers,          // the visits give both sexes
+    BirthDateDiffers,    // the visits give different birth dates
+    AgeGoesDown,         // a later visit gives a lower age
+    AgeAgainstBirthDate, // an age and the birth date differ by more than a year
+    BornTooLongBefore,   // a birth date over 120 years before a visit
+    DateInFuture,        // a visit after today
+    DateBefore1900,      // a visit before 1900
+};
+struct SeriesConflict
+{
+    ConflictKind kind;
+    std::vector<qint64> lines; // the file's lines of the visits involved (those known)
+};
+// The most years between a birth date and a visit.
+constexpr int MaximumAgeYears = 120;
+// An age given beside a birth date may differ from it by this much.
+constexpr double AgeBirthDateTolerance = 1.0;
+
+// What a series is analysed with.
+struct SeriesOptions
+{
+    AdultEquation equation = AdultEquation::CkdEpi2009;
+    // Whether --equation or a setting chose the equation. With the default, a
+    // series with visits under 18 and over 25 years gets EKFC creatinine (valid
+    // from 2 years across the whole span); with 2009 or 2021 chosen, its slope
+    // uses the visits at 18 or over.
+    bool equationChosen = false;
+    bool afro = false;
+    // Visits after this day are in the future; invalid: the current date.
+    QDate today;
+};
+
+// The conflicts of a patient's visits, in the order of ConflictKind.
+std::vector<SeriesConflict> seriesConflicts(const std::vector<FollowUpVisit> &visits, QDate today);
 
 struct SeriesResult : TrendResult
 {
@@ -147,6 +212,22 @@ struct SeriesResult : TrendResult
     std::vector<std::optional<double>> egfr;
     std::vector<VisitGap> visitGaps;
     int visitsWithoutEgfr = 0;
+    // EKFC given to a series crossing from childhood into adult care because
+    // no equation was chosen.
+    bool crossingEkfc = false;
+    // Visits that are not one person's: no slope.
+    std::vector<SeriesConflict> conflicts;
+    // Visit days (as the visits column counts them) left out or short of a
+    // value, for the notes: without an eGFR for each reason, under 2 years,
+    // under 18 (adult equation chosen), and with an optional value set aside.
+    int daysWithoutAge = 0;
+    int daysWithoutHeight = 0;
+    int daysWithoutValue = 0;
+    int daysUnderTwo = 0;
+    int daysUnderAdult = 0;
+    int daysRatioSetAside = 0;
+    int daysCystatinSetAside = 0;
+    int daysHeightSetAside = 0;
 };
 
 // The one equation valid for visits of these exact ages: with EKFC chosen,
@@ -156,7 +237,9 @@ struct SeriesResult : TrendResult
 std::optional<StagingEquation> seriesEquation(double youngest, double oldest, AdultEquation chosen);
 
 // The eGFR of every visit with the series' one equation, and the trend.
-// afro feeds CKD-EPI 2009.
+// afro feeds CKD-EPI 2009. Visits under 2 years are left out of the slope.
+SeriesResult analyseSeries(const std::vector<FollowUpVisit> &visits, const SeriesOptions &options);
+// The same with the equation chosen explicitly, judged today.
 SeriesResult analyseSeries(const std::vector<FollowUpVisit> &visits, AdultEquation chosen, bool afro);
 
 // What the trend's reasons say, in a language: the progression class with
@@ -164,6 +247,8 @@ SeriesResult analyseSeries(const std::vector<FollowUpVisit> &visits, AdultEquati
 QString progressionName(Progression progression, const Language &language);
 QString progressionReason(const TrendResult &result, const Language &language);
 QString seriesNotes(const SeriesResult &result, const Language &language);
+// A conflict in words ("the visits give both sexes"), without its lines.
+QString conflictText(ConflictKind kind, const Language &language);
 
 // The follow-up of one patient as a screen edits it: the visits in date
 // order (visits on one day in the order they were added), the origin flag,
@@ -181,6 +266,9 @@ public:
     void setAfro(bool afro);
     AdultEquation equation() const { return m_equation; }
     void setEquation(AdultEquation equation);
+    // Whether the equation was chosen (a setting) rather than the default.
+    bool equationChosen() const { return m_equationChosen; }
+    void setEquationChosen(bool chosen);
 
     const std::vector<FollowUpVisit> &visits() const { return m_visits; }
     int visitCount() const { return int(m_visits.size()); }
@@ -202,10 +290,12 @@ signals:
 
 private:
     void update();
+    SeriesOptions options() const;
 
     QString m_patientId;
     bool m_afro = false;
     AdultEquation m_equation = AdultEquation::CkdEpi2009;
+    bool m_equationChosen = false;
     std::vector<FollowUpVisit> m_visits;
     SeriesResult m_result;
 };

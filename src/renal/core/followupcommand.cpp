@@ -5,6 +5,7 @@
 #include "renal/core/batchcsv.h"
 #include "renal/core/commandfiles.h"
 #include "renal/core/csvfields.h"
+#include "renal/core/equationchoice.h"
 #include "renal/core/followup.h"
 #include "renal/core/followupcsv.h"
 #include "renal/core/renalformat.h"
@@ -51,6 +52,7 @@ struct SpoolRecord
     qint8 hasBirth = 0;
     qint8 female = 0;
     qint8 afro = -1; // -1 not given
+    quint8 setAside = 0;
 };
 
 class FollowUpRun
@@ -59,12 +61,17 @@ public:
     FollowUpRun(QIODevice &output, const FollowUpRunOptions &options, char delimiter, bool crlf, bool bom)
         : m_output(output), m_options(options), m_delimiter(delimiter), m_crlf(crlf), m_bom(bom)
     {
+        m_series.equation = options.equation;
+        m_series.equationChosen = options.equationChosen;
+        m_series.today = options.today.isValid() ? options.today : QDate::currentDate();
     }
 
     // A good visit of patient id. False when the temporary file failed.
     bool add(std::string_view id, const FollowUpVisit &visit, std::optional<bool> afro);
     // Finishes the last patient and writes every row. False with message.
-    bool finish(QString &message, FollowUpRunSummary &summary);
+    // The conflicts go to diagnostic, by patient in the order of the rows.
+    bool finish(QString &message, FollowUpRunSummary &summary,
+                const std::function<void(const QString &)> &diagnostic);
 
 private:
     void finishPatient(const std::string &id, const Patient &patient);
@@ -85,6 +92,8 @@ private:
     std::unordered_set<std::string> m_finished;
     bool m_sorted = true;
     std::vector<std::pair<std::string, std::string>> m_rows; // id, the cells after it
+    std::vector<std::pair<std::string, std::vector<SeriesConflict>>> m_conflicts; // by id
+    SeriesOptions m_series;
 
     QTemporaryFile m_spool;
     std::string m_spoolBuffer;
@@ -140,6 +149,7 @@ bool FollowUpRun::spool(std::string_view id, const FollowUpVisit &visit, std::op
     r.height = visit.height;
     r.female = visit.sex == Sex::Female;
     r.afro = afro ? qint8(*afro) : qint8(-1);
+    r.setAside = visit.setAside;
     r.idSize = quint32(id.size());
     m_spoolBuffer.append(reinterpret_cast<const char *>(&r), sizeof r);
     m_spoolBuffer.append(id);
@@ -185,6 +195,7 @@ bool FollowUpRun::regroup(QString &message)
         visit.albuminuria = r.albuminuria;
         visit.urineCreatinine = r.urineCreatinine;
         visit.height = r.height;
+        visit.setAside = r.setAside;
         patient.visits.push_back(visit);
         if (r.afro >= 0)
             (r.afro ? patient.afroYes : patient.afroNo) = true;
@@ -194,6 +205,7 @@ bool FollowUpRun::regroup(QString &message)
         return false;
     }
     m_rows.clear();
+    m_conflicts.clear();
     for (const auto &[id, patient] : patients)
         finishPatient(id, patient);
     return true;
@@ -232,7 +244,11 @@ void FollowUpRun::appendNumber(std::string &row, const std::optional<double> &va
 void FollowUpRun::finishPatient(const std::string &id, const Patient &patient)
 {
     const Language english;
-    const SeriesResult r = analyseSeries(patient.visits, m_options.equation, patient.afroYes);
+    SeriesOptions series = m_series;
+    series.afro = patient.afroYes;
+    const SeriesResult r = analyseSeries(patient.visits, series);
+    if (!r.conflicts.empty())
+        m_conflicts.emplace_back(id, r.conflicts);
     std::string row;
     row.reserve(160);
     row.push_back(m_delimiter);
@@ -260,7 +276,8 @@ void FollowUpRun::finishPatient(const std::string &id, const Patient &patient)
     m_rows.emplace_back(id, std::move(row));
 }
 
-bool FollowUpRun::finish(QString &message, FollowUpRunSummary &summary)
+bool FollowUpRun::finish(QString &message, FollowUpRunSummary &summary,
+                         const std::function<void(const QString &)> &diagnostic)
 {
     summary.sorted = m_sorted;
     if (m_sorted) {
@@ -270,6 +287,22 @@ bool FollowUpRun::finish(QString &message, FollowUpRunSummary &summary)
         return false;
     }
     std::sort(m_rows.begin(), m_rows.end(), [](const auto &a, const auto &b) { return idBefore(a.first, b.first); });
+    std::sort(m_conflicts.begin(), m_conflicts.end(),
+              [](const auto &a, const auto &b) { return idBefore(a.first, b.first); });
+    summary.conflictPatients = qint64(m_conflicts.size());
+    const Language &l = m_options.language;
+    for (const auto &[id, conflicts] : m_conflicts) {
+        for (const SeriesConflict &conflict : conflicts) {
+            QStringList lines;
+            for (const qint64 line : conflict.lines)
+                lines << QString::number(line);
+            const QString where = lines.size() == 1 ? l.text(TextId::FollowUpLine).arg(lines.front())
+                                                    : l.text(TextId::FollowUpLines).arg(lines.join(QStringLiteral(", ")));
+            if (diagnostic)
+                diagnostic(l.text(TextId::FollowUpConflictLines)
+                               .arg(QString::fromStdString(echo(id)), conflictText(conflict.kind, l), where));
+        }
+    }
     CsvWriter writer(m_output, m_crlf, m_delimiter);
     if (m_bom)
         writer.raw("\xEF\xBB\xBF");
@@ -297,6 +330,8 @@ struct Arguments
     FileName input;
     FileName out;
     QString equation;
+    QString units;     // empty: conventional
+    QString delimiter; // empty: auto
     QString problem;
 };
 
@@ -320,6 +355,16 @@ Arguments parseArguments(const QList<QByteArray> &arguments, const Language &l)
         else
             target = fileName(value);
     };
+    auto takeWord = [&](int &i, const QByteArray &name, QString &target, const QStringList &words,
+                        const QString &needs) {
+        const QString value = QString::fromUtf8(valueOf(i, name));
+        if (!target.isEmpty())
+            parsed.problem = l.text(TextId::BatchGivenTwice).arg(QLatin1String(name));
+        else if (!words.contains(value))
+            parsed.problem = needs;
+        else
+            target = value;
+    };
     for (int i = 0; i < arguments.size() && parsed.problem.isEmpty(); ++i) {
         const QByteArray &argument = arguments.at(i);
         if (argument == "--help" || argument == "-h") {
@@ -336,13 +381,24 @@ Arguments parseArguments(const QList<QByteArray> &arguments, const Language &l)
                 parsed.problem = l.text(TextId::BatchEquationNeeds);
             else
                 parsed.equation = value;
+        } else if (isOption(argument, "--units")) {
+            takeWord(i, "--units", parsed.units, {QStringLiteral("conventional"), QStringLiteral("si")},
+                     l.text(TextId::BatchUnitsNeeds));
+        } else if (isOption(argument, "--delimiter")) {
+            takeWord(i, "--delimiter", parsed.delimiter,
+                     {QStringLiteral("auto"), QStringLiteral("comma"), QStringLiteral("semicolon"),
+                      QStringLiteral("tab")},
+                     l.text(TextId::BatchDelimiterNeeds));
         } else {
             parsed.problem = l.text(TextId::CommandUnknownArgument).arg(shownName(QFile::decodeName(argument)));
         }
     }
     if (parsed.problem.isEmpty() && !parsed.help && !parsed.input.given())
         parsed.problem = l.text(TextId::FollowUpNeedsFollowUp)
-                             .arg(QLatin1String(parsed.out.given() ? "--out" : "--equation"));
+                             .arg(QLatin1String(parsed.out.given()             ? "--out"
+                                                : !parsed.equation.isEmpty() ? "--equation"
+                                                : !parsed.units.isEmpty()    ? "--units"
+                                                                             : "--delimiter"));
     return parsed;
 }
 
@@ -422,14 +478,19 @@ FollowUpRunSummary runFollowUp(QIODevice &input, QIODevice &output,
         if (options.progress)
             options.progress(summary.visits, reader.bytesRead());
     });
-    reader.setDelimiter(followUpDelimiter(reader));
+    switch (options.delimiter) {
+    case BatchDelimiter::Auto: reader.setDelimiter(followUpDelimiter(reader)); break;
+    case BatchDelimiter::Comma: reader.setDelimiter(','); break;
+    case BatchDelimiter::Semicolon: reader.setDelimiter(';'); break;
+    case BatchDelimiter::Tab: reader.setDelimiter('\t'); break;
+    }
     summary.delimiter = reader.delimiter();
     if (!reader.next()) {
         if (reader.failed())
             return cannotRead(reader);
         return fail(l.text(TextId::BatchEmptyFile));
     }
-    VisitRowReader rows(l, true, reader.delimiter() != ',');
+    VisitRowReader rows(l, true, reader.delimiter() != ',', options.units);
     QString message;
     if (!rows.readHeader(reader, message))
         return fail(message);
@@ -443,6 +504,10 @@ FollowUpRunSummary runFollowUp(QIODevice &input, QIODevice &output,
         std::optional<bool> afro;
         if (!rows.readRow(reader, visit, id, afro)) {
             ++summary.badVisits;
+            if (reader.problem() == CsvReader::Problem::Unterminated && reader.lastLine() > reader.line()) {
+                summary.linesLost = reader.lastLine() - reader.line() + 1;
+                summary.linesLostFrom = reader.line();
+            }
             if (diagnostic)
                 diagnostic(l.text(TextId::BatchRowProblem)
                                .arg(summary.visits)
@@ -456,7 +521,7 @@ FollowUpRunSummary runFollowUp(QIODevice &input, QIODevice &output,
     }
     if (reader.failed())
         return cannotRead(reader);
-    if (!run.finish(message, summary))
+    if (!run.finish(message, summary, diagnostic))
         return fail(message);
     return summary;
 }
@@ -492,10 +557,21 @@ int runFollowUpCommand(const QList<QByteArray> &arguments, const app::CommandStr
     }
     FollowUpRunOptions options;
     options.language = l;
-    // Without --equation, the site's choice: [renal] equation.
-    options.equation = adultEquationFromWord(parsed.equation.isEmpty() ? Settings::load().renalEquation
-                                                                        : parsed.equation)
-                           .value_or(AdultEquation::CkdEpi2009);
+    // The equation in force: --equation, else the site's [renal] equation,
+    // else the default; never another than the one an administrator locked.
+    const EquationChoice equation = equationInForce(parsed.equation, Settings::load());
+    if (equation.refused) {
+        error(equationRefusedText(equation, l));
+        return 2;
+    }
+    options.equation = equation.equation;
+    // With nothing choosing it, a series crossing into adult care gets EKFC.
+    options.equationChosen = equation.source != EquationSource::Default;
+    options.units = unitSystemFromWord(parsed.units).value_or(UnitSystem::Conventional);
+    options.delimiter = parsed.delimiter == QLatin1String("comma")       ? BatchDelimiter::Comma
+                        : parsed.delimiter == QLatin1String("semicolon") ? BatchDelimiter::Semicolon
+                        : parsed.delimiter == QLatin1String("tab")       ? BatchDelimiter::Tab
+                                                                         : BatchDelimiter::Auto;
     const FileJob job = [&options](QIODevice &input, QIODevice &output,
                                    const std::function<void(const QString &)> &diagnostic,
                                    const std::function<void(qint64, qint64)> &progress) {
@@ -507,10 +583,21 @@ int runFollowUpCommand(const QList<QByteArray> &arguments, const app::CommandStr
         summary.errorRows = followUp.badVisits;
         summary.fatal = followUp.fatal;
         summary.fatalMessage = followUp.fatalMessage;
+        const Language &l = options.language;
+        if (followUp.linesLost > 0)
+            summary.closingMessages << l.text(TextId::CsvLinesLost).arg(followUp.linesLost).arg(followUp.linesLostFrom);
+        if (followUp.conflictPatients > 0)
+            summary.closingMessages << l.text(TextId::FollowUpConflictsSummary).arg(followUp.conflictPatients);
         return summary;
     };
-    return runFileJob(parsed.input, parsed.out.given() ? parsed.out : fileName(StandardStream), streams, job,
-                      TextId::FollowUpVisitsHadErrors);
+    const int code = runFileJob(parsed.input, parsed.out.given() ? parsed.out : fileName(StandardStream), streams,
+                                job, TextId::FollowUpVisitsHadErrors);
+    // A run with the settings' equation says which, since --equation was not given.
+    if (code != 2) {
+        if (const QString said = equationFromSettingsText(equation, l); !said.isEmpty())
+            error(said);
+    }
+    return code;
 }
 
 } // namespace renal

@@ -2,7 +2,11 @@
 
 #include "app/core/commandstreams.h"
 #include "app/core/language.h"
+#include "renal/core/batch.h"
 #include "renal/core/renalcore.h"
+#include "renal/core/units.h"
+
+#include <QDate>
 
 #include <QByteArray>
 #include <QList>
@@ -14,7 +18,8 @@
 class QIODevice;
 
 // The renal follow-up of a cohort from the command line:
-// `velnora --follow-up FILE [--out FILE] [--equation 2009|2021|ekfc]` reads
+// `velnora --follow-up FILE [--out FILE] [--equation 2009|2021|ekfc]
+// [--units conventional|si] [--delimiter auto|comma|semicolon|tab]` reads
 // visits in long form (one row per visit) and writes one row per patient
 // with the eGFR slope, its interval, the progression class and the
 // categories at the first and last visit.
@@ -26,6 +31,13 @@ const QStringList &followUpResultColumns();
 struct FollowUpRunOptions
 {
     AdultEquation equation = AdultEquation::CkdEpi2009;
+    // Whether --equation or a setting chose it (see SeriesOptions).
+    bool equationChosen = false;
+    // The units of the input's values; the results (eGFRs) are the same in both.
+    UnitSystem units = UnitSystem::Conventional;
+    BatchDelimiter delimiter = BatchDelimiter::Auto;
+    // Visits after this day are in the future; invalid: the current date.
+    QDate today;
     // The language of the diagnostics and of the fatal message; the results are English.
     Language language;
     // Called now and then with the visits read and the bytes of the input taken.
@@ -37,6 +49,9 @@ struct FollowUpRunSummary
     qint64 visits = 0;    // visit rows read (blank lines are skipped)
     qint64 badVisits = 0; // rows reported and left out
     qint64 patients = 0;  // rows written
+    qint64 conflictPatients = 0; // patients whose visits are not one person's (no slope)
+    qint64 linesLost = 0;        // lines taken by a quote never closed
+    qint64 linesLostFrom = 0;    // from this line
     bool sorted = true;   // every patient's visits came one after the other
     bool fatal = false;
     QString fatalMessage;
@@ -56,7 +71,8 @@ FollowUpRunSummary runFollowUp(QIODevice &input, QIODevice &output,
 // Whether the arguments ask for the follow-up (--follow-up).
 bool wantsFollowUp(const QStringList &arguments);
 // Runs `velnora --follow-up ...`; the exit code: 0, 1 some visits were left
-// out, 2 the input, the output or the arguments could not be used.
+// out or some patients' visits are not one person's, 2 the input, the output
+// or the arguments could not be used.
 int runFollowUpCommand(const QList<QByteArray> &arguments, const app::CommandStreams &streams);
 
 // Whether id a comes before id b: runs of digits compare as numbers ("P9"

@@ -91,8 +91,8 @@ char followUpDelimiter(CsvReader &reader)
     return best;
 }
 
-VisitRowReader::VisitRowReader(const Language &language, bool needId, bool decimalComma)
-    : m_language(language), m_needId(needId), m_decimalComma(decimalComma)
+VisitRowReader::VisitRowReader(const Language &language, bool needId, bool decimalComma, UnitSystem units)
+    : m_language(language), m_needId(needId), m_decimalComma(decimalComma), m_units(units)
 {
     m_column.fill(-1);
 }
@@ -196,24 +196,43 @@ bool VisitRowReader::readNumber(const CsvReader &reader, Column column, int fiel
         return false;
     }
     // The age as given (every age rule compares the exact age); the others
-    // with the two decimals the calculator's fields hold.
+    // with the decimals the calculator's fields hold in the units read, and
+    // compared with their limits in those units, as typed.
+    const FieldUnits &units = fieldUnits(field, m_units);
+    const int wholeMaximum = field == 7 ? int(FileAlbuminuriaMaximum) : units.wholeMaximum;
     double v = number.value;
-    if (field != 1 && number.decimals > 2)
-        v = shownTwoDecimals(v);
+    if (field != 1 && number.decimals > units.decimals)
+        v = shownInUnits(field, v, m_units);
     if (v < 0) {
         addError(column, TextId::BatchBelowMinimum, {shown});
         return false;
     }
-    const InputField &limits = inputField(field);
-    if (number.outOfRange
-        || (field == 1 ? v > limits.wholeMaximum : v * 100.0 > limits.wholeMaximum * 100.0 + 99.5)) {
-        const std::string limit = field == 1 ? std::to_string(limits.wholeMaximum)
-                                             : std::to_string(limits.wholeMaximum) + (m_decimalComma ? ",99" : ".99");
+    // In whole steps of the field's last decimal: half a step above the
+    // largest value the field holds tells the values apart.
+    double step = 1;
+    for (int d = 0; d < units.decimals; ++d)
+        step *= 10;
+    const bool above = number.outOfRange
+                       || (field == 1 ? v > wholeMaximum : v * step > (double(wholeMaximum) + 1) * step - 0.5);
+    if (above) {
+        std::string limit = std::to_string(wholeMaximum);
+        if (field != 1 && units.decimals > 0)
+            limit += (m_decimalComma ? "," : ".") + std::string(std::size_t(units.decimals), '9');
         addError(column, TextId::BatchAboveMaximum, {shown, limit});
         return false;
     }
-    value = v;
+    value = field == 1 ? v : toConventional(field, v, m_units);
     return true;
+}
+
+bool VisitRowReader::readOptional(const CsvReader &reader, Column column, int field, double &value)
+{
+    const std::size_t before = m_problems.size();
+    if (readNumber(reader, column, field, false, value))
+        return true;
+    m_problems.resize(before);
+    value = 0;
+    return false;
 }
 
 bool VisitRowReader::readRow(const CsvReader &reader, FollowUpVisit &visit, std::string_view &id,
@@ -227,11 +246,22 @@ bool VisitRowReader::readRow(const CsvReader &reader, FollowUpVisit &visit, std:
     case CsvReader::Problem::None: break;
     case CsvReader::Problem::StrayQuote: addError(Count, TextId::BatchStrayQuote); break;
     case CsvReader::Problem::TextAfterQuote: addError(Count, TextId::BatchTextAfterQuote); break;
-    case CsvReader::Problem::Unterminated: addError(Count, TextId::BatchUnterminated); break;
+    case CsvReader::Problem::Unterminated:
+        if (reader.lastLine() > reader.line()) {
+            // The rest of the input went into this row: say how much is lost.
+            addError(Count, TextId::CsvUnclosedQuote,
+                     {std::to_string(reader.line()), std::to_string(reader.lastLine()),
+                      std::to_string(reader.lastLine() - reader.line() + 1)});
+        } else {
+            addError(Count, TextId::BatchUnterminated);
+        }
+        break;
     case CsvReader::Problem::TooLong:
         addError(Count, TextId::BatchRowTooLong, {std::to_string(CsvReader::DefaultRecordLimit / 1024)});
         return false;
     }
+    if (m_problems.empty() && reader.holdsByteOrderMark())
+        addError(Count, TextId::CsvByteOrderMarkInRow);
     if (!m_problems.empty())
         return false;
 
@@ -267,12 +297,20 @@ bool VisitRowReader::readRow(const CsvReader &reader, FollowUpVisit &visit, std:
 
     if (readNumber(reader, Creatinine, 4, true, visit.creatinine) && !(visit.creatinine > 0))
         addError(Creatinine, TextId::FollowUpAboveZero, {echo(cell(reader, Creatinine))});
-    readNumber(reader, CystatinC, 6, false, visit.cystatinC);
-    const bool albuminuria = readNumber(reader, Albuminuria, 7, false, visit.albuminuria);
-    const bool urine = readNumber(reader, UrineCreatinine, 8, false, visit.urineCreatinine);
-    if (albuminuria && urine && (visit.albuminuria > 0) != (visit.urineCreatinine > 0))
-        addError(Count, TextId::FollowUpUrinePair);
-    readNumber(reader, Height, 3, false, visit.height);
+    // The optional values: one that cannot be used is set aside, never the visit.
+    if (!readOptional(reader, CystatinC, 6, visit.cystatinC))
+        visit.setAside |= SetAsideCystatinC;
+    const bool albuminuria = readOptional(reader, Albuminuria, 7, visit.albuminuria);
+    const bool urine = readOptional(reader, UrineCreatinine, 8, visit.urineCreatinine);
+    // A 0 or a value without its pair leaves the ratio empty; both absent is
+    // simply not measured.
+    const bool albuminuriaGiven = !cell(reader, Albuminuria).empty();
+    const bool urineGiven = !cell(reader, UrineCreatinine).empty();
+    if (!albuminuria || !urine
+        || ((albuminuriaGiven || urineGiven) && !(visit.albuminuria > 0 && visit.urineCreatinine > 0)))
+        visit.setAside |= SetAsideRatio;
+    if (!readOptional(reader, Height, 3, visit.height))
+        visit.setAside |= SetAsideHeight;
 
     const std::string_view origin = cell(reader, Afro);
     if (!origin.empty()) {
@@ -394,7 +432,8 @@ bool saveFollowUpFile(const QString &path, const QString &patientId, bool afro,
             return false;
         }
     }
-    return safefile::writeFile(path, bytes, error);
+    // A series names a patient and their values: the owner's alone.
+    return safefile::writePrivateFile(path, bytes, error);
 }
 
 bool saveFollowUpFile(const QString &path, const FollowUpSeries &series, QString *error)

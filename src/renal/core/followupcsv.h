@@ -15,7 +15,10 @@
 // The follow-up's visits as CSV: one row per visit, with the columns id,
 // date, age or birth_date, sex, creatinine and optionally cystatin_c,
 // albuminuria, urine_creatinine, height and afro, in any order; the batch's
-// quoting, delimiters and numbers. Dates are ISO 8601 (YYYY-MM-DD).
+// quoting, delimiters, numbers and units. Dates are ISO 8601 (YYYY-MM-DD).
+// An optional value that cannot be used (unreadable, out of range, a urine
+// value without its pair) never drops the visit: it is set aside and the
+// visit keeps its eGFR.
 namespace renal {
 
 class CsvReader;
@@ -27,8 +30,10 @@ const QStringList &followUpColumns();
 class VisitRowReader
 {
 public:
-    // needId: the id column is required (the cohort command).
-    VisitRowReader(const Language &language, bool needId, bool decimalComma);
+    // needId: the id column is required (the cohort command). units: those
+    // of the values read; the visits hold conventional values.
+    VisitRowReader(const Language &language, bool needId, bool decimalComma,
+                   UnitSystem units = UnitSystem::Conventional);
 
     // False, with message, when the header cannot be used.
     bool readHeader(const CsvReader &reader, QString &message);
@@ -43,12 +48,18 @@ private:
     void addError(Column column, TextId message, std::initializer_list<std::string_view> args = {});
     std::string_view cell(const CsvReader &reader, Column column) const;
     bool readDate(const CsvReader &reader, Column column, QDate &date);
-    // A number of the renal field (1..10) whose range it has; empty gives 0 unless required.
+    // A number of the renal field (1..10) whose range it has (albuminuria up
+    // to FileAlbuminuriaMaximum); empty gives 0 unless required. Converted to
+    // conventional units after the range is checked in the units read.
     bool readNumber(const CsvReader &reader, Column column, int field, bool required, double &value);
+    // An optional number: false, with the value 0 and no problem, when it
+    // cannot be used.
+    bool readOptional(const CsvReader &reader, Column column, int field, double &value);
 
     Language m_language;
     bool m_needId;
     bool m_decimalComma;
+    UnitSystem m_units;
     std::array<int, Count> m_column{};
     std::string m_problems;
 };

@@ -273,6 +273,17 @@ std::optional<double> albuminCreatinineRatio(const RenalInput &in)
     return g.result(g.div(in.albuminuria * 10.0, in.urineCreatinine) * FactorCociente);
 }
 
+std::optional<double> siAlbuminCreatinineRatio(const RenalInput &in)
+{
+    // The typed value counts only while it is the one the conventional
+    // value was made from (a later change of the field replaces both).
+    if (!(in.urineCreatinineSi > 0) || !(in.albuminuria > 0)
+        || toConventional(8, in.urineCreatinineSi, UnitSystem::Si) != in.urineCreatinine)
+        return std::nullopt;
+    Guard g;
+    return g.result(g.div(in.albuminuria, in.urineCreatinineSi));
+}
+
 std::optional<double> correctedCalcium(const RenalInput &in)
 {
     Guard g;
@@ -529,6 +540,8 @@ RenalResult calculate(const RenalInput &in, double manualRatio, const Calculatio
     }
     r.kfreRegion = choices.kfreRegion;
     r.units = choices.units;
+    if (r.units == UnitSystem::Si)
+        r.siRatio = siAlbuminCreatinineRatio(in);
 
     // Both urine inputs zero: the ratio set by hand on the slider stands in.
     if (in.albuminuria == 0.0 && in.urineCreatinine == 0.0 && manualRatio > 0.0
@@ -536,6 +549,7 @@ RenalResult calculate(const RenalInput &in, double manualRatio, const Calculatio
         r.albuminCreatinine = manualRatio;
         r.ratio = manualRatio;
         r.ratioFromManual = true;
+        r.siRatio.reset();
     }
     r.sliderMaximum = ratioSliderMaximum(r.ratio, ScaleRule::Calculation);
 
@@ -571,14 +585,15 @@ void restage(RenalResult &r, const RenalInput &in)
     const std::optional<double> gfrShown = shown(r.ckdEpi);
     const double ratioShown = r.albuminCreatinine ? shownTwoDecimals(*r.albuminCreatinine) : 0.0;
     const double age = std::isfinite(in.age) ? in.age : 0.0;
-    const double ratio = r.albuminCreatinine.value_or(0.0);
+    // In SI the ratio is compared in mg/mmol as typed, never through mg/g.
+    const double siRatio = ratioInUnits(r, UnitSystem::Si);
     r.screening = r.units == UnitSystem::Conventional ? screen(age, gfrShown, ratioShown, in.sex)
-                                                      : screen(age, gfrShown, ratio, in.sex, r.units);
+                                                      : screenSi(age, gfrShown, siRatio, in.sex);
     const bool graded = age >= GradingMinimumAge;
 
     r.stage = !graded                                  ? QStringLiteral("-")
               : r.units == UnitSystem::Conventional ? stageFor(gfrShown.value_or(0.0), ratioShown)
-                                                      : stageFor(gfrShown.value_or(0.0), ratio, r.units);
+                                                      : stageForSi(gfrShown.value_or(0.0), siRatio);
     r.category = graded ? gfrCategory(gfrShown) : GfrCategory::None;
     r.stageGap = Gap::None;
     if (age > 0 && r.stage == QLatin1String("-")) {
@@ -628,6 +643,20 @@ CystatinFamily cystatinFamily(const RenalResult &r, AdultEquation adult)
     }
     }
     return {r.ckdEpiCreatCys, ckdEpi2012, r.ckdEpiCys, ckdEpi2012};
+}
+
+double ratioInUnits(const RenalResult &r, UnitSystem units)
+{
+    if (units == UnitSystem::Si && r.siRatio)
+        return *r.siRatio;
+    return ratioToUnits(r.albuminCreatinine.value_or(0.0), units);
+}
+
+AlbuminuriaCategory albuminuriaCategoryIn(const RenalResult &r, UnitSystem units)
+{
+    if (units == UnitSystem::Si)
+        return siAlbuminuriaCategory(ratioInUnits(r, units));
+    return albuminuriaCategory(r.albuminCreatinine.value_or(0.0), units);
 }
 
 RenalInput roundedAsShown(const RenalInput &in)

@@ -47,6 +47,10 @@ struct RenalInput
     double calcium = 0;         // E10, mg/dL
     Sex sex = Sex::Male;
     bool afroAmerican = false;
+    // The urine creatinine as typed in SI units, mmol/L (0: typed in
+    // conventional units). It is the one the SI ratio is taken from while
+    // urineCreatinine is still the conventional value made from it.
+    double urineCreatinineSi = 0;
 
     // The value of field n (1..10, E01..E10); 0 outside.
     double field(int n) const;
@@ -211,6 +215,10 @@ struct RenalResult
     // The units whose KDIGO albuminuria limits set the A category and the
     // albuminuria alert. The values above stay conventional.
     UnitSystem units = UnitSystem::Conventional;
+    // In SI units, the ratio in mg/mmol taken from the values as typed (or
+    // set by hand in mg/mmol): the one compared with the SI limits. None when
+    // the ratio was not typed in SI; the mg/g value then stands in.
+    std::optional<double> siRatio;
 
     // Result n (1..12) as field Sn.
     const std::optional<double> &field(int n) const;
@@ -235,6 +243,10 @@ CockcroftGault cockcroftGault(const RenalInput &in, const std::optional<double> 
 std::optional<double> ckdEpiCreatinineCystatin(const RenalInput &in); // 2012
 std::optional<double> ckdEpiCystatin(const RenalInput &in);           // 2012
 std::optional<double> albuminCreatinineRatio(const RenalInput &in);
+// The ratio in mg/mmol from the values typed in SI (albuminuria in mg/L over
+// urine creatinine in mmol/L), with no conversion; none when the urine
+// creatinine was not typed in SI or either value is not above 0.
+std::optional<double> siAlbuminCreatinineRatio(const RenalInput &in);
 std::optional<double> correctedCalcium(const RenalInput &in);
 // CKD-EPI 2009 creatinine equation (CALCEPI), with its race coefficient.
 std::optional<double> ckdEpi2009(const RenalInput &in);
@@ -318,6 +330,12 @@ CystatinFamily cystatinFamily(const RenalResult &result, AdultEquation adult);
 // CKiD U25 comparison and the kidney failure risk. calculate() ends with it;
 // a ratio set by hand after the calculation is staged with it.
 void restage(RenalResult &result, const RenalInput &in);
+
+// The albumin/creatinine ratio of a result in a system's unit (mg/g or
+// mg/mmol), and its KDIGO category by that system's limits: in SI, the ratio
+// as typed when there is one (siRatio), else the mg/g value converted.
+double ratioInUnits(const RenalResult &result, UnitSystem units);
+AlbuminuriaCategory albuminuriaCategoryIn(const RenalResult &result, UnitSystem units);
 
 // The inputs as the data-entry fields hold them: the age as a whole number,
 // every other value with two decimals.

@@ -75,12 +75,20 @@ public:
     // A ratio set by hand that differs from the calculated one replaces the
     // urine inputs (they become 0) and restages the patient with it.
     void applyHandRatio(double ratio);
+    // The same with a ratio in the unit of the units shown (mg/g or
+    // mg/mmol): one set in mg/mmol is compared with the SI limits as set.
+    void setShownHandRatio(double ratio);
+    void applyShownHandRatio(double ratio);
     bool ratioSetByHand() const { return m_ratioSetByHand; }
 
 signals:
     void changed();
 
 private:
+    // The hand-set ratio was set in mg/mmol and is still the one held.
+    bool typedHandRatio() const;
+    void applyHeldHandRatio();
+
     RenalInput m_input;
     AdultEquation m_adult = AdultEquation::CkdEpi2009;
     KfreRegion m_kfreRegion = KfreRegion::Other;
@@ -91,6 +99,7 @@ private:
     RenalResult m_result;
     double m_computedRatio = 0;
     double m_handRatio = 0;
+    double m_handRatioSi = 0; // the hand-set ratio as set in mg/mmol; 0: set in mg/g
     bool m_ratioSetByHand = false;
 };
 

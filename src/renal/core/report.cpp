@@ -188,7 +188,7 @@ QString resultText(const RenalResult &result, int n, UnitSystem units, const QLo
         return resultText(result, n, locale);
     std::optional<double> value = result.field(n);
     if (value)
-        value = n == 9 ? ratioToUnits(*value, units) : calciumToUnits(*value, units);
+        value = n == 9 ? ratioInUnits(result, units) : calciumToUnits(*value, units);
     return formatResult(value, resultPattern(n), locale);
 }
 
@@ -249,10 +249,10 @@ void addCalculationTexts(ReportTexts &t, const RenalInput &input, const RenalRes
     t.kfre5Years = result.kfre5Years ? formatNumber(*result.kfre5Years, Pattern::TwoDecimals, locale) : QString();
     t.kfreRegion = result.kfreRegion;
     t.kfreBelowValidatedRange = result.kfreBelowValidatedRange;
-    const double ratio = result.albuminCreatinine.value_or(0.0);
+    // Each system's category by its own limits; in SI on the ratio as typed.
     const UnitSystem other = result.units == UnitSystem::Si ? UnitSystem::Conventional : UnitSystem::Si;
-    t.albuminuriaCategory = albuminuriaCategoryName(albuminuriaCategory(ratio, result.units));
-    t.otherAlbuminuriaCategory = albuminuriaCategoryName(albuminuriaCategory(ratio, other));
+    t.albuminuriaCategory = albuminuriaCategoryName(albuminuriaCategoryIn(result, result.units));
+    t.otherAlbuminuriaCategory = albuminuriaCategoryName(albuminuriaCategoryIn(result, other));
 }
 
 } // namespace renal

@@ -77,13 +77,42 @@ QString stageFor(double gfrShown, double ratioShown)
     return gfrCategoryName(category).mid(1) + albuminuria;
 }
 
-QString stageFor(double gfrShown, double ratio, UnitSystem units)
+namespace {
+
+QString stageText(double gfrShown, AlbuminuriaCategory albuminuria)
 {
     const GfrCategory category = gfrCategory(gfrShown);
-    const AlbuminuriaCategory albuminuria = albuminuriaCategory(ratio, units);
     if (albuminuria == AlbuminuriaCategory::None || category == GfrCategory::None)
         return QStringLiteral("-");
     return gfrCategoryName(category).mid(1) + QLatin1Char(' ') + albuminuriaCategoryName(albuminuria);
+}
+
+// The screening with the albuminuria alert decided by the caller.
+Screening screenWith(double age, std::optional<double> gfrShown, bool albuminuria, Sex sex)
+{
+    Screening result = screen(age, gfrShown, 0.0, sex);
+    if (result.ageRefused || result.underTwo)
+        return result;
+    result.albuminuria = albuminuria;
+    if (result.anyAlert()) {
+        if (sex == Sex::Male)
+            result.path = age < FlowchartMenAge ? FlowPath::Men : FlowPath::NoMen;
+        else
+            result.path = FlowPath::Women;
+    }
+    return result;
+}
+
+} // namespace
+
+QString stageFor(double gfrShown, double ratio, UnitSystem units)
+{
+    return stageText(gfrShown, albuminuriaCategory(ratio, units));
+}
+
+QString stageForSi(double gfrShown, double mgPerMmol)
+{
+    return stageText(gfrShown, siAlbuminuriaCategory(mgPerMmol));
 }
 
 const KdigoCell *kdigoCells()
@@ -144,17 +173,12 @@ double ratioSliderMaximum(double ratio, ScaleRule rule)
 Screening screen(double age, std::optional<double> gfrShown, double ratio, Sex sex, UnitSystem units)
 {
     const double r = std::isfinite(ratio) ? ratio : 0.0;
-    Screening result = screen(age, gfrShown, 0.0, sex);
-    if (result.ageRefused || result.underTwo)
-        return result;
-    result.albuminuria = albuminuriaAlert(r, units);
-    if (result.anyAlert()) {
-        if (sex == Sex::Male)
-            result.path = age < FlowchartMenAge ? FlowPath::Men : FlowPath::NoMen;
-        else
-            result.path = FlowPath::Women;
-    }
-    return result;
+    return screenWith(age, gfrShown, albuminuriaAlert(r, units), sex);
+}
+
+Screening screenSi(double age, std::optional<double> gfrShown, double mgPerMmol, Sex sex)
+{
+    return screenWith(age, gfrShown, siAlbuminuriaAlert(mgPerMmol), sex);
 }
 
 Screening screen(double age, std::optional<double> gfrShown, double ratioShown, Sex sex)

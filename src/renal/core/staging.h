@@ -21,6 +21,8 @@ QString stageFor(double gfrShown, double ratioShown);
 // The same with a system's own albuminuria limits (albuminuriaCategory()) on
 // the ratio in mg/g: conventional as above, SI on the unrounded ratio.
 QString stageFor(double gfrShown, double ratio, UnitSystem units);
+// The same on a ratio in mg/mmol as typed (siAlbuminuriaCategory()).
+QString stageForSi(double gfrShown, double mgPerMmol);
 
 // One cell of the KDIGO map.
 struct KdigoCell
@@ -65,5 +67,7 @@ Screening screen(double age, std::optional<double> gfrShown, double ratioShown, 
 // The same with a system's own albuminuria alert (albuminuriaAlert()) on the
 // ratio in mg/g.
 Screening screen(double age, std::optional<double> gfrShown, double ratio, Sex sex, UnitSystem units);
+// The same on a ratio in mg/mmol as typed (siAlbuminuriaAlert()).
+Screening screenSi(double age, std::optional<double> gfrShown, double mgPerMmol, Sex sex);
 
 } // namespace renal

@@ -122,11 +122,11 @@ TextId calciumUnit(UnitSystem units)
 
 namespace {
 
-// The ratio in mg/mmol without the noise of a round trip through mg/g (a
-// ratio set by hand as 3.00 mg/mmol is held as 26.52 mg/g).
-double siRatio(double mgPerG)
+// A ratio in mg/mmol without the noise of its division (a ratio set by hand
+// as 3.00 mg/mmol is held as 26.52 mg/g).
+double withoutNoise(double mgPerMmol)
 {
-    return std::round(mgPerG / RatioMgGPerMgMmol * 1e9) / 1e9;
+    return std::round(mgPerMmol * 1e9) / 1e9;
 }
 
 } // namespace
@@ -135,14 +135,8 @@ AlbuminuriaCategory albuminuriaCategory(double mgPerG, UnitSystem units)
 {
     if (!std::isfinite(mgPerG))
         return AlbuminuriaCategory::None;
-    if (units == UnitSystem::Si) {
-        const double r = siRatio(mgPerG);
-        if (!(r > 0))
-            return AlbuminuriaCategory::None;
-        if (r < 3)
-            return AlbuminuriaCategory::A1;
-        return r <= 30 ? AlbuminuriaCategory::A2 : AlbuminuriaCategory::A3;
-    }
+    if (units == UnitSystem::Si)
+        return siAlbuminuriaCategory(mgPerG / RatioMgGPerMgMmol);
     const double shown = shownTwoDecimals(mgPerG);
     if (!(shown > 0))
         return AlbuminuriaCategory::None;
@@ -168,8 +162,25 @@ bool albuminuriaAlert(double mgPerG, UnitSystem units)
     if (!std::isfinite(mgPerG))
         return false;
     if (units == UnitSystem::Si)
-        return siRatio(mgPerG) > 3;
+        return siAlbuminuriaAlert(mgPerG / RatioMgGPerMgMmol);
     return shownTwoDecimals(mgPerG) > 30;
+}
+
+AlbuminuriaCategory siAlbuminuriaCategory(double mgPerMmol)
+{
+    if (!std::isfinite(mgPerMmol))
+        return AlbuminuriaCategory::None;
+    const double r = withoutNoise(mgPerMmol);
+    if (!(r > 0))
+        return AlbuminuriaCategory::None;
+    if (r < 3)
+        return AlbuminuriaCategory::A1;
+    return r <= 30 ? AlbuminuriaCategory::A2 : AlbuminuriaCategory::A3;
+}
+
+bool siAlbuminuriaAlert(double mgPerMmol)
+{
+    return std::isfinite(mgPerMmol) && withoutNoise(mgPerMmol) > 3;
 }
 
 } // namespace renal

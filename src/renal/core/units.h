@@ -70,4 +70,11 @@ QString albuminuriaCategoryName(AlbuminuriaCategory category);
 // 3 mg/mmol in SI (unrounded).
 bool albuminuriaAlert(double mgPerG, UnitSystem units);
 
+// The SI category and alert of a ratio already in mg/mmol: the value typed,
+// or computed from values typed in SI, compared with the SI limits as they
+// are written (3 and 30 mg/mmol) with no conversion to mg/g and back. Only
+// the noise of the division (below 1e-9) is taken off.
+AlbuminuriaCategory siAlbuminuriaCategory(double mgPerMmol);
+bool siAlbuminuriaAlert(double mgPerMmol);
+
 } // namespace renal

@@ -12,7 +12,10 @@
 #include "renal/core/units.h"
 #include "renal/ui/followupchart.h"
 
+#include <QCryptographicHash>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <cmath>
 #include <QLineEdit>
 #include <QPainter>
@@ -21,6 +24,9 @@
 using renal::FollowUpVisit;
 
 namespace {
+
+// A follow-up file larger than this is not compared for changes on disk.
+constexpr qint64 FileDigestLimit = 512 * 1024 * 1024;
 
 enum Column { DateColumn, AgeColumn, EgfrColumn, GColumn, RatioColumn, AColumn, ColumnCount };
 
@@ -196,6 +202,7 @@ void RenalFollowUpScreen::leave(Screen target)
     m_series.clear();
     m_series.setPatientId(QString());
     m_path.clear();
+    m_fileDigest.clear();
     markSaved();
     m_host.Pantalla(target);
 }
@@ -230,6 +237,7 @@ void RenalFollowUpScreen::Circle124Click()
     m_series.setAfro(content.afro);
     m_series.setVisits(std::move(content.visits));
     m_path = path;
+    rememberFile();
     markSaved();
     showSeries();
     if (!content.problems.isEmpty())
@@ -240,17 +248,95 @@ void RenalFollowUpScreen::Circle125Click()
 {
     const Language &language = m_host.language();
     Platform &platform = m_host.platform();
-    const QString path = platform.saveFileName(language.text(TextId::RenalFollowUpSaveCaption),
-                                               language.text(TextId::RenalFollowUpFileFilter), m_path);
+    // Someone else (another window, another program) saved the file since
+    // it was opened here: reload it, or keep both by saving under another
+    // name, which is what the question's default does.
+    bool chooseName = m_path.isEmpty();
+    if (!chooseName && fileChangedOnDisk()) {
+        if (platform.askToDiscard(language.text(TextId::RenalFollowUpChangedOnDisk))) {
+            renal::FollowUpFileContent content;
+            QString error;
+            if (!renal::loadFollowUpFile(m_path, content, &error, language)) {
+                platform.notify(language.text(TextId::RenalFollowUpCannotOpen).arg(error));
+                return;
+            }
+            m_series.setPatientId(content.patientId);
+            m_series.setAfro(content.afro);
+            m_series.setVisits(std::move(content.visits));
+            rememberFile();
+            markSaved();
+            showSeries();
+            return;
+        }
+        chooseName = true;
+    }
+    // A name from the patient's identifier and the day, safe for any file
+    // system, unless the series keeps its file.
+    QString base = m_series.patientId().isEmpty() ? QStringLiteral("follow-up") : m_series.patientId();
+    base.replace(QRegularExpression(QStringLiteral("[^\\w.-]+"), QRegularExpression::UseUnicodePropertiesOption),
+                 QStringLiteral("_"));
+    const QString suggested = chooseName
+                                  ? QStringLiteral("%1-%2.csv").arg(base, platform.now().date().toString(Qt::ISODate))
+                                  : m_path;
+    QString path = platform.saveFileName(language.text(TextId::RenalFollowUpSaveCaption),
+                                         language.text(TextId::RenalFollowUpFileFilter), suggested);
     if (path.isEmpty())
         return;
+    // Saved without an extension, the series would not show in the open
+    // dialog's list of follow-up files.
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    saveTo(path);
+}
+
+bool RenalFollowUpScreen::saveTo(QString path)
+{
+    const Language &language = m_host.language();
+    Platform &platform = m_host.platform();
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        // The file the link points to is written, whole; the link stays.
+        const QString target = info.canonicalFilePath();
+        if (target.isEmpty() || !QFileInfo(target).isFile()) {
+            platform.notify(language.text(TextId::RenalFollowUpCannotSave)
+                                .arg(language.text(TextId::RenalFollowUpBrokenLink).arg(path)));
+            return false;
+        }
+        path = target;
+    }
     QString error;
     if (!renal::saveFollowUpFile(path, m_series, &error)) {
         platform.notify(language.text(TextId::RenalFollowUpCannotSave).arg(error));
-        return;
+        return false;
     }
-    m_path = path;
+    m_path = info.isSymLink() ? info.absoluteFilePath() : path;
+    rememberFile();
     markSaved();
+    return true;
+}
+
+void RenalFollowUpScreen::rememberFile()
+{
+    QByteArray bytes;
+    m_fileDigest.clear();
+    if (!m_path.isEmpty() &&
+        safefile::readSmallFile(m_path, FileDigestLimit, bytes, nullptr, safefile::Links::Follow) ==
+            safefile::ReadStatus::Ok)
+        m_fileDigest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+bool RenalFollowUpScreen::fileChangedOnDisk() const
+{
+    if (m_path.isEmpty() || m_fileDigest.isEmpty())
+        return false;
+    QByteArray bytes;
+    switch (safefile::readSmallFile(m_path, FileDigestLimit, bytes, nullptr, safefile::Links::Follow)) {
+    case safefile::ReadStatus::Ok: return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256) != m_fileDigest;
+    case safefile::ReadStatus::Missing: return false; // gone: saving makes it again
+    case safefile::ReadStatus::Damaged:
+    case safefile::ReadStatus::Failed: break;
+    }
+    return true;
 }
 
 void RenalFollowUpScreen::Circle126Click()

@@ -89,10 +89,19 @@ private:
     void leave(Screen target);
     void showSeries();
     void markSaved();
+    // Remembers what the file holds now, to tell later whether someone else
+    // changed it.
+    void rememberFile();
+    // The file changed on disk since it was opened or saved here.
+    bool fileChangedOnDisk() const;
+    // Writes the series to path (a link: to the file it points to, whole);
+    // false with the notice shown when it cannot.
+    bool saveTo(QString path);
 
     Host &m_host;
     renal::FollowUpSeries m_series;
     QString m_path;
+    QByteArray m_fileDigest; // of the file at m_path as last read or written here
     bool m_unsaved = false;
     Screen m_returnScreen = Screen::Results;
 

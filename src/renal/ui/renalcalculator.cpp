@@ -8,6 +8,7 @@
 #include "app/core/language.h"
 #include "app/core/texts.h"
 #include "renal/core/dataentry.h"
+#include "renal/core/equationchoice.h"
 #include "renal/core/renalformat.h"
 #include "renal/core/report.h"
 #include "renal/core/staging.h"
@@ -285,7 +286,7 @@ RenalCalculator::RenalCalculator(Host &host) : m_host(host)
     connectHandlers();
 
     connect(&m_model, &RenalModel::changed, this, &RenalCalculator::showInputs);
-    m_model.setAdultEquation(adultEquationFromWord(m_host.settings().renalEquation).value_or(AdultEquation::CkdEpi2009));
+    m_model.setAdultEquation(settingsEquation(m_host.settings()));
     m_model.setKfreRegion(kfreRegionFromWord(m_host.settings().kfreRegion).value_or(KfreRegion::Other));
     m_model.setUnits(unitSystemFromWord(m_host.settings().unitSystem).value_or(UnitSystem::Conventional));
     showUnits();
@@ -1229,7 +1230,7 @@ void RenalCalculator::CambioAlbumCreatChange()
     if (!DeslizadorActivo)
         return;
     const double value = CambioAlbumCreat->ratio();
-    m_model.setHandRatio(ratioToConventional(value, units()));
+    m_model.setShownHandRatio(value);
     S[8]->setText(formatNumber(value, Pattern::BlankGrouped));
     // Rescaling below the value clips it, which comes back here with the clipped value.
     if (!CambioAlbumCreat->setRatioMaximum(ratioSliderMaximum(value, ScaleRule::Hand))) {
@@ -1240,7 +1241,7 @@ void RenalCalculator::CambioAlbumCreatChange()
     const QString chosen = formatNumber(CambioAlbumCreat->ratio(), Pattern::TwoDecimals);
     if (computed != chosen) {
         // A hand-set ratio replaces the urine inputs.
-        m_model.applyHandRatio(ratioToConventional(CambioAlbumCreat->ratio(), units()));
+        m_model.applyShownHandRatio(CambioAlbumCreat->ratio());
         ESTADIAR();
         ProgPoli();
     }
