@@ -86,11 +86,11 @@ GeneticsScreen::GeneticsScreen(Host &host, const OrganMarks &organs)
         (*label)->setFocusPolicy(Qt::NoFocus);
         (*label)->setAttribute(Qt::WA_TransparentForMouseEvents);
     };
-    button(QStringLiteral("GenFamily"), {214, 152, 88, 21}, &m_familyLabel, &m_familySpot,
+    button(QStringLiteral("GenFamily"), {214, 151, 88, 21}, &m_familyLabel, &m_familySpot,
            &GeneticsScreen::familyClick);
-    button(QStringLiteral("GenRelatives"), {214, 176, 88, 23}, &m_relativesLabel, &m_relativesSpot,
+    button(QStringLiteral("GenRelatives"), {214, 174, 88, 22}, &m_relativesLabel, &m_relativesSpot,
            &GeneticsScreen::relativesClick);
-    button(QStringLiteral("GenCopy"), {214, 202, 88, 20}, &m_copyLabel, &m_copySpot, &GeneticsScreen::copyClick);
+    button(QStringLiteral("GenCopy"), {214, 198, 88, 19}, &m_copyLabel, &m_copySpot, &GeneticsScreen::copyClick);
 
     m_alert = b.label(QStringLiteral("AlertGen"), {8, 72, 257, 49}, QStringLiteral("Arial Rounded MT Bold"), 14,
                       alertColor(), Qt::AlignCenter, QStringLiteral("NOT INDICATED FOR GENETIC COUNSELING"));
