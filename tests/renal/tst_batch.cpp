@@ -1455,7 +1455,7 @@ void TestBatch::columnLimit()
     QCOMPARE(above.summary.fatalMessage, QStringLiteral("the header has 1001 columns; at most 1000 are allowed"));
     QVERIFY(above.output.isEmpty());
 
-    // The blow-up of the issue: 80,000 columns and short rows, some 570 KB
+    // The blow-up this guards against: 80,000 columns and short rows, some 570 KB
     // that wrote 400 MB. Now nothing is written.
     QByteArray huge = headerOf(80000) + "\n";
     for (int i = 0; i < 5000; ++i)
