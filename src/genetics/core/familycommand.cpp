@@ -29,22 +29,6 @@ bool isOption(const QByteArray &argument, const char *name)
     return argument == option || argument.startsWith(option + '=');
 }
 
-// A name or an id as a message shows it: control and format characters
-// written as escapes.
-QString shown(const QString &text)
-{
-    QString out;
-    for (const QChar c : text) {
-        const QChar::Category category = c.category();
-        if (category == QChar::Other_Control || category == QChar::Other_Format)
-            out += c.unicode() < 0x100 ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
-                                       : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
-            out += c;
-    }
-    return out;
-}
-
 struct Arguments
 {
     bool help = false;
@@ -90,7 +74,7 @@ Arguments parseArguments(const QList<QByteArray> &arguments, const Language &l)
             parsed.proband = QString::fromUtf8(id);
             parsed.probandGiven = true;
         } else {
-            parsed.problem = l.text(TextId::CommandUnknownArgument).arg(shown(QFile::decodeName(argument)));
+            parsed.problem = l.text(TextId::CommandUnknownArgument).arg(shownId(QFile::decodeName(argument)));
         }
     }
     if (parsed.problem.isEmpty() && !parsed.help && parsed.family.isEmpty())
@@ -219,7 +203,7 @@ int runFamilyCommand(const QList<QByteArray> &arguments, const app::CommandStrea
 
     // The whole family is read and checked before anything is written.
     const QString path = QFile::decodeName(parsed.family);
-    const QString inputName = shown(path);
+    const QString inputName = shownId(path);
     QByteArray bytes;
     QString readError;
     QString why;
@@ -245,7 +229,7 @@ int runFamilyCommand(const QList<QByteArray> &arguments, const app::CommandStrea
     if (parsed.probandGiven) {
         const int proband = family.indexOf(parsed.proband);
         if (proband < 0) {
-            error(l.text(TextId::FamilyUnknownProband).arg(shown(parsed.proband), inputName));
+            error(l.text(TextId::FamilyUnknownProband).arg(shownId(parsed.proband), inputName));
             return 2;
         }
         family.proband = proband;
@@ -253,7 +237,7 @@ int runFamilyCommand(const QList<QByteArray> &arguments, const app::CommandStrea
     const bool toFile = !parsed.out.isEmpty() && parsed.out != "-";
     const QString outPath = QFile::decodeName(parsed.out);
     if (toFile && sameFile(path, outPath)) {
-        error(l.text(TextId::BatchWouldOverwriteInput).arg(shown(outPath)));
+        error(l.text(TextId::BatchWouldOverwriteInput).arg(shownId(outPath)));
         return 2;
     }
 

@@ -36,22 +36,6 @@ QStringList columnsOf(const QString &line)
     return columns;
 }
 
-// An id as a message shows it: control and format characters (a terminal's
-// escapes, a bidirectional override) written as escapes.
-QString shown(const QString &id)
-{
-    QString out;
-    for (const QChar c : id) {
-        const QChar::Category category = c.category();
-        if (category == QChar::Other_Control || category == QChar::Other_Format)
-            out += c.unicode() < 0x100 ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
-                                       : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
-            out += c;
-    }
-    return out;
-}
-
 // One member as read, with the parents' ids still to be found.
 struct Row
 {
@@ -138,13 +122,13 @@ bool readPed(const QByteArray &bytes, Family &family, QString *error, const Lang
             familyLine = lineNumber;
         } else if (columns.at(0) != familyId) {
             return fail(TextId::PedTwoFamilies, lineNumber,
-                        {shown(columns.at(0)), shown(familyId), QString::number(familyLine)});
+                        {shownId(columns.at(0)), shownId(familyId), QString::number(familyLine)});
         }
         if (id == QLatin1String("0"))
             return fail(TextId::PedZeroId, lineNumber);
         if (const auto first = rowOf.constFind(id); first != rowOf.constEnd())
             return fail(TextId::PedDuplicateId, lineNumber,
-                        {shown(id), QString::number(rows.at(std::size_t(*first)).line)});
+                        {shownId(id), QString::number(rows.at(std::size_t(*first)).line)});
         if (int(rows.size()) + 1 >= PedMemberLimit)
             return fail(TextId::PedTooManyMembers, lineNumber, {QString::number(PedMemberLimit - 1)});
         Row row;
@@ -156,7 +140,7 @@ bool readPed(const QByteArray &bytes, Family &family, QString *error, const Lang
         else if (sex == QLatin1String("2"))
             row.member.sex = Sex::Female;
         else
-            return fail(TextId::PedBadSex, lineNumber, {shown(sex), shown(id)});
+            return fail(TextId::PedBadSex, lineNumber, {shownId(sex), shownId(id)});
         const QString &phenotype = columns.at(5);
         if (phenotype == QLatin1String("2"))
             row.member.test = TestResult::VariantFound;
@@ -165,7 +149,7 @@ bool readPed(const QByteArray &bytes, Family &family, QString *error, const Lang
         else if (phenotype == QLatin1String("0") || phenotype == QLatin1String("-9"))
             row.member.test = TestResult::Untested;
         else
-            return fail(TextId::PedBadPhenotype, lineNumber, {shown(phenotype), shown(id)});
+            return fail(TextId::PedBadPhenotype, lineNumber, {shownId(phenotype), shownId(id)});
         if (columns.at(2) != QLatin1String("0"))
             row.father = columns.at(2);
         if (columns.at(3) != QLatin1String("0"))
@@ -191,31 +175,47 @@ bool readPed(const QByteArray &bytes, Family &family, QString *error, const Lang
         if (!row.father.isEmpty()) {
             const auto father = rowOf.constFind(row.father);
             if (father == rowOf.constEnd())
-                return fail(TextId::PedUnknownFather, row.line, {shown(row.father), shown(row.member.id)});
+                return fail(TextId::PedUnknownFather, row.line, {shownId(row.father), shownId(row.member.id)});
             if (rows.at(std::size_t(*father)).member.sex != Sex::Male)
                 return fail(TextId::PedFatherNotMale, row.line,
-                            {shown(row.father), shown(row.member.id),
+                            {shownId(row.father), shownId(row.member.id),
                              QString::number(rows.at(std::size_t(*father)).line)});
             member.father = *father;
         }
         if (!row.mother.isEmpty()) {
             const auto mother = rowOf.constFind(row.mother);
             if (mother == rowOf.constEnd())
-                return fail(TextId::PedUnknownMother, row.line, {shown(row.mother), shown(row.member.id)});
+                return fail(TextId::PedUnknownMother, row.line, {shownId(row.mother), shownId(row.member.id)});
             if (rows.at(std::size_t(*mother)).member.sex != Sex::Female)
                 return fail(TextId::PedMotherNotFemale, row.line,
-                            {shown(row.mother), shown(row.member.id),
+                            {shownId(row.mother), shownId(row.member.id),
                              QString::number(rows.at(std::size_t(*mother)).line)});
             member.mother = *mother;
         }
     }
     for (int i = 0; i < read.size(); ++i) {
         if (ownAncestor(read, i))
-            return fail(TextId::PedOwnAncestor, rows.at(std::size_t(i)).line, {shown(read.at(i).id)});
+            return fail(TextId::PedOwnAncestor, rows.at(std::size_t(i)).line, {shownId(read.at(i).id)});
     }
     read.proband = 0;
     family = read;
     return true;
+}
+
+// An id as a message shows it: control and format characters (a terminal's
+// escapes, a bidirectional override) written as escapes.
+QString shownId(const QString &id)
+{
+    QString out;
+    for (const QChar c : id) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Other_Format)
+            out += c.unicode() < 0x100 ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
+                                       : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
 }
 
 QStringList pedIds(const Family &family)

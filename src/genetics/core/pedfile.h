@@ -40,6 +40,10 @@ bool readPed(const QByteArray &bytes, Family &family, QString *error = nullptr,
 // empty id or 0 (an unknown parent) gets a `_` in front, and when that name is
 // taken `_2`, `_3`, ... is added. Ids the format can carry are kept as they
 // are, so a family read from PED writes its own ids back.
+// An id or a file name as a message shows it: control and format characters
+// (a terminal's escapes, a bidirectional override) written as escapes.
+QString shownId(const QString &id);
+
 QStringList pedIds(const Family &family);
 
 // The family in PED form: one line per member in family order, columns

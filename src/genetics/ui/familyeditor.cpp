@@ -89,7 +89,11 @@ QRectF PedigreeView::target() const
 
 std::vector<int> PedigreeView::readingOrder() const
 {
-    const genetics::PedigreeLayout layout = genetics::layOutPedigree(m_pedigree.family());
+    return readingOrder(genetics::layOutPedigree(m_pedigree.family()));
+}
+
+std::vector<int> PedigreeView::readingOrder(const genetics::PedigreeLayout &layout)
+{
     std::vector<int> order(layout.members.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = int(i);
@@ -105,7 +109,7 @@ void PedigreeView::refresh()
 {
     const Family &family = m_pedigree.family();
     const genetics::PedigreeLayout layout = genetics::layOutPedigree(family);
-    const std::vector<int> order = readingOrder();
+    const std::vector<int> order = readingOrder(layout);
     // One button per member, reused while the family keeps its size.
     while (m_buttons.size() < order.size()) {
         auto *b = new QPushButton(this);
@@ -640,10 +644,9 @@ void FamilyEditor::removeSelected()
         question << language.text(TextId::FamEdRemoveResult);
     if (!family.childrenOf(i).empty())
         question << language.text(TextId::FamEdRemoveChildren);
-    // Removing a result loses data: the safe answer is the default.
-    const bool yes = result ? m_host.platform().askToDiscard(question.join(QLatin1Char('\n')))
-                            : m_host.platform().ask(question.join(QLatin1Char('\n')));
-    if (!yes)
+    // Removing a member loses what was entered for them: the safe answer is
+    // the default.
+    if (!m_host.platform().askToDiscard(question.join(QLatin1Char('\n'))))
         return;
     m_pedigree.removeMember(i);
     select(m_pedigree.family().proband);

@@ -5,6 +5,10 @@
 
 #include <vector>
 
+namespace genetics {
+struct PedigreeLayout;
+}
+
 class Host;
 class Pedigree;
 class QCheckBox;
@@ -46,6 +50,7 @@ protected:
 
 private:
     QRectF target() const;
+    static std::vector<int> readingOrder(const genetics::PedigreeLayout &layout);
 
     Host &m_host;
     const Pedigree &m_pedigree;
